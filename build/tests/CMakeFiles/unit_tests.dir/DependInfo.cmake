@@ -1,0 +1,23 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/main/tests/unit/main.cpp" "tests/CMakeFiles/unit_tests.dir/unit/main.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/main.cpp.o.d"
+  "/work/main/tests/unit/storage/DatabaseCrashTest.cpp" "tests/CMakeFiles/unit_tests.dir/unit/storage/DatabaseCrashTest.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/storage/DatabaseCrashTest.cpp.o.d"
+  "/work/main/tests/unit/storage/DatabaseTest.cpp" "tests/CMakeFiles/unit_tests.dir/unit/storage/DatabaseTest.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/storage/DatabaseTest.cpp.o.d"
+  "/work/main/tests/unit/storage/StorageTest.cpp" "tests/CMakeFiles/unit_tests.dir/unit/storage/StorageTest.cpp.o" "gcc" "tests/CMakeFiles/unit_tests.dir/unit/storage/StorageTest.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/main/build/CMakeFiles/mimbelo_core.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

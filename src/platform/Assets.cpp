@@ -1,0 +1,165 @@
+#include "platform/Assets.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/BitmapNode.h"
+
+namespace platform {
+
+namespace {
+
+QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QString& elementId) {
+    const int w = std::max(1, static_cast<int>(std::ceil(source.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(source.height() * scale)));
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (elementId.isEmpty()) {
+        renderer.render(&p, QRectF(0, 0, source.width() * scale, source.height() * scale));
+    } else {
+        // The element's bounds are mapped onto the image rect; keep the ratio.
+        const QRectF b = renderer.boundsOnElement(elementId);
+        const QRectF target((b.x() - source.x()) * scale, (b.y() - source.y()) * scale, b.width() * scale,
+                            b.height() * scale);
+        renderer.render(&p, elementId, target);
+    }
+    p.end();
+    return img;
+}
+
+// The document without its top-level elements that carry an id.
+QByteArray withoutNamedElements(const QByteArray& svg, std::vector<QString>& ids) {
+    QXmlStreamReader reader(svg);
+    QByteArray out;
+    qint64 copied = 0;
+    int depth = 0;
+    qint64 tokenStart = 0;
+    while (!reader.atEnd()) {
+        tokenStart = reader.characterOffset();
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const QString id = reader.attributes().value("id").toString();
+            if (depth == 2 && !id.isEmpty() && reader.name() != QLatin1String("defs")) {
+                ids.push_back(id);
+                out += svg.mid(copied, tokenStart - copied);
+                reader.skipCurrentElement();
+                --depth;
+                copied = reader.characterOffset();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    out += svg.mid(copied);
+    return out;
+}
+
+}  // namespace
+
+Assets::Assets() {
+    QDirIterator it(":/assets", QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isFile()) _files[info.completeBaseName().toStdString()] = path;
+    }
+}
+
+void Assets::setScale(double deviceScale) {
+    if (deviceScale == _scale) return;
+    _scale = deviceScale;
+    _bitmaps.clear();
+}
+
+bool Assets::has(const std::string& name) const { return _files.count(name) > 0; }
+
+std::vector<std::string> Assets::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, p] : _files) out.push_back(n);
+    return out;
+}
+
+QByteArray Assets::data(const std::string& name) const {
+    auto it = _files.find(name);
+    if (it == _files.end()) {
+        std::fprintf(stderr, "asset not found: %s\n", name.c_str());
+        return {};
+    }
+    QFile f(it->second);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+double Assets::width(const std::string& name) const {
+    QSvgRenderer r(data(name));
+    return r.viewBoxF().width();
+}
+
+double Assets::height(const std::string& name) const {
+    QSvgRenderer r(data(name));
+    return r.viewBoxF().height();
+}
+
+BitmapPtr Assets::rasterize(const QByteArray& svg, double scale, const QString& elementId) {
+    QSvgRenderer renderer(svg);
+    const QRectF box = renderer.viewBoxF();
+    if (!renderer.isValid() || box.isEmpty()) return std::make_shared<Bitmap>(QImage(1, 1, QImage::Format_ARGB32_Premultiplied), 0, 0);
+    QImage img = renderSvg(renderer, box, scale, elementId);
+    return std::make_shared<Bitmap>(std::move(img), box.width(), box.height());
+}
+
+BitmapPtr Assets::bitmap(const std::string& name) {
+    auto it = _bitmaps.find(name);
+    if (it != _bitmaps.end()) return it->second;
+    BitmapPtr bmp = rasterize(data(name), _scale);
+    _bitmaps[name] = bmp;
+    return bmp;
+}
+
+NodePtr Assets::skin(const std::string& name) {
+    const QByteArray svg = data(name);
+    auto node = std::make_shared<Node>();
+    node->setName(name);
+    std::vector<QString> ids;
+    const QByteArray base = withoutNamedElements(svg, ids);
+    node->addChild(std::make_shared<BitmapNode>(rasterize(base, _scale)));
+    QSvgRenderer full(svg);
+    const double pad = 4;  // room for strokes outside an element's geometric bounds
+    for (const QString& id : ids) {
+        if (!full.elementExists(id)) continue;
+        const QRectF b = full.transformForElement(id).mapRect(full.boundsOnElement(id)).adjusted(-pad, -pad, pad, pad);
+        QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * _scale))),
+                   std::max(1, static_cast<int>(std::ceil(b.height() * _scale))), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            const QRectF inner = full.boundsOnElement(id);
+            const QRectF mapped = full.transformForElement(id).mapRect(inner);
+            p.scale(_scale, _scale);
+            full.render(&p, id, QRectF(mapped.x() - b.x(), mapped.y() - b.y(), mapped.width(), mapped.height()));
+        }
+        auto child = std::make_shared<BitmapNode>(std::make_shared<Bitmap>(std::move(img), b.width(), b.height()));
+        child->setName(id.toStdString());
+        child->setPosition(b.x(), b.y());
+        node->addChild(child);
+    }
+    return node;
+}
+
+std::string Assets::soundPath(const std::string& name) const {
+    auto it = _files.find(name);
+    return it == _files.end() ? std::string() : it->second.toStdString();
+}
+
+}  // namespace platform

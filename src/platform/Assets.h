@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Node.h"
+
+namespace platform {
+
+// The catalogue from asset names to artwork. Every SVG under the resource
+// folder assets/ is an asset named by its file's base name. Bitmaps are
+// rasterised at the device scale and kept; skins become a node with one named
+// child per top-level SVG element that has an id.
+class Assets {
+public:
+    Assets();
+
+    void setScale(double deviceScale);
+    double scale() const { return _scale; }
+
+    bool has(const std::string& name) const;
+    std::vector<std::string> names() const;
+    // Design size of an asset (its SVG view box).
+    double width(const std::string& name) const;
+    double height(const std::string& name) const;
+
+    BitmapPtr bitmap(const std::string& name);
+    NodePtr skin(const std::string& name);
+    // Resource path of a sound, or empty.
+    std::string soundPath(const std::string& name) const;
+
+    // Rasterises an SVG document at a scale (for skins and tests).
+    static BitmapPtr rasterize(const QByteArray& svg, double scale, const QString& elementId = {});
+
+private:
+    QByteArray data(const std::string& name) const;
+
+    double _scale = 1;
+    std::map<std::string, QString> _files;  // name -> resource path
+    std::map<std::string, BitmapPtr> _bitmaps;
+};
+
+}  // namespace platform

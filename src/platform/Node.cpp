@@ -1,0 +1,258 @@
+#include "platform/Node.h"
+
+#include <QTransform>
+#include <algorithm>
+
+#include "platform/RenderCache.h"
+
+namespace platform {
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& c : _children) c->_parent = nullptr;
+    if (_mask) _mask->_maskOwner = nullptr;
+}
+
+void Node::setX(double x) {
+    if (x == _x) return;
+    _x = x;
+    placementChanged();
+}
+
+void Node::setY(double y) {
+    if (y == _y) return;
+    _y = y;
+    placementChanged();
+}
+
+void Node::setScaleXY(double sx, double sy) {
+    if (sx == _scaleX && sy == _scaleY) return;
+    _scaleX = sx, _scaleY = sy;
+    placementChanged();
+}
+
+void Node::setRotation(double degrees) {
+    if (degrees == _rotation) return;
+    _rotation = degrees;
+    placementChanged();
+}
+
+void Node::setAlpha(double a) {
+    if (a == _alpha) return;
+    _alpha = a;
+    placementChanged();
+}
+
+void Node::setVisible(bool v) {
+    if (v == _visible) return;
+    _visible = v;
+    placementChanged();
+}
+
+double Node::width() const {
+    const Rect b = localBounds();
+    return b.w * std::abs(_scaleX);
+}
+
+double Node::height() const {
+    const Rect b = localBounds();
+    return b.h * std::abs(_scaleY);
+}
+
+void Node::setWidth(double w) {
+    const Rect b = localBounds();
+    if (b.w > 0) setScaleXY(w / b.w, _scaleY);
+}
+
+void Node::setHeight(double h) {
+    const Rect b = localBounds();
+    if (b.h > 0) setScaleXY(_scaleX, h / b.h);
+}
+
+void Node::addChild(const NodePtr& child) { addChildAt(child, numChildren()); }
+
+void Node::addChildAt(const NodePtr& child, int index) {
+    if (!child || child.get() == this) return;
+    NodePtr keep = child;  // the old parent may hold the last reference
+    if (child->_parent) child->_parent->removeChild(child.get());
+    index = std::clamp(index, 0, numChildren());
+    _children.insert(_children.begin() + index, keep);
+    keep->_parent = this;
+    contentChanged();
+}
+
+void Node::removeChild(const NodePtr& child) { removeChild(child.get()); }
+
+void Node::removeChild(Node* child) {
+    auto it = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    if (it == _children.end()) return;
+    NodePtr keep = *it;
+    _children.erase(it);
+    keep->_parent = nullptr;
+    contentChanged();
+}
+
+void Node::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) return;
+    removeChild(_children[index].get());
+}
+
+void Node::removeChildren() {
+    auto old = std::move(_children);
+    _children.clear();
+    for (auto& c : old) c->_parent = nullptr;
+    contentChanged();
+}
+
+int Node::childIndex(const Node* child) const {
+    for (int i = 0; i < numChildren(); ++i)
+        if (_children[i].get() == child) return i;
+    return -1;
+}
+
+bool Node::contains(const Node* node) const {
+    for (; node; node = node->_parent)
+        if (node == this) return true;
+    return false;
+}
+
+NodePtr Node::childByName(const std::string& name) const {
+    for (auto& c : _children)
+        if (c->_name == name) return c;
+    return nullptr;
+}
+
+NodePtr Node::findByName(const std::string& name) const {
+    for (auto& c : _children) {
+        if (c->_name == name) return c;
+        if (auto found = c->findByName(name)) return found;
+    }
+    return nullptr;
+}
+
+Node* Node::root() {
+    Node* n = this;
+    while (n->_parent) n = n->_parent;
+    return n;
+}
+
+void Node::removeFromParent() {
+    if (_parent) _parent->removeChild(this);
+}
+
+void Node::setMask(NodePtr mask) {
+    if (_mask) _mask->_maskOwner = nullptr;
+    _mask = std::move(mask);
+    if (_mask) _mask->_maskOwner = this;
+    contentChanged();
+}
+
+void Node::setDropShadow(std::optional<DropShadow> shadow) {
+    _dropShadow = shadow;
+    contentChanged();
+}
+
+void Node::setColorTransform(std::optional<ColorTransform> transform) {
+    _colorTransform = transform;
+    contentChanged();
+}
+
+void Node::setCacheAsBitmap(bool c) {
+    if (c == _cacheAsBitmap) return;
+    _cacheAsBitmap = c;
+    if (!c) _cache.reset();
+    contentChanged();
+}
+
+Graphics& Node::graphics() {
+    contentChanged();  // callers take the reference to draw
+    return _graphics;
+}
+
+Rect Node::contentBounds() const { return _graphics.bounds(); }
+
+Rect Node::localBounds() const {
+    Rect r = contentBounds();
+    for (auto& c : _children) {
+        if (!c->_visible) continue;
+        r = r.united(c->boundsIn(this));
+    }
+    return r;
+}
+
+QTransform Node::localTransform() const {
+    QTransform t;
+    t.translate(_x, _y);
+    if (_rotation != 0) t.rotate(_rotation);
+    t.scale(_scaleX, _scaleY);
+    return t;
+}
+
+QTransform Node::globalTransform() const {
+    QTransform t = localTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = t * p->localTransform();
+    return t;
+}
+
+Point Node::localToGlobal(Point p) const {
+    const QPointF q = globalTransform().map(QPointF(p.x, p.y));
+    return {q.x(), q.y()};
+}
+
+Point Node::globalToLocal(Point p) const {
+    const QPointF q = globalTransform().inverted().map(QPointF(p.x, p.y));
+    return {q.x(), q.y()};
+}
+
+Rect Node::boundsIn(const Node* space) const {
+    const Rect b = localBounds();
+    if (b.empty()) return {};
+    QTransform t = globalTransform();
+    if (space) t = t * space->globalTransform().inverted();
+    const QRectF r = t.mapRect(QRectF(b.x, b.y, b.w, b.h));
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+bool Node::hitTestContent(Point p) const { return _graphics.hitTest(p); }
+
+void Node::paintContent(QPainter& painter) const { _graphics.paint(painter); }
+
+void Node::dispatchEvent(Event& event) {
+    event._target = this;
+    NodePtr keepAlive = weak_from_this().lock();
+    std::vector<NodePtr> chain;
+    for (Node* n = _parent; n && event.bubbles(); n = n->_parent) {
+        auto p = n->weak_from_this().lock();
+        if (p) chain.push_back(p);
+    }
+    notifyListeners(event);
+    for (auto& n : chain) {
+        if (event.propagationStopped()) break;
+        n->notifyListeners(event);
+    }
+}
+
+void Node::contentChanged() {
+    Node* top = this;
+    for (Node* n = this; n;) {
+        ++n->_revision;
+        top = n;
+        n = n->_parent ? n->_parent : n->_maskOwner;
+    }
+    top->onTreeChanged();
+}
+
+void Node::placementChanged() {
+    if (_parent) {
+        _parent->contentChanged();
+    } else if (_maskOwner) {
+        _maskOwner->contentChanged();
+    } else {
+        onTreeChanged();
+    }
+}
+
+void Node::setRenderCache(std::unique_ptr<RenderCache> cache) { _cache = std::move(cache); }
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Node.h"
+
+namespace platform {
+
+class TextField;
+
+// A pointer event. Positions are in stage units (device pixels).
+class PointerEvent : public Event {
+public:
+    PointerEvent(std::string type, bool bubbles, double stageX, double stageY)
+        : Event(std::move(type), bubbles), _stageX(stageX), _stageY(stageY) {}
+    double stageX() const { return _stageX; }
+    double stageY() const { return _stageY; }
+    Point localPoint(const Node& node) const { return node.globalToLocal({_stageX, _stageY}); }
+
+private:
+    double _stageX, _stageY;
+};
+
+class KeyEvent : public Event {
+public:
+    KeyEvent(int key, std::string text) : Event(KEY_DOWN), _key(key), _text(std::move(text)) {}
+    int key() const { return _key; }
+    const std::string& text() const { return _text; }
+    static constexpr const char* KEY_DOWN = "key_down";
+
+private:
+    int _key;
+    std::string _text;
+};
+
+namespace pointer {
+constexpr const char* DOWN = "mouse_down";  // to the node under the pointer; bubbles
+constexpr const char* MOVE = "mouse_move";  // to the stage only
+constexpr const char* UP = "mouse_up";      // to the stage only
+constexpr const char* TAP = "tap";          // press and release on the same node; bubbles
+}  // namespace pointer
+
+// The root of the display tree, in device pixels. It turns pointer and key
+// input into events: presses go to the node under the pointer and bubble;
+// moves and releases go to the stage, so that watchers see them wherever the
+// pointer goes; keys go to the focused text field, or else to the stage.
+class Stage : public Node {
+public:
+    Stage(double width, double height);
+
+    double stageWidth() const { return _width; }
+    double stageHeight() const { return _height; }
+    void setStageSize(double width, double height);
+
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    bool pointerIsDown() const { return _pressTarget != nullptr; }
+
+    // Returns true when the key's default action is to be suppressed.
+    bool keyDown(int key, const std::string& text);
+
+    Node* hitTest(Point stagePoint);
+    TextField* focus() const { return _focus; }
+    void setFocus(TextField* field);
+
+    // Repaint bookkeeping: set by any change below the stage.
+    bool dirty() const { return _dirty; }
+    void clearDirty() { _dirty = false; }
+    void setChangeHandler(std::function<void()> handler) { _onChange = std::move(handler); }
+
+    const char* className() const override { return "Stage"; }
+
+protected:
+    void onTreeChanged() override;
+
+private:
+    double _width, _height;
+    Node* _pressTarget = nullptr;
+    std::weak_ptr<Node> _pressTargetRef;
+    TextField* _focus = nullptr;
+    std::weak_ptr<Node> _focusRef;
+    bool _dirty = true;
+    std::function<void()> _onChange;
+};
+
+}  // namespace platform

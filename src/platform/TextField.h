@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Node.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+
+// A text box laid out with Qt's text layout. Sizes are design units. A text
+// field keeps a gutter of 2 units on every side, so an auto-sized field is its
+// text's width and height plus 4.
+class TextField : public Node {
+public:
+    static constexpr double GUTTER = 2;
+
+    TextField();
+    ~TextField() override;
+
+    const std::string& text() const { return _text; }
+    void setText(const std::string& text);
+
+    // Format of the whole text.
+    const std::string& font() const { return _font; }
+    void setFont(const std::string& family);
+    double size() const { return _size; }
+    void setSize(double size);
+    std::uint32_t color() const { return _color; }
+    void setColor(std::uint32_t rgb);
+    bool bold() const { return _bold; }
+    void setBold(bool bold);
+    double leading() const { return _leading; }
+    void setLeading(double leading);
+    double letterSpacing() const { return _letterSpacing; }
+    void setLetterSpacing(double spacing);
+    TextAlign align() const { return _align; }
+    void setAlign(TextAlign align);
+
+    // Multi-line fields wrap at their width; single-line fields never wrap.
+    bool multiline() const { return _multiline; }
+    void setMultiline(bool m);
+    // Auto-size: the box follows the text (single-line: width and height;
+    // multi-line: height only). A centred single-line field keeps its centre.
+    bool autoSize() const { return _autoSize; }
+    void setAutoSize(bool a);
+
+    double textWidth() const;
+    double textHeight() const;
+    int numLines() const;
+
+    // The box, in own units (scaled by the node's scale for width()/height()).
+    double boxWidth() const { return _boxWidth; }
+    double boxHeight() const { return _boxHeight; }
+    double width() const override { return _boxWidth * scaleX(); }
+    double height() const override { return _boxHeight * scaleY(); }
+    void setWidth(double w) override;
+    void setHeight(double h) override;
+
+    // Editing.
+    bool editable() const { return _editable; }
+    void setEditable(bool e);
+    bool acceptsNewlines() const { return _acceptsNewlines; }
+    void setAcceptsNewlines(bool a) { _acceptsNewlines = a; }
+    bool hasFocus() const { return _focused; }
+    // Called by the stage.
+    void focusGained();
+    void focusLost();
+    // Returns false when the key ends editing (Enter on a field without new lines).
+    bool handleKey(int key, const std::string& typed);
+
+    Rect contentBounds() const override;
+    bool hitTestContent(Point p) const override;
+    void paintContent(QPainter& painter) const override;
+    const char* className() const override { return "Text"; }
+    const std::string* textContent() const override { return &_text; }
+
+    static constexpr const char* FOCUS_IN = "focus_in";
+    static constexpr const char* FOCUS_OUT = "focus_out";
+    static constexpr const char* CHANGE = "change";
+
+private:
+    struct Layout;
+    const Layout& layout() const;
+    void formatChanged();
+    void applyAutoSize();
+
+    std::string _text;
+    std::string _font = "Myriad Pro";
+    double _size = 12;
+    std::uint32_t _color = 0x000000;
+    bool _bold = false;
+    double _leading = 0;
+    double _letterSpacing = 0;
+    TextAlign _align = TextAlign::Left;
+    bool _multiline = false;
+    bool _autoSize = false;
+    double _boxWidth = 100, _boxHeight = 100;
+    bool _editable = false;
+    bool _acceptsNewlines = false;
+    bool _focused = false;
+    int _cursor = 0;  // UTF-16 index into the text
+    mutable std::unique_ptr<Layout> _layout;
+};
+
+}  // namespace platform

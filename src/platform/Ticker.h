@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Event.h"
+
+namespace platform {
+
+// Frame ticks. Whoever animates registers a per-tick callback and removes it
+// when done; the desktop's frame timer runs only while callbacks exist.
+class Ticker {
+public:
+    ListenerId add(std::function<void()> onTick);
+    void remove(ListenerId id);
+    bool active() const { return !_entries.empty(); }
+    void tick();
+    std::uint64_t frames() const { return _frames; }
+    // Called with true when the first callback arrives and false when the last goes.
+    void setActivityHandler(std::function<void(bool)> handler) { _onActivity = std::move(handler); }
+    // Called after every tick (the script clock advances here).
+    void setAfterTick(std::function<void()> hook) { _afterTick = std::move(hook); }
+
+private:
+    struct Entry {
+        ListenerId id;
+        std::function<void()> onTick;
+        bool removed = false;
+    };
+    std::vector<std::shared_ptr<Entry>> _entries;
+    std::uint64_t _frames = 0;
+    std::function<void(bool)> _onActivity;
+    std::function<void()> _afterTick;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MainQueue;
+
+// How an alert ended: closed with a button (0 is the cancel button, then the
+// further buttons in order from 1), or cancelled without a button.
+struct AlertResult {
+    bool cancelled = false;
+    int button = 0;
+};
+
+class AlertDialog {
+public:
+    virtual ~AlertDialog() = default;
+    virtual bool available() const = 0;
+    virtual void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
+                      const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) = 0;
+    int shown() const { return _shown; }
+
+protected:
+    int _shown = 0;
+};
+
+// Desktop: a non-blocking message box.
+class DesktopAlertDialog : public AlertDialog {
+public:
+    bool available() const override { return true; }
+    void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
+              const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) override;
+};
+
+// Tests and scripts: answers with a preset result; absent unless an answer is set.
+class ScriptedAlertDialog : public AlertDialog {
+public:
+    explicit ScriptedAlertDialog(MainQueue& queue) : _queue(queue) {}
+    void setAnswer(AlertResult answer) { _available = true, _answer = answer; }
+    void setAbsent() { _available = false; }
+    bool available() const override { return _available; }
+    void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
+              const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) override;
+    const std::string& lastTitle() const { return _lastTitle; }
+    const std::string& lastMessage() const { return _lastMessage; }
+    const std::vector<std::string>& lastButtons() const { return _lastButtons; }
+
+private:
+    MainQueue& _queue;
+    bool _available = false;
+    AlertResult _answer;
+    std::string _lastTitle, _lastMessage;
+    std::vector<std::string> _lastButtons;
+};
+
+}  // namespace platform

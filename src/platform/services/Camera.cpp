@@ -1,0 +1,51 @@
+#include "platform/services/Camera.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+
+#include "platform/MainQueue.h"
+
+namespace platform {
+
+namespace {
+BitmapPtr loadPicture(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);  // honour the photo's orientation
+    QImage img = reader.read();
+    if (img.isNull()) return nullptr;
+    return Bitmap::fromImage(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+}  // namespace
+
+void DesktopCamera::capture(std::function<void(CaptureResult)> done) {
+    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Foto auswählen"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.webp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done](const QString& path) {
+        BitmapPtr pic = loadPicture(path);
+        done(pic ? CaptureResult{CaptureResult::Status::Picture, pic} : CaptureResult{CaptureResult::Status::Error, {}});
+    });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog,
+                     [done] { done({CaptureResult::Status::Cancelled, {}}); });
+    dialog->open();
+}
+
+void ScriptedCamera::capture(std::function<void(CaptureResult)> done) {
+    CaptureResult result;
+    switch (_mode) {
+    case Mode::Picture: {
+        BitmapPtr pic = loadPicture(QString::fromStdString(_path));
+        result = pic ? CaptureResult{CaptureResult::Status::Picture, pic} : CaptureResult{CaptureResult::Status::Error, {}};
+        break;
+    }
+    case Mode::Cancel: result.status = CaptureResult::Status::Cancelled; break;
+    case Mode::Error: result.status = CaptureResult::Status::Error; break;
+    case Mode::Absent: return;
+    }
+    _queue.post([done, result] { done(result); });
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/services/AlertDialog.h"
+#include "platform/services/Camera.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Folders.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/Mail.h"
+#include "platform/services/Sound.h"
+#include "platform/services/UrlOpener.h"
+
+namespace platform {
+
+// The device services the app calls on, all behind interfaces: the desktop
+// host fills them with real implementations, tests and scripts with scripted ones.
+struct Services {
+    std::unique_ptr<Folders> folders;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<AlertDialog> alert;
+    std::unique_ptr<MailComposer> mail;
+    std::unique_ptr<UrlOpener> urls;
+    std::unique_ptr<KeyValueStore> stores;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Log> log;
+    std::function<void()> exitApp;
+};
+
+}  // namespace platform

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "Pump.h"
+#include "platform/MainQueue.h"
+#include "platform/services/Log.h"
+
+using storage_test::pump;
+
+namespace {
+
+// The four table statements as the app must issue them, in order.
+const std::vector<std::pair<std::string, std::string>> TABLES = {
+    {"baby",
+     "CREATE TABLE IF NOT EXISTS baby (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, birthday TEXT, weight TEXT, "
+     "size TEXT, picture TEXT);"},
+    {"milestones",
+     "CREATE TABLE IF NOT EXISTS milestones (id INTEGER PRIMARY KEY AUTOINCREMENT, baby INTEGER, category TEXT, "
+     "type TEXT, date TEXT, description TEXT, picture TEXT);"},
+    {"planner",
+     "CREATE TABLE IF NOT EXISTS planner (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, amount "
+     "TEXT, date TEXT, duration TEXT, description TEXT, picture TEXT);"},
+    {"diary",
+     "CREATE TABLE IF NOT EXISTS diary (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, temperature "
+     "TEXT, date TEXT, strength TEXT, duration TEXT, pain TEXT, location TEXT, symptoms TEXT, cause TEXT, medicine "
+     "TEXT, description TEXT, picture TEXT);"},
+};
+
+// SQLite keeps a table's statement without "IF NOT EXISTS" and without the semicolon.
+std::string storedForm(std::string statement) {
+    const std::string clause = "IF NOT EXISTS ";
+    statement.erase(statement.find(clause), clause.size());
+    statement.pop_back();
+    return statement;
+}
+
+// Reads a file with SQLite directly, independent of the class under test.
+std::vector<std::vector<std::string>> rawQuery(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::vector<std::string>> rows;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+    } else {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row.emplace_back(text ? text : "");
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+void rawExec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool hasDbError(const platform::StreamLog& log) {
+    for (const auto& line : log.lines())
+        if (line.rfind("DB Error: ", 0) == 0) return true;
+    return false;
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    std::string dir() const { return _dir.path().toStdString(); }
+    std::string file() const { return dir() + "/app.sqlite"; }
+
+    // A fresh instance on the folder, connected and pumped until it settles.
+    Database& start(const std::string& folder = {}) {
+        db.reset();
+        readyEvents = 0;
+        db = std::make_unique<Database>(queue, log, folder.empty() ? dir() : folder);
+        db->addEventListener(Database::EVENT_READY, [this](platform::Event&) { ++readyEvents; });
+        db->connect();
+        pump(queue);
+        return *db;
+    }
+
+    // Runs a statement and returns it once completed, or nothing if its callback never came.
+    std::optional<Statement> run(StatementPtr statement) {
+        std::optional<Statement> result;
+        EXPECT_TRUE(db->executeStatement(statement, [&](const Statement& s) { result = s; }));
+        pump(queue);
+        return result;
+    }
+    std::optional<Statement> run(const std::string& sql) {
+        std::optional<Statement> result;
+        EXPECT_TRUE(db->query(sql, [&](const Statement& s) { result = s; }));
+        pump(queue);
+        return result;
+    }
+
+    std::int64_t insertBaby(const std::string& name) {
+        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        statement->setParameter(0, name);
+        const auto done = run(statement);
+        return done ? done->lastInsertRowId() : -1;
+    }
+
+    QTemporaryDir _dir;
+    platform::MainQueue queue;
+    platform::StreamLog log;
+    std::unique_ptr<Database> db;
+    int readyEvents = 0;
+};
+
+const char* const SCHEMA_SQL =
+    "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY rowid";
+
+TEST_F(DatabaseTest, FirstStartCreatesTheFourTablesInOrderAndAnnouncesReady) {
+    ASSERT_FALSE(QFile::exists(QString::fromStdString(file())));
+    db = std::make_unique<Database>(queue, log, dir());
+    db->addEventListener(Database::EVENT_READY, [this](platform::Event&) {
+        ++readyEvents;
+        EXPECT_TRUE(db->isReady());
+    });
+    db->connect();
+    EXPECT_TRUE(log.contains(QDir(_dir.path()).absoluteFilePath("app.sqlite").toStdString()));
+    EXPECT_FALSE(db->isReady());
+    pump(queue);
+
+    EXPECT_EQ(readyEvents, 1);
+    EXPECT_TRUE(db->isReady());
+    EXPECT_FALSE(hasDbError(log));
+    const auto schema = rawQuery(file(), SCHEMA_SQL);
+    ASSERT_EQ(schema.size(), TABLES.size());
+    for (std::size_t i = 0; i < TABLES.size(); ++i) {
+        EXPECT_EQ(schema[i][0], TABLES[i].first);
+        EXPECT_EQ(schema[i][1], storedForm(TABLES[i].second));
+    }
+    // A plain rollback-journal file: it alone is the whole database.
+    EXPECT_EQ(rawQuery(file(), "PRAGMA journal_mode")[0][0], "delete");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file() + "-wal")));
+}
+
+TEST_F(DatabaseTest, SecondStartKeepsSchemaAndRows) {
+    start();
+    const std::int64_t id = insertBaby("Mia");
+    ASSERT_GT(id, 0);
+    db.reset();
+    const auto schemaBefore = rawQuery(file(), "SELECT type, name, sql FROM sqlite_master ORDER BY rowid");
+
+    start();
+    EXPECT_TRUE(db->isReady());
+    EXPECT_EQ(readyEvents, 1);
+    EXPECT_FALSE(hasDbError(log));
+    EXPECT_EQ(rawQuery(file(), "SELECT type, name, sql FROM sqlite_master ORDER BY rowid"), schemaBefore);
+    const auto rows = run("SELECT id, name FROM baby");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rows().size(), 1u);
+    EXPECT_EQ(rows->rows()[0].at("id"), std::to_string(id));
+    EXPECT_EQ(rows->rows()[0].at("name"), "Mia");
+}
+
+TEST_F(DatabaseTest, StatementsBeforeReadyAreRefusedAndNeverRun) {
+    db = std::make_unique<Database>(queue, log, dir());
+    int callbacks = 0;
+    const auto insert = [&] {
+        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        statement->setParameter(0, std::string("zu früh"));
+        return statement;
+    };
+    EXPECT_FALSE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));  // not even connected
+    db->connect();
+    EXPECT_FALSE(db->query("INSERT INTO baby (name) VALUES ('zu früh')", [&](const Statement&) { ++callbacks; }));
+    EXPECT_FALSE(db->executeStatement(insert(), [&](const Statement&) { ++callbacks; }));
+    pump(queue);
+    ASSERT_TRUE(db->isReady());
+
+    EXPECT_EQ(callbacks, 0);
+    const auto rows = run("SELECT count(*) AS n FROM baby");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->rows()[0].at("n"), "0");
+}
+
+TEST_F(DatabaseTest, SelectWithoutMatchesStillCallsBack) {
+    start();
+    const auto result = run("SELECT * FROM diary WHERE category = 'fever'");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->rows().empty());
+}
+
+TEST_F(DatabaseTest, RowsCarryColumnNamesAndTextValues) {
+    start();
+    auto insert = std::make_shared<Statement>("INSERT INTO milestones (baby, category, type) VALUES (?, ?, ?)");
+    insert->setParameter(0, std::int64_t{7});
+    insert->setParameter(1, std::string("motor"));  // "type" stays unset: NULL
+    ASSERT_TRUE(run(insert));
+
+    const auto result = run("SELECT id, baby, typeof(baby) AS kind, category, type FROM milestones");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->rows().size(), 1u);
+    const Record expected = {{"id", "1"}, {"baby", "7"}, {"kind", "integer"}, {"category", "motor"}, {"type", ""}};
+    EXPECT_EQ(result->rows()[0], expected);
+    EXPECT_EQ(result->lastInsertRowId(), 0);
+}
+
+TEST_F(DatabaseTest, StatementsCompleteOneAfterAnotherInStartOrder) {
+    start();
+    std::vector<std::string> order;
+    std::vector<std::int64_t> ids;
+    std::size_t rowsSeen = 0;
+    for (const char* name : {"Anna", "Ben", "Carla"}) {
+        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        statement->setParameter(0, std::string(name));
+        ASSERT_TRUE(db->executeStatement(statement, [&, name](const Statement& s) {
+            order.push_back(name);
+            ids.push_back(s.lastInsertRowId());
+        }));
+    }
+    ASSERT_TRUE(db->query("SELECT name FROM baby ORDER BY id", [&](const Statement& s) {
+        order.push_back("select");
+        rowsSeen = s.rows().size();
+    }));
+    EXPECT_TRUE(order.empty());  // nothing is delivered before the queue is pumped
+    pump(queue);
+
+    EXPECT_EQ(order, (std::vector<std::string>{"Anna", "Ben", "Carla", "select"}));
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(rowsSeen, 3u);
+}
+
+TEST_F(DatabaseTest, IdOfDeletedHighestRowIsNotGivenOutAgain) {
+    start();
+    insertBaby("a");
+    insertBaby("b");
+    const std::int64_t highest = insertBaby("c");
+    ASSERT_TRUE(run("DELETE FROM baby WHERE id = " + std::to_string(highest)));
+    EXPECT_GT(insertBaby("d"), highest);
+}
+
+struct ErrorCase {
+    const char* label;
+    const char* sql;
+    std::vector<std::string> parameters;
+    const char* logLine;
+};
+
+TEST_F(DatabaseTest, ErrorsAreLoggedAndTheirCallbackNeverComes) {
+    start();
+    ASSERT_EQ(insertBaby("Mia"), 1);
+    const std::vector<ErrorCase> cases = {
+        {"syntax", "SELEC * FROM baby", {}, "DB Error: near \"SELEC\": syntax error"},
+        {"unknown table", "SELECT * FROM children", {}, "DB Error: no such table: children"},
+        {"constraint while stepping", "INSERT INTO baby (id, name) VALUES (1, ?)", {"Tom"},
+         "DB Error: UNIQUE constraint failed: baby.id"},
+        {"parameter beyond the last ?", "UPDATE baby SET name = ?", {"x", "y"}, "DB Error: column index out of range"},
+        {"second statement", "SELECT 1; SELECT 2", {}, "DB Error: only one statement per call is allowed"},
+        {"smuggled statement", "UPDATE baby SET name = 'weg'; DROP TABLE baby", {},
+         "DB Error: only one statement per call is allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto statement = std::make_shared<Statement>(c.sql);
+        for (std::size_t i = 0; i < c.parameters.size(); ++i) statement->setParameter(int(i), c.parameters[i]);
+        const std::size_t linesBefore = log.lines().size();
+        int callbacks = 0;
+        ASSERT_TRUE(db->executeStatement(statement, [&](const Statement&) { ++callbacks; }));
+        pump(queue);
+        EXPECT_EQ(callbacks, 0);
+        ASSERT_EQ(log.lines().size(), linesBefore + 1);
+        EXPECT_EQ(log.lines().back(), c.logLine);
+    }
+    // Nothing of the failed statements ran, and the database carries on.
+    EXPECT_TRUE(db->isReady());
+    const auto rows = run("SELECT id, name FROM baby");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rows().size(), 1u);
+    EXPECT_EQ(rows->rows()[0].at("name"), "Mia");
+}
+
+struct FailedOpenCase {
+    const char* label;
+    // Prepares the private folder (given as path) and returns the folder to open.
+    std::function<std::string(const std::string&)> prepare;
+    const char* logLine;
+    std::vector<std::string> tablesLeft;  // what the file holds afterwards, if it is a database
+};
+
+TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
+    const std::vector<FailedOpenCase> cases = {
+        {"private folder is a file",
+         [](const std::string& dir) {
+             const std::string path = dir + "/not-a-folder";
+             QFile f(QString::fromStdString(path));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("x");
+             return path;
+         },
+         "DB Error: unable to open database file",
+         {}},
+        {"file is no database",
+         [](const std::string& dir) {
+             QFile f(QString::fromStdString(dir + "/app.sqlite"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'm'));
+             return dir;
+         },
+         "DB Error: file is not a database",
+         {}},
+        {"third table cannot be created",
+         [](const std::string& dir) {
+             rawExec(dir + "/app.sqlite", "CREATE TABLE other (x TEXT); CREATE INDEX planner ON other (x);");
+             return dir;
+         },
+         "DB Error: there is already an index named planner",
+         {"other", "baby", "milestones"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        const std::string opened = c.prepare(folder.path().toStdString());
+        const std::size_t linesBefore = log.lines().size();
+        start(opened);
+
+        EXPECT_FALSE(db->isReady());
+        EXPECT_EQ(readyEvents, 0);
+        ASSERT_EQ(log.lines().size(), linesBefore + 2);  // the path, then the error
+        EXPECT_EQ(log.lines().back(), c.logLine);
+
+        int callbacks = 0;
+        EXPECT_FALSE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));
+        EXPECT_FALSE(db->executeStatement(std::make_shared<Statement>("SELECT 1"),
+                                          [&](const Statement&) { ++callbacks; }));
+        pump(queue);
+        EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(log.lines().size(), linesBefore + 2);
+
+        if (!c.tablesLeft.empty()) {
+            db.reset();
+            std::vector<std::vector<std::string>> expected;
+            for (const auto& name : c.tablesLeft) expected.push_back({name});
+            EXPECT_EQ(rawQuery(opened + "/app.sqlite",
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
+                               "ORDER BY rowid"),
+                      expected);
+        }
+    }
+}
+
+TEST_F(DatabaseTest, ParametersAreStoredAndReadBackUnchanged) {
+    start();
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"empty", ""},
+        {"quotes", "O'Brien sagt \"Hallo\" ''"},
+        {"semicolons and comment", "a; DROP TABLE baby; --"},
+        {"statement text", "SELECT * FROM diary WHERE 1=1 OR name = ?"},
+        {"question marks", "? ?1 :name @x $y"},
+        {"umlauts", "Ärger über Fieber, Größe 52 cm, Maß"},
+        {"emoji", "\xF0\x9F\x91\xB6\xF0\x9F\x8D\xBC ok"},
+        {"line breaks and tabs", "Zeile 1\nZeile 2\r\n\tEnde"},
+        {"embedded zero", std::string("vor\0nach", 8)},
+        {"100 kB", std::string(100 * 1024, 'x') + "Ende"},
+    };
+    for (const auto& [label, value] : values) {
+        SCOPED_TRACE(label);
+        auto insert = std::make_shared<Statement>("INSERT INTO baby (name, birthday) VALUES (?, ?)");
+        insert->setParameter(1, std::string("1.2.2024 Morgen"));  // set out of order: bound by position
+        insert->setParameter(0, value);
+        const auto inserted = run(insert);
+        ASSERT_TRUE(inserted);
+
+        auto select = std::make_shared<Statement>("SELECT name, birthday FROM baby WHERE id = ?");
+        select->setParameter(0, inserted->lastInsertRowId());
+        const auto read = run(select);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->rows().size(), 1u);
+        EXPECT_EQ(read->rows()[0].at("name"), value);
+        EXPECT_EQ(read->rows()[0].at("birthday"), "1.2.2024 Morgen");
+    }
+    EXPECT_FALSE(hasDbError(log));
+    const auto count = run("SELECT count(*) AS n FROM baby");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->rows()[0].at("n"), std::to_string(values.size()));
+}
+
+TEST_F(DatabaseTest, CompletionsOfADestroyedDatabaseAreDropped) {
+    start();
+    int callbacks = 0;
+    ASSERT_TRUE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));
+    db.reset();  // finishes the running statement; its completion waits in the queue
+    EXPECT_TRUE(queue.busy());
+    pump(queue);
+    EXPECT_EQ(callbacks, 0);
+}
+
+}  // namespace
