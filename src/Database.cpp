@@ -28,17 +28,17 @@ const char* const MULTIPLE_STATEMENTS = "only one statement per call is allowed"
 
 }  // namespace
 
-// ---- Statement ---------------------------------------------------------------
+// ---- SqlStatement ---------------------------------------------------------------
 
-Statement::Statement(std::string sql) : _text(std::move(sql)) {}
+SqlStatement::SqlStatement(std::string sql) : _text(std::move(sql)) {}
 
-void Statement::setParameter(int index, std::string value) { _parameters[index] = std::move(value); }
-void Statement::setParameter(int index, std::int64_t value) { _parameters[index] = value; }
+void SqlStatement::setParameter(int index, std::string value) { _parameters[index] = std::move(value); }
+void SqlStatement::setParameter(int index, std::int64_t value) { _parameters[index] = value; }
 
-const std::string& Statement::text() const { return _text; }
-const std::map<int, Statement::Value>& Statement::parameters() const { return _parameters; }
-const std::vector<Record>& Statement::rows() const { return _rows; }
-std::int64_t Statement::lastInsertRowId() const { return _lastInsertRowId; }
+const std::string& SqlStatement::text() const { return _text; }
+const std::map<int, SqlStatement::Value>& SqlStatement::parameters() const { return _parameters; }
+const std::vector<Record>& SqlStatement::rows() const { return _rows; }
+std::int64_t SqlStatement::lastInsertRowId() const { return _lastInsertRowId; }
 
 // ---- Worker side ---------------------------------------------------------------
 
@@ -70,7 +70,7 @@ struct Result {
     std::int64_t lastInsertRowId = 0;
 };
 
-bool bindAll(sqlite3_stmt* stmt, const std::map<int, Statement::Value>& parameters) {
+bool bindAll(sqlite3_stmt* stmt, const std::map<int, SqlStatement::Value>& parameters) {
     for (const auto& [index, value] : parameters) {
         int rc;
         if (const auto* text = std::get_if<std::string>(&value))
@@ -97,7 +97,7 @@ Record readRow(sqlite3_stmt* stmt) {
 }
 
 // Prepares, binds and steps one statement to its end.
-Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Statement::Value>& parameters) {
+Result runStatement(sqlite3* db, const std::string& text, const std::map<int, SqlStatement::Value>& parameters) {
     Result result;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -186,7 +186,7 @@ const std::string& Database::path() const { return _path; }
 
 bool Database::query(const std::string& sql, Completion done) {
     if (!_ready) return false;
-    start(std::make_shared<Statement>(sql), std::move(done));
+    start(std::make_shared<SqlStatement>(sql), std::move(done));
     return true;
 }
 
@@ -202,10 +202,10 @@ void Database::createNextTable() {
         dispatchEvent(platform::Event(EVENT_READY));
         return;
     }
-    auto statement = std::make_shared<Statement>(_createStatements.front());
+    auto statement = std::make_shared<SqlStatement>(_createStatements.front());
     _createStatements.pop_front();
     // On an error the callback never comes, which ends the chain.
-    start(std::move(statement), [this](const Statement&) { createNextTable(); });
+    start(std::move(statement), [this](const SqlStatement&) { createNextTable(); });
 }
 
 void Database::fail(const std::string& message) { _log.write("DB Error: " + message); }

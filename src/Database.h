@@ -17,13 +17,13 @@
 using Record = std::map<std::string, std::string>;
 
 // A statement text with positional "?" parameters, and its result once completed.
-// Only touched on the UI thread: the database copies text and parameters when the
+// (Not "Statement": that is the screen "statement".) Only touched on the UI thread: the database copies text and parameters when the
 // statement is started and fills in the result just before calling back.
-class Statement {
+class SqlStatement {
 public:
     using Value = std::variant<std::string, std::int64_t>;
 
-    explicit Statement(std::string sql);
+    explicit SqlStatement(std::string sql);
 
     // 0 for the first "?". A parameter left unset is bound as NULL.
     void setParameter(int index, std::string value);
@@ -45,7 +45,7 @@ private:
     std::int64_t _lastInsertRowId = 0;
 };
 
-using StatementPtr = std::shared_ptr<Statement>;
+using StatementPtr = std::shared_ptr<SqlStatement>;
 
 // The app's SQLite database "app.sqlite". Opens and creates its tables on a worker
 // thread, then runs one statement at a time in the order started; completions and
@@ -57,7 +57,7 @@ public:
     static constexpr const char* EVENT_READY = "event_ready";
     static constexpr const char* FILE_NAME = "app.sqlite";
 
-    using Completion = std::function<void(const Statement&)>;
+    using Completion = std::function<void(const SqlStatement&)>;
 
     Database(platform::MainQueue& queue, platform::Log& log, std::string privateDir);
     ~Database() override;

@@ -8,9 +8,28 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+// QSaveFile syncs the data before the rename; syncing the folder makes the new
+// name itself durable, before the record that refers to it is written.
+void syncFolderOf(const QString& path) {
+#if defined(__unix__)
+    const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+#endif
+}
 
 }  // namespace
 
@@ -47,7 +66,9 @@ bool Storage::writeJpeg(const QImage& source, const std::string& path) {
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(IMG_QUALITY);
     // Without a commit the temporary file is removed and the final name untouched.
-    return writer.write(canvas) && file.commit();
+    if (!writer.write(canvas) || !file.commit()) return false;
+    syncFolderOf(file.fileName());
+    return true;
 }
 
 std::string Storage::saveImage(const platform::Bitmap& bitmap) {

@@ -1,1 +1,92 @@
-int main() { return 0; }
+// The entry point: the desktop app, the script driver (--script) and the page
+// renderer (--render-page) share one binary.
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/DesktopWindow.h"
+#include "host/Host.h"
+#include "host/PageRender.h"
+#include "host/ScriptDriver.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: mimbelo [--size WxH] [--data-dir DIR] [--documents-dir DIR]\n"
+                 "       mimbelo --script FILE [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--outbox DIR] [--log FILE]\n"
+                 "       mimbelo --render-page NAME OUT.png [--size WxH]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string script, page, pageOut;
+    bool sized = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--size") {
+            if (std::sscanf(next().c_str(), "%dx%d", &options.width, &options.height) != 2) return usage(), 2;
+            sized = true;
+        } else if (arg == "--data-dir") options.dataDir = next();
+        else if (arg == "--documents-dir") options.documentsDir = next();
+        else if (arg == "--outbox") options.outboxDir = next();
+        else if (arg == "--log") options.logFile = next();
+        else if (arg == "--script") script = next();
+        else if (arg == "--render-page") {
+            page = next();
+            pageOut = next();
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    const bool headless = !script.empty() || !page.empty();
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The FFmpeg media backend crashes without an audio device; GStreamer falls back.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("Mimbelo");
+    QApplication::setOrganizationName("Mimbelo");
+
+    if (!page.empty()) {
+        options.scripted = true;
+        Host host(options);
+        if (!renderPage(host, page, pageOut)) {
+            std::fprintf(stderr, "page not found: %s\n", page.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (!script.empty()) {
+        options.scripted = true;
+        Host host(options);
+        ScriptDriver driver(host);
+        return driver.run(ScriptDriver::readLines(script));
+    }
+
+    if (!sized) {
+        // A phone-shaped window (9:16) that fits the screen.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+        const double dpr = screen ? screen->devicePixelRatio() : 1;
+        options.height = static_cast<int>(avail.height() * 0.92 * dpr);
+        options.width = options.height * 9 / 16;
+    }
+    Host host(options);
+    DesktopWindow window(host);
+    host.start();
+    window.show();
+    return qapp.exec();
+}

@@ -71,6 +71,11 @@ void TextField::setAlign(TextAlign align) {
     formatChanged();
 }
 
+void TextField::setBoldRanges(std::vector<std::pair<int, int>> ranges) {
+    _boldRanges = std::move(ranges);
+    formatChanged();
+}
+
 void TextField::setMultiline(bool m) {
     _multiline = m;
     formatChanged();
@@ -137,6 +142,20 @@ const TextField::Layout& TextField::layout() const {
         option.setUseDesignMetrics(true);
         tl->setTextOption(option);
         tl->setCacheEnabled(true);
+        if (!_boldRanges.empty()) {
+            QList<QTextLayout::FormatRange> formats;
+            const int end = start + static_cast<int>(paragraphs[p].size());
+            for (auto [from, to] : _boldRanges) {
+                const int a = std::max(from, start), b = std::min(to, end);
+                if (a >= b) continue;
+                QTextLayout::FormatRange r;
+                r.start = a - start;
+                r.length = b - a;
+                r.format.setFontWeight(QFont::Bold);
+                formats.push_back(r);
+            }
+            tl->setFormats(formats);
+        }
         tl->beginLayout();
         int index = 0;
         for (;;) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Node.h"
 
@@ -37,6 +39,8 @@ public:
     void setLetterSpacing(double spacing);
     TextAlign align() const { return _align; }
     void setAlign(TextAlign align);
+    // Bold stretches of the text, as [start, end) offsets in UTF-16 code units.
+    void setBoldRanges(std::vector<std::pair<int, int>> ranges);
 
     // Multi-line fields wrap at their width; single-line fields never wrap.
     bool multiline() const { return _multiline; }
@@ -94,6 +98,7 @@ private:
     double _leading = 0;
     double _letterSpacing = 0;
     TextAlign _align = TextAlign::Left;
+    std::vector<std::pair<int, int>> _boldRanges;
     bool _multiline = false;
     bool _autoSize = false;
     double _boxWidth = 100, _boxHeight = 100;

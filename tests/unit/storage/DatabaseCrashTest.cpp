@@ -40,13 +40,13 @@ std::string entryText(std::int64_t n) { return "Eintrag " + std::to_string(n) + 
     int started = 0;
     std::function<void()> next = [&] {
         const int n = ++started;
-        auto insert = std::make_shared<Statement>(
+        auto insert = std::make_shared<SqlStatement>(
             "INSERT INTO diary (category, type, date, description) VALUES (?, ?, ?, ?)");
         insert->setParameter(0, std::string("fever"));
         insert->setParameter(1, std::string("Fieber"));
         insert->setParameter(2, std::string("3.4.2024 12:00"));
         insert->setParameter(3, entryText(n));
-        db.executeStatement(insert, [&, out](const Statement& s) {
+        db.executeStatement(insert, [&, out](const SqlStatement& s) {
             const std::int64_t id = s.lastInsertRowId();
             if (write(out, &id, sizeof id) != sizeof id) _exit(3);
             if (started < CHILD_LIMIT) next();

@@ -102,21 +102,21 @@ protected:
     }
 
     // Runs a statement and returns it once completed, or nothing if its callback never came.
-    std::optional<Statement> run(StatementPtr statement) {
-        std::optional<Statement> result;
-        EXPECT_TRUE(db->executeStatement(statement, [&](const Statement& s) { result = s; }));
+    std::optional<SqlStatement> run(StatementPtr statement) {
+        std::optional<SqlStatement> result;
+        EXPECT_TRUE(db->executeStatement(statement, [&](const SqlStatement& s) { result = s; }));
         pump(queue);
         return result;
     }
-    std::optional<Statement> run(const std::string& sql) {
-        std::optional<Statement> result;
-        EXPECT_TRUE(db->query(sql, [&](const Statement& s) { result = s; }));
+    std::optional<SqlStatement> run(const std::string& sql) {
+        std::optional<SqlStatement> result;
+        EXPECT_TRUE(db->query(sql, [&](const SqlStatement& s) { result = s; }));
         pump(queue);
         return result;
     }
 
     std::int64_t insertBaby(const std::string& name) {
-        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        auto statement = std::make_shared<SqlStatement>("INSERT INTO baby (name) VALUES (?)");
         statement->setParameter(0, name);
         const auto done = run(statement);
         return done ? done->lastInsertRowId() : -1;
@@ -181,14 +181,14 @@ TEST_F(DatabaseTest, StatementsBeforeReadyAreRefusedAndNeverRun) {
     db = std::make_unique<Database>(queue, log, dir());
     int callbacks = 0;
     const auto insert = [&] {
-        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        auto statement = std::make_shared<SqlStatement>("INSERT INTO baby (name) VALUES (?)");
         statement->setParameter(0, std::string("zu früh"));
         return statement;
     };
-    EXPECT_FALSE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));  // not even connected
+    EXPECT_FALSE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; }));  // not even connected
     db->connect();
-    EXPECT_FALSE(db->query("INSERT INTO baby (name) VALUES ('zu früh')", [&](const Statement&) { ++callbacks; }));
-    EXPECT_FALSE(db->executeStatement(insert(), [&](const Statement&) { ++callbacks; }));
+    EXPECT_FALSE(db->query("INSERT INTO baby (name) VALUES ('zu früh')", [&](const SqlStatement&) { ++callbacks; }));
+    EXPECT_FALSE(db->executeStatement(insert(), [&](const SqlStatement&) { ++callbacks; }));
     pump(queue);
     ASSERT_TRUE(db->isReady());
 
@@ -207,7 +207,7 @@ TEST_F(DatabaseTest, SelectWithoutMatchesStillCallsBack) {
 
 TEST_F(DatabaseTest, RowsCarryColumnNamesAndTextValues) {
     start();
-    auto insert = std::make_shared<Statement>("INSERT INTO milestones (baby, category, type) VALUES (?, ?, ?)");
+    auto insert = std::make_shared<SqlStatement>("INSERT INTO milestones (baby, category, type) VALUES (?, ?, ?)");
     insert->setParameter(0, std::int64_t{7});
     insert->setParameter(1, std::string("motor"));  // "type" stays unset: NULL
     ASSERT_TRUE(run(insert));
@@ -226,14 +226,14 @@ TEST_F(DatabaseTest, StatementsCompleteOneAfterAnotherInStartOrder) {
     std::vector<std::int64_t> ids;
     std::size_t rowsSeen = 0;
     for (const char* name : {"Anna", "Ben", "Carla"}) {
-        auto statement = std::make_shared<Statement>("INSERT INTO baby (name) VALUES (?)");
+        auto statement = std::make_shared<SqlStatement>("INSERT INTO baby (name) VALUES (?)");
         statement->setParameter(0, std::string(name));
-        ASSERT_TRUE(db->executeStatement(statement, [&, name](const Statement& s) {
+        ASSERT_TRUE(db->executeStatement(statement, [&, name](const SqlStatement& s) {
             order.push_back(name);
             ids.push_back(s.lastInsertRowId());
         }));
     }
-    ASSERT_TRUE(db->query("SELECT name FROM baby ORDER BY id", [&](const Statement& s) {
+    ASSERT_TRUE(db->query("SELECT name FROM baby ORDER BY id", [&](const SqlStatement& s) {
         order.push_back("select");
         rowsSeen = s.rows().size();
     }));
@@ -276,11 +276,11 @@ TEST_F(DatabaseTest, ErrorsAreLoggedAndTheirCallbackNeverComes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto statement = std::make_shared<Statement>(c.sql);
+        auto statement = std::make_shared<SqlStatement>(c.sql);
         for (std::size_t i = 0; i < c.parameters.size(); ++i) statement->setParameter(int(i), c.parameters[i]);
         const std::size_t linesBefore = log.lines().size();
         int callbacks = 0;
-        ASSERT_TRUE(db->executeStatement(statement, [&](const Statement&) { ++callbacks; }));
+        ASSERT_TRUE(db->executeStatement(statement, [&](const SqlStatement&) { ++callbacks; }));
         pump(queue);
         EXPECT_EQ(callbacks, 0);
         ASSERT_EQ(log.lines().size(), linesBefore + 1);
@@ -344,9 +344,9 @@ TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
         EXPECT_EQ(log.lines().back(), c.logLine);
 
         int callbacks = 0;
-        EXPECT_FALSE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));
-        EXPECT_FALSE(db->executeStatement(std::make_shared<Statement>("SELECT 1"),
-                                          [&](const Statement&) { ++callbacks; }));
+        EXPECT_FALSE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; }));
+        EXPECT_FALSE(db->executeStatement(std::make_shared<SqlStatement>("SELECT 1"),
+                                          [&](const SqlStatement&) { ++callbacks; }));
         pump(queue);
         EXPECT_EQ(callbacks, 0);
         EXPECT_EQ(log.lines().size(), linesBefore + 2);
@@ -379,13 +379,13 @@ TEST_F(DatabaseTest, ParametersAreStoredAndReadBackUnchanged) {
     };
     for (const auto& [label, value] : values) {
         SCOPED_TRACE(label);
-        auto insert = std::make_shared<Statement>("INSERT INTO baby (name, birthday) VALUES (?, ?)");
+        auto insert = std::make_shared<SqlStatement>("INSERT INTO baby (name, birthday) VALUES (?, ?)");
         insert->setParameter(1, std::string("1.2.2024 Morgen"));  // set out of order: bound by position
         insert->setParameter(0, value);
         const auto inserted = run(insert);
         ASSERT_TRUE(inserted);
 
-        auto select = std::make_shared<Statement>("SELECT name, birthday FROM baby WHERE id = ?");
+        auto select = std::make_shared<SqlStatement>("SELECT name, birthday FROM baby WHERE id = ?");
         select->setParameter(0, inserted->lastInsertRowId());
         const auto read = run(select);
         ASSERT_TRUE(read);
@@ -402,7 +402,7 @@ TEST_F(DatabaseTest, ParametersAreStoredAndReadBackUnchanged) {
 TEST_F(DatabaseTest, CompletionsOfADestroyedDatabaseAreDropped) {
     start();
     int callbacks = 0;
-    ASSERT_TRUE(db->query("SELECT 1", [&](const Statement&) { ++callbacks; }));
+    ASSERT_TRUE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; }));
     db.reset();  // finishes the running statement; its completion waits in the queue
     EXPECT_TRUE(queue.busy());
     pump(queue);

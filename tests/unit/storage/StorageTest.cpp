@@ -104,17 +104,18 @@ TEST_F(StorageTest, TransparentPartsBecomeWhite) {
 }
 
 TEST_F(StorageTest, ScalingIsSmoothed) {
-    // One-pixel black and white columns, four to each stored pixel: a smoothed
-    // scale averages them to grey, an unsmoothed one picks black or white.
+    // Four source columns to each stored pixel, one of them white: a smoothed
+    // scale averages them to a dark grey; picking one source pixel, or blending
+    // only the two nearest, gives black or white.
     QImage stripes(3200, 2400, QImage::Format_RGB32);
     for (int x = 0; x < stripes.width(); ++x) {
-        const QRgb colour = x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        const QRgb colour = x % 4 == 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
         for (int y = 0; y < stripes.height(); ++y) stripes.setPixel(x, y, colour);
     }
     const QImage canvas = Storage::encodeCanvas(stripes);
     ASSERT_EQ(canvas.size(), QSize(800, 600));
     for (const QPoint p : {QPoint(10, 10), QPoint(401, 300), QPoint(790, 590)})
-        EXPECT_NEAR(qGray(canvas.pixel(p)), 128, 12) << p.x() << "," << p.y();
+        EXPECT_NEAR(qGray(canvas.pixel(p)), 64, 12) << p.x() << "," << p.y();
 }
 
 TEST_F(StorageTest, PictureNamesAreMillisecondsAndNeverReplaceAStoredPicture) {

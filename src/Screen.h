@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Node.h"
+#include "ScreenEvent.h"
+
+namespace ui {
+class BitmapSprite;
+class BitmapButton;
+class Label;
+}  // namespace ui
+
+class ScreenManager;
+
+// The base of every screen: a fixed background, an optional fixed header with
+// a caption and a back button, and a content layer that the manager scrolls.
+// Screens are built once and shown and hidden for the whole run.
+class Screen : public platform::Node {
+public:
+    explicit Screen(std::string name);
+    ~Screen() override;
+
+    const std::string& name() const { return _name; }
+    void setManager(ScreenManager* manager) { screenManager = manager; }
+
+    // Children added to a screen go into its content layer.
+    void addChild(const platform::NodePtr& child) override;
+    void addChildAt(const platform::NodePtr& child, int index) override;
+    void removeChild(const platform::NodePtr& child) override;
+    using Node::removeChild;
+
+    // The vertical position of a screen is its content layer's offset.
+    double y() const override;
+    void setY(double y) override;
+
+    double viewWidth() const { return _width.value_or(0); }
+    double viewHeight() const { return _height.value_or(0); }
+    bool sized() const { return _width.has_value(); }
+
+    bool hasHeader() const { return haveHeader; }
+    bool hasBottomNavigation() const { return haveBottomNavigation; }
+    bool isScrollable() const { return scrollable; }
+    double getHeaderHeight() const;
+    virtual double getScreenHeight() const;
+    virtual bool processKey(int key);
+    const std::shared_ptr<platform::Node>& content() const { return _content; }
+
+    // The manager's protocol.
+    virtual void setValue(const std::optional<std::string>& value);
+    void resize(double width, double height);
+    void show(bool animate = true);
+    void hide(bool animate = true);
+    int fadeCounter() const { return counter; }
+
+    const char* className() const override { return "Screen"; }
+
+protected:
+    void setupBackground(const std::string& asset, bool autoSize = false);
+    void setupHeader(const std::string& asset, const std::string& caption, bool showBack = false);
+    virtual void draw();
+    virtual void enable() {}
+    virtual void disable() {}
+    virtual void setupBeforeShow();
+    virtual void setupBeforeHide();
+    void goBackInHistory();
+    // Raises a navigation request on this screen.
+    void navigate(const std::string& target, bool registerInHistory, std::optional<std::string> value = std::nullopt);
+
+    ScreenManager* screenManager = nullptr;
+    bool haveHeader = false;
+    bool haveBottomNavigation = false;
+    bool scrollable = false;
+    bool backgroundAutoSize = false;
+    std::shared_ptr<ui::BitmapSprite> background;
+    std::shared_ptr<platform::Node> header;
+    std::shared_ptr<ui::Label> headerCaption;
+    std::shared_ptr<ui::BitmapButton> headerBack;
+    std::string headerCaptionText;
+    int counter = 0;
+
+private:
+    void startFade(bool in);
+    void endFade(bool in);
+
+    std::string _name;
+    std::shared_ptr<platform::Node> _content;
+    std::optional<double> _width, _height;
+    platform::ListenerId _fadeTick = 0;
+};

@@ -1,0 +1,218 @@
+#include "ScreenManager.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "Screen.h"
+#include "ScreenEvent.h"
+#include "platform/Keys.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+#include "platform/services/Services.h"
+#include "ui/Navigation.h"
+
+ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container)
+    : _root(displayRoot), _container(std::move(container)), _overlay(std::make_shared<platform::Node>()) {
+    _container->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    _overlay->setName("overlay");
+    _overlay->setVisible(false);
+    _overlay->addEventListener(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
+    _keyListener = _root.addEventListener(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
+        auto& key = static_cast<platform::KeyEvent&>(e);
+        if (handleKey(key.key())) e.preventDefault();
+    });
+}
+
+ScreenManager::~ScreenManager() {
+    stopSettling();
+    if (_moveListener) _root.removeEventListener(_moveListener);
+    if (_upListener) _root.removeEventListener(_upListener);
+    _root.removeEventListener(_keyListener);
+}
+
+void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
+    screen->addEventListener(ScreenEvent::GOTO, [this](platform::Event& e) {
+        gotoScreen(static_cast<const ScreenEvent&>(e));
+    });
+    screen->addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this, s = screen.get()](platform::Event&) {
+        fadeOutEnded(s);
+    });
+    screen->setManager(this);
+    _screens.push_back(screen);
+}
+
+std::shared_ptr<Screen> ScreenManager::screenByName(const std::string& name) const {
+    for (const auto& s : _screens)
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+void ScreenManager::resize(double width, double height) {
+    _width = width;
+    _height = height;
+    if (_currentScreen) _currentScreen->resize(width, height);
+    auto& g = _overlay->graphics();
+    g.clear();
+    g.fillRect({0, 0, width, height}, platform::Fill::solid(0x000000, 0.8));
+    if (_bottomNavigation) _bottomNavigation->setY(height - BAR_HEIGHT);
+}
+
+void ScreenManager::gotoScreen(const ScreenEvent& request) {
+    if (request.targetScreen() == "history") {
+        std::string name;
+        if (!_history.empty()) {
+            name = _history.back();
+            _history.pop_back();
+        }
+        showScreenByName(name);
+        return;
+    }
+    showScreenByName(request.targetScreen(), request.registerInHistory(), request.value());
+}
+
+void ScreenManager::showScreenByName(const std::string& name, bool registerInHistory,
+                                     const std::optional<std::string>& value) {
+    auto screen = screenByName(name);
+    if (!screen) {
+        App::log("screen not found: " + name + " " + value.value_or("null"));
+        return;
+    }
+    screen->setValue(value);
+    screen->resize(_width, _height);
+    showScreen(screen, registerInHistory);
+}
+
+void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool registerInHistory) {
+    if (screen == _currentScreen) return;
+    stopSettling();
+    if (_currentScreen) {
+        if (registerInHistory) {
+            std::erase(_history, _currentScreen->name());
+            _history.push_back(_currentScreen->name());
+        }
+        _fadingOut.insert(_currentScreen.get());
+        _currentScreen->hide(true);
+        _idle = false;
+    }
+    // A screen whose own fade-out still runs is shown at once; its fade ends here.
+    _fadingOut.erase(screen.get());
+    _idle = _fadingOut.empty();
+    _currentScreen = screen;
+    screen->setY(screen->getHeaderHeight());
+    _container->addChildAt(screen, 0);
+    screen->show(false);
+    screen->resize(_width, _height);
+    if (_bottomNavigation) {
+        _bottomNavigation->setVisible(screen->hasBottomNavigation());
+        _bottomNavigation->selectItemByName(screen->name(), false);
+    }
+}
+
+void ScreenManager::fadeOutEnded(Screen* screen) {
+    if (!_fadingOut.erase(screen)) return;
+    screen->setY(screen->getHeaderHeight());
+    if (screen != _currentScreen.get()) screen->removeFromParent();
+    _idle = _fadingOut.empty();
+}
+
+bool ScreenManager::handleKey(int key) {
+    if (!_idle) return false;
+    if (_currentScreen && _currentScreen->processKey(key)) return true;
+    if (!platform::keys::isBack(key)) return false;
+    if (!_history.empty()) {
+        const std::string name = _history.back();
+        _history.pop_back();
+        showScreenByName(name);
+        return true;
+    }
+    if (auto& exit = App::services().exitApp) exit();
+    return true;
+}
+
+void ScreenManager::showOverlay(const platform::NodePtr& node) {
+    _overlay->removeChildren();
+    node->setPosition(std::round((_width - node->width()) / 2), std::round((_height - node->height()) / 2));
+    _overlay->addChild(node);
+    _overlay->setVisible(true);
+    _container->addChild(_overlay);
+}
+
+void ScreenManager::closeOverlay() {
+    _overlay->removeFromParent();
+    _overlay->setVisible(false);
+    _overlay->removeChildren();
+}
+
+void ScreenManager::setBottomNavigation(const std::shared_ptr<Navigation>& bar) {
+    _bottomNavigation = bar;
+    bar->setY(_height - BAR_HEIGHT);
+    bar->addEventListener(NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
+        const auto& change = static_cast<const NavigationEvent&>(e);
+        if (_history.size() > 1) _history.resize(1);
+        showScreenByName(change.targetScreen());
+    });
+    _container->addChild(bar);
+}
+
+double ScreenManager::visibleHeight() const {
+    double v = _height;
+    if (_currentScreen && _currentScreen->hasHeader()) v -= _currentScreen->getHeaderHeight();
+    if (_bottomNavigation && _bottomNavigation->visible()) v -= BAR_HEIGHT;
+    return v;
+}
+
+double ScreenManager::topLimit() const { return _currentScreen ? _currentScreen->getHeaderHeight() : 0; }
+
+double ScreenManager::bottomLimit() const {
+    double b = _height;
+    if (_bottomNavigation && _currentScreen && _currentScreen->hasBottomNavigation()) b -= BAR_HEIGHT;
+    return b - (_currentScreen ? _currentScreen->getScreenHeight() : 0);
+}
+
+void ScreenManager::onPress(platform::Event& e) {
+    if (!_scrollingEnabled || !_currentScreen) return;
+    if (!_currentScreen->isScrollable() || _currentScreen->getScreenHeight() <= visibleHeight()) return;
+    stopSettling();
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    _pressY = p.localPoint(*_currentScreen->content()).y;
+    _dragging = true;
+    if (!_moveListener)
+        _moveListener = _root.addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { onMove(ev); });
+    if (!_upListener)
+        _upListener = _root.addEventListener(platform::pointer::UP, [this](platform::Event& ev) { onRelease(ev); });
+}
+
+void ScreenManager::onMove(platform::Event& e) {
+    if (!_dragging || !_currentScreen) return;
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    _currentScreen->setY(p.localPoint(*_container).y - _pressY);
+}
+
+void ScreenManager::onRelease(platform::Event&) {
+    _dragging = false;
+    _root.removeEventListener(_moveListener);
+    _root.removeEventListener(_upListener);
+    _moveListener = _upListener = 0;
+    stopSettling();
+    _settleTick = App::ticker().add([this] { settleStep(); });
+}
+
+void ScreenManager::settleStep() {
+    if (!_currentScreen) return stopSettling();
+    const double t = topLimit(), b = bottomLimit();
+    const double offset = _currentScreen->y();
+    double d;
+    if (offset > t) d = t - offset;
+    else if (offset < b) d = b - offset;
+    else return stopSettling();
+    _currentScreen->setY(offset + d * 0.2);
+    if (std::abs(d) < 1) {
+        _currentScreen->setY(std::round(_currentScreen->y() > t ? t : b));
+        stopSettling();
+    }
+}
+
+void ScreenManager::stopSettling() {
+    if (_settleTick) App::ticker().remove(_settleTick);
+    _settleTick = 0;
+}

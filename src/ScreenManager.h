@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Node.h"
+
+class Screen;
+class ScreenEvent;
+class Navigation;
+
+// Owns the screens, the current screen and the history; serves navigation
+// requests, answers the back key, drag-scrolls tall screens and shows the
+// picture overlay.
+class ScreenManager {
+public:
+    ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container);
+    ~ScreenManager();
+
+    void addScreen(const std::shared_ptr<Screen>& screen);
+    void resize(double width, double height);
+    void showScreenByName(const std::string& name, bool registerInHistory = false,
+                          const std::optional<std::string>& value = std::nullopt);
+    void showScreen(const std::shared_ptr<Screen>& screen, bool registerInHistory = false);
+    void gotoScreen(const ScreenEvent& request);
+    void showOverlay(const platform::NodePtr& node);
+    void closeOverlay();
+
+    // The tab bar.
+    void setBottomNavigation(const std::shared_ptr<Navigation>& bar);
+    const std::shared_ptr<Navigation>& bottomNavigation() const { return _bottomNavigation; }
+
+    // Handles one key press; returns true when it was consumed.
+    bool handleKey(int key);
+
+    // Turns drag scrolling off and on (while a picker is open).
+    void setScrollingEnabled(bool enabled) { _scrollingEnabled = enabled; }
+
+    const std::vector<std::string>& history() const { return _history; }
+    void setHistory(std::vector<std::string> history) { _history = std::move(history); }
+    const std::shared_ptr<Screen>& currentScreen() const { return _currentScreen; }
+    std::shared_ptr<Screen> screenByName(const std::string& name) const;
+    bool idle() const { return _idle; }
+    bool settling() const { return _settleTick != 0; }
+    double width() const { return _width; }
+    double height() const { return _height; }
+    const std::shared_ptr<platform::Node>& container() const { return _container; }
+    const std::shared_ptr<platform::Node>& overlay() const { return _overlay; }
+
+    // The visible height and the settle limits of the current screen.
+    double visibleHeight() const;
+    double topLimit() const;
+    double bottomLimit() const;
+
+    static constexpr double BAR_HEIGHT = 128;
+
+private:
+    void onPress(platform::Event& e);
+    void onMove(platform::Event& e);
+    void onRelease(platform::Event& e);
+    void settleStep();
+    void stopSettling();
+    void fadeOutEnded(Screen* screen);
+
+    platform::Node& _root;
+    std::shared_ptr<platform::Node> _container;
+    std::vector<std::shared_ptr<Screen>> _screens;
+    std::shared_ptr<Screen> _currentScreen;
+    std::vector<std::string> _history;
+    bool _idle = true;
+    std::set<Screen*> _fadingOut;
+    double _width = 640, _height = 920;
+    std::shared_ptr<Navigation> _bottomNavigation;
+    std::shared_ptr<platform::Node> _overlay;
+    bool _scrollingEnabled = true;
+
+    bool _dragging = false;
+    double _pressY = 0;
+    platform::ListenerId _moveListener = 0, _upListener = 0, _keyListener = 0;
+    platform::ListenerId _settleTick = 0;
+};

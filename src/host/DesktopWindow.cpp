@@ -1,0 +1,122 @@
+#include "host/DesktopWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTouchEvent>
+
+#include "host/Host.h"
+
+DesktopWindow::DesktopWindow(Host& host) : _host(host) {
+    setWindowTitle("Mimbelo");
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    const double dpr = devicePixelRatioF();
+    setFixedSize(static_cast<int>(host.options().width / dpr), static_cast<int>(host.options().height / dpr));
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    _frames.setInterval(static_cast<int>(1000 / rate));
+    QObject::connect(&_frames, &QTimer::timeout, this, [this] {
+        _host.queue().drain();
+        _host.ticker().tick();
+        afterInput();
+    });
+    _host.ticker().setActivityHandler([this](bool active) {
+        if (active && !_frames.isActive()) _frames.start();
+        if (!active) _frames.stop();
+    });
+    if (_host.ticker().active()) _frames.start();
+    _host.queue().setWakeup([this] {
+        QMetaObject::invokeMethod(
+            this, [this] {
+                _host.queue().drain();
+                afterInput();
+            },
+            Qt::QueuedConnection);
+    });
+    _host.stage().setChangeHandler([this] { update(); });
+    _host.setExitHandler([] { QApplication::exit(0); });
+}
+
+QPointF DesktopWindow::toStage(QPointF p) const { return p * devicePixelRatioF(); }
+
+void DesktopWindow::afterInput() {
+    if (_host.stage().dirty()) update();
+}
+
+void DesktopWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const double dpr = devicePixelRatioF();
+    p.scale(1 / dpr, 1 / dpr);
+    p.fillRect(QRectF(0, 0, width() * dpr, height() * dpr), Qt::black);
+    _host.renderer().render(p, _host.stage());
+    _host.stage().clearDirty();
+}
+
+// Mouse events that the system made from touch are dropped: touch arrives itself.
+static bool fromTouch(const QMouseEvent* e) {
+    return e->device() && e->device()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+void DesktopWindow::mousePressEvent(QMouseEvent* e) {
+    if (fromTouch(e) || e->button() != Qt::LeftButton) return;
+    const QPointF p = toStage(e->position());
+    _host.stage().pointerDown(p.x(), p.y());
+    afterInput();
+}
+
+void DesktopWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (fromTouch(e) || !(e->buttons() & Qt::LeftButton)) return;
+    const QPointF p = toStage(e->position());
+    _host.stage().pointerMove(p.x(), p.y());
+    afterInput();
+}
+
+void DesktopWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (fromTouch(e) || e->button() != Qt::LeftButton) return;
+    const QPointF p = toStage(e->position());
+    _host.stage().pointerUp(p.x(), p.y());
+    afterInput();
+}
+
+bool DesktopWindow::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* t = static_cast<QTouchEvent*>(e);
+        for (const auto& point : t->points()) {
+            const QPointF p = toStage(point.position());
+            if (point.state() == QEventPoint::Pressed && _touchId < 0) {
+                _touchId = point.id();
+                _host.stage().pointerDown(p.x(), p.y());
+            } else if (point.id() == _touchId && point.state() == QEventPoint::Updated) {
+                _host.stage().pointerMove(p.x(), p.y());
+            } else if (point.id() == _touchId && point.state() == QEventPoint::Released) {
+                _touchId = -1;
+                _host.stage().pointerUp(p.x(), p.y());
+            }
+        }
+        if (e->type() == QEvent::TouchCancel && _touchId >= 0) {
+            _touchId = -1;
+            _host.stage().pointerUp(-1, -1);
+        }
+        afterInput();
+        e->accept();
+        return true;
+    }
+    default: return QWidget::event(e);
+    }
+}
+
+void DesktopWindow::keyPressEvent(QKeyEvent* e) {
+    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString());
+    if (suppressed) e->accept();
+    else e->ignore();
+    afterInput();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+
+class Host;
+
+// The desktop's phone-shaped window: paints the display tree, turns mouse,
+// touch and key input into stage input, and runs frame ticks only while
+// something animates.
+class DesktopWindow : public QWidget {
+public:
+    explicit DesktopWindow(Host& host);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPointF toStage(QPointF p) const;
+    void afterInput();
+
+    Host& _host;
+    QTimer _frames;
+    int _touchId = -1;
+};

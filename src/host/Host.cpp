@@ -1,0 +1,73 @@
+#include "host/Host.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "App.h"
+#include "platform/Fonts.h"
+
+Host::Host(HostOptions options)
+    : _options(std::move(options)),
+      _stage(std::make_shared<platform::Stage>(_options.width, _options.height)),
+      _assets(std::make_unique<platform::Assets>()) {
+    auto log = std::make_unique<platform::StreamLog>(_options.logFile);
+    _log = log.get();
+    _services.log = std::move(log);
+    if (_options.scripted) {
+        const std::string temp = _temp.path().toStdString();
+        _services.folders = std::make_unique<platform::Folders>(
+            _options.dataDir.empty() ? temp + "/data" : _options.dataDir,
+            _options.documentsDir.empty() ? temp + "/documents" : _options.documentsDir);
+        auto clock = std::make_unique<platform::ManualClock>(platform::SystemClock().nowMs());
+        _manualClock = clock.get();
+        _services.clock = std::move(clock);
+        _ticker.setAfterTick([this] { _manualClock->advance(1000 / 60); });
+        auto camera = std::make_unique<platform::ScriptedCamera>(_queue);
+        _camera = camera.get();
+        _services.camera = std::move(camera);
+        auto alert = std::make_unique<platform::ScriptedAlertDialog>(_queue);
+        _alert = alert.get();
+        _services.alert = std::move(alert);
+        auto outbox = std::make_unique<platform::OutboxMailComposer>(
+            _options.outboxDir.empty() ? temp + "/outbox" : _options.outboxDir);
+        _outbox = outbox.get();
+        _services.mail = std::move(outbox);
+        auto urls = std::make_unique<platform::RecordingUrlOpener>();
+        _urls = urls.get();
+        _services.urls = std::move(urls);
+        _services.sound = std::make_unique<platform::SimulatedSound>(_ticker);
+    } else {
+        _services.folders = std::make_unique<platform::Folders>(
+            platform::Folders::standard(_options.dataDir, _options.documentsDir));
+        _services.clock = std::make_unique<platform::SystemClock>();
+        _services.camera = std::make_unique<platform::DesktopCamera>();
+        _services.alert = std::make_unique<platform::DesktopAlertDialog>();
+        _services.mail = std::make_unique<platform::DesktopMailComposer>(_services.folders->documentsPath("Entwuerfe"));
+        _services.urls = std::make_unique<platform::DesktopUrlOpener>();
+        _services.sound = std::make_unique<platform::DesktopSound>(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString());
+    }
+    _services.stores = std::make_unique<platform::KeyValueStore>(_services.folders->privateDir());
+    _services.exitApp = [this] {
+        _exited = true;
+        if (_onExit) _onExit();
+    };
+}
+
+Host::~Host() {
+    if (_app) _stage->removeChild(_app.get());
+    _app.reset();
+}
+
+void Host::start() {
+    if (_app) return;
+    for (const auto& name : platform::Fonts::registerEmbedded()) _services.log->write(name);
+    _app = std::make_shared<App>(App::Platform{*_stage, _ticker, _queue, *_assets, _services});
+    _stage->addChild(_app);
+}
+
+QImage Host::renderFrame() {
+    QImage img = _renderer.renderToImage(*_stage, _options.width, _options.height);
+    _stage->clearDirty();
+    return img;
+}

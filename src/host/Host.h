@@ -1,0 +1,75 @@
+#pragma once
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/MainQueue.h"
+#include "platform/Renderer.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+#include "platform/services/Services.h"
+
+class App;
+
+struct HostOptions {
+    int width = 1080, height = 1920;  // display area in device pixels
+    std::string dataDir, documentsDir;  // overrides of the standard folders
+    std::string outboxDir;              // scripted mail
+    std::string logFile;                // debug log file (stderr when empty)
+    bool scripted = false;              // scripted services instead of the desktop's
+};
+
+// Everything the app runs on: the display root, frame ticks, the UI thread's
+// queue, the asset catalogue, the services and the renderer. The desktop
+// window and the script driver each drive one host.
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+
+    // Main's part of start-up: fonts, the debug log of their names, then App.
+    void start();
+    bool started() const { return _app != nullptr; }
+
+    platform::Stage& stage() { return *_stage; }
+    platform::Ticker& ticker() { return _ticker; }
+    platform::MainQueue& queue() { return _queue; }
+    platform::Assets& assets() { return *_assets; }
+    platform::Services& services() { return _services; }
+    App* app() { return _app.get(); }
+    const HostOptions& options() const { return _options; }
+    QImage renderFrame();
+    platform::Renderer& renderer() { return _renderer; }
+
+    // The scripted services (null on the desktop).
+    platform::ScriptedCamera* scriptedCamera() { return _camera; }
+    platform::ScriptedAlertDialog* scriptedAlert() { return _alert; }
+    platform::OutboxMailComposer* outbox() { return _outbox; }
+    platform::RecordingUrlOpener* recordedUrls() { return _urls; }
+    platform::ManualClock* manualClock() { return _manualClock; }
+    platform::StreamLog* streamLog() { return _log; }
+
+    bool exited() const { return _exited; }
+    void setExitHandler(std::function<void()> onExit) { _onExit = std::move(onExit); }
+
+private:
+    HostOptions _options;
+    QTemporaryDir _temp;
+    platform::MainQueue _queue;
+    platform::Ticker _ticker;
+    std::shared_ptr<platform::Stage> _stage;
+    std::unique_ptr<platform::Assets> _assets;
+    platform::Services _services;
+    platform::Renderer _renderer;
+    std::shared_ptr<App> _app;
+    platform::ScriptedCamera* _camera = nullptr;
+    platform::ScriptedAlertDialog* _alert = nullptr;
+    platform::OutboxMailComposer* _outbox = nullptr;
+    platform::RecordingUrlOpener* _urls = nullptr;
+    platform::ManualClock* _manualClock = nullptr;
+    platform::StreamLog* _log = nullptr;
+    bool _exited = false;
+    std::function<void()> _onExit;
+};

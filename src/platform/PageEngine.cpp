@@ -1,0 +1,376 @@
+#include "platform/PageEngine.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <cmath>
+#include <sstream>
+
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double PAGE_WIDTH = 640;
+constexpr double MARGIN = 30;
+constexpr double TEXT_WIDTH = PAGE_WIDTH - 2 * MARGIN;
+constexpr double TOP = 24, GAP = 18, BOTTOM = 30;
+constexpr std::uint32_t RED = 0xED1C24, BLUE = 0x002072, WHITE = 0xFFFFFF;
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    const auto b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+bool isNumbered(const std::string& s) {
+    static const QRegularExpression re("^\\d+\\.\\s");
+    return re.match(QString::fromStdString(s)).hasMatch();
+}
+
+std::vector<std::string> tableCells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::string t = trim(line);
+    if (startsWith(t, "|")) t = t.substr(1);
+    if (!t.empty() && t.back() == '|') t.pop_back();
+    std::stringstream ss(t);
+    std::string cell;
+    while (std::getline(ss, cell, '|')) cells.push_back(trim(cell));
+    return cells;
+}
+
+std::shared_ptr<TextField> makeText(const std::string& markup, double size, std::uint32_t color,
+                                    const std::string& font, double width, bool bold = false,
+                                    TextAlign align = TextAlign::Left) {
+    auto t = std::make_shared<TextField>();
+    t->setFont(font);
+    t->setSize(size);
+    t->setColor(color);
+    t->setBold(bold);
+    t->setLeading(font == "Myriad Pro" ? 4 : -4);
+    t->setMultiline(true);
+    t->setAlign(align);
+    t->setWidth(width);
+    t->setAutoSize(true);
+    auto [plain, ranges] = parseInline(markup);
+    t->setText(plain);
+    t->setBoldRanges(std::move(ranges));
+    t->setMouseEnabled(false);
+    return t;
+}
+
+// A node that raises a bubbling event of the given type when tapped.
+void makeTappable(Node& node, const std::string& eventType) {
+    node.setMouseEnabled(true);
+    node.setMouseChildren(false);
+    node.setButtonMode(true);
+    if (eventType.empty()) return;
+    node.addEventListener(pointer::TAP, [&node, eventType](Event&) { node.dispatchEvent(Event(eventType, true)); });
+}
+
+double addList(Node& page, const PageBlock& b, double y) {
+    int n = 1;
+    for (const auto& item : b.lines) {
+        const double indent = 34;
+        auto text = makeText(item, 24, BLUE, "Myriad Pro", TEXT_WIDTH - indent);
+        text->setPosition(MARGIN + indent, y);
+        if (b.kind == PageBlock::Kind::Bullets) {
+            auto dot = std::make_shared<Node>();
+            dot->graphics().fillEllipse({0, 0, 11, 11}, Fill::solid(RED));
+            dot->setPosition(MARGIN + 10, y + 13);
+            dot->setMouseEnabled(false);
+            page.addChild(dot);
+        } else {
+            auto number = makeText(std::to_string(n) + ".", 24, RED, "Myriad Pro", indent, true);
+            number->setPosition(MARGIN, y);
+            page.addChild(number);
+        }
+        page.addChild(text);
+        y += text->height() + 8;
+        ++n;
+    }
+    return y - 8;
+}
+
+double addTable(Node& page, const PageBlock& b, double y) {
+    if (b.rows.empty()) return y;
+    size_t cols = 0;
+    for (const auto& r : b.rows) cols = std::max(cols, r.size());
+    const double pad = 10;
+    // Column widths follow the longest cell of each column, at least 90 units.
+    std::vector<double> natural(cols, 0);
+    for (const auto& r : b.rows)
+        for (size_t c = 0; c < r.size(); ++c) {
+            auto probe = makeText(r[c], 21, BLUE, "Myriad Pro", 4000);
+            probe->setMultiline(false);
+            natural[c] = std::max(natural[c], probe->textWidth() + 2 * pad + 4);
+        }
+    double sum = 0;
+    for (double w : natural) sum += w;
+    std::vector<double> widths(cols);
+    for (size_t c = 0; c < cols; ++c) widths[c] = std::max(90.0, TEXT_WIDTH * natural[c] / sum);
+    double total = 0;
+    for (double w : widths) total += w;
+    for (double& w : widths) w *= TEXT_WIDTH / total;
+
+    auto table = std::make_shared<Node>();
+    table->setPosition(MARGIN, y);
+    table->setMouseEnabled(false);
+    double ty = 0;
+    for (size_t r = 0; r < b.rows.size(); ++r) {
+        const bool head = r == 0;
+        std::vector<std::shared_ptr<TextField>> cells;
+        double rowHeight = 0;
+        double x = 0;
+        for (size_t c = 0; c < cols; ++c) {
+            const std::string text = c < b.rows[r].size() ? b.rows[r][c] : "";
+            auto cell = makeText(text, 21, head ? WHITE : BLUE, "Myriad Pro", widths[c] - 2 * pad, head);
+            cell->setPosition(x + pad, ty + 8);
+            rowHeight = std::max(rowHeight, cell->height() + 16);
+            cells.push_back(cell);
+            x += widths[c];
+        }
+        const std::uint32_t fill = head ? RED : (r % 2 ? 0xFFFFFF : 0xFDEDEE);
+        table->graphics().fillRect({0, ty, TEXT_WIDTH, rowHeight}, Fill::solid(fill));
+        table->graphics().fillRect({0, ty + rowHeight - 1, TEXT_WIDTH, 1}, Fill::solid(0xF2B8BA));
+        for (auto& cell : cells) table->addChild(cell);
+        ty += rowHeight;
+    }
+    double x = 0;
+    for (size_t c = 0; c + 1 < cols; ++c) {
+        x += widths[c];
+        table->graphics().fillRect({x, 0, 1, ty}, Fill::solid(0xF2B8BA));
+    }
+    page.addChild(table);
+    return y + ty;
+}
+
+}  // namespace
+
+std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text) {
+    const QString in = QString::fromStdString(text);
+    QString out;
+    std::vector<std::pair<int, int>> ranges;
+    int open = -1;
+    for (int i = 0; i < in.size(); ++i) {
+        if (in[i] == '*' && i + 1 < in.size() && in[i + 1] == '*') {
+            if (open < 0) {
+                open = static_cast<int>(out.size());
+            } else {
+                ranges.emplace_back(open, static_cast<int>(out.size()));
+                open = -1;
+            }
+            ++i;
+            continue;
+        }
+        out += in[i];
+    }
+    if (open >= 0) ranges.emplace_back(open, static_cast<int>(out.size()));
+    return {out.toStdString(), ranges};
+}
+
+std::vector<PageBlock> parsePage(const std::string& text) {
+    std::vector<PageBlock> blocks;
+    std::stringstream ss(text);
+    std::string raw;
+    PageBlock* open = nullptr;  // the block that following lines may continue
+    auto make = [](PageBlock::Kind kind, std::vector<std::string> lines = {}) {
+        PageBlock b;
+        b.kind = kind;
+        b.lines = std::move(lines);
+        return b;
+    };
+    auto push = [&](PageBlock b) -> PageBlock* {
+        blocks.push_back(std::move(b));
+        return &blocks.back();
+    };
+    while (std::getline(ss, raw)) {
+        const std::string line = trim(raw);
+        if (line.empty()) {
+            open = nullptr;
+            continue;
+        }
+        if (startsWith(line, "//")) continue;
+        using K = PageBlock::Kind;
+        if (startsWith(line, "## ")) {
+            open = nullptr;
+            push(make(K::Subheading, {trim(line.substr(3))}));
+        } else if (startsWith(line, "# ")) {
+            open = nullptr;
+            push(make(K::Headline, {trim(line.substr(2))}));
+        } else if (startsWith(line, "- ")) {
+            if (!open || open->kind != K::Bullets) open = push(make(K::Bullets));
+            open->lines.push_back(trim(line.substr(2)));
+        } else if (isNumbered(line)) {
+            if (!open || open->kind != K::Numbers) open = push(make(K::Numbers));
+            open->lines.push_back(trim(line.substr(line.find('.') + 1)));
+        } else if (startsWith(line, "! ") || line == "!") {
+            if (!open || open->kind != K::Note) open = push(make(K::Note));
+            open->lines.push_back(trim(line.substr(1)));
+        } else if (startsWith(line, "|")) {
+            if (!open || open->kind != K::Table) open = push(make(K::Table));
+            open->rows.push_back(tableCells(line));
+        } else if (startsWith(line, "@picture ")) {
+            open = nullptr;
+            PageBlock b = make(K::Picture);
+            std::stringstream words(line.substr(9));
+            std::string w;
+            words >> b.asset;
+            while (words >> w) {
+                const auto eq = w.find('=');
+                if (eq != std::string::npos) b.options[w.substr(0, eq)] = w.substr(eq + 1);
+            }
+            push(std::move(b));
+        } else if (startsWith(line, "@button ")) {
+            open = nullptr;
+            PageBlock b = make(K::Button);
+            const std::string rest = trim(line.substr(8));
+            const auto sp = rest.find(' ');
+            b.asset = rest.substr(0, sp);
+            b.lines.push_back(sp == std::string::npos ? rest : trim(rest.substr(sp + 1)));
+            push(std::move(b));
+        } else if (startsWith(line, "@space ")) {
+            open = nullptr;
+            PageBlock b = make(K::Space);
+            b.options["height"] = trim(line.substr(7));
+            push(std::move(b));
+        } else {
+            if (!open || open->kind != K::Paragraph) open = push(make(K::Paragraph));
+            open->lines.push_back(line);
+        }
+    }
+    return blocks;
+}
+
+NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks, Assets& assets) {
+    auto page = std::make_shared<Node>();
+    page->setName(name);
+    double y = TOP;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const auto& b = blocks[i];
+        if (i > 0) y += GAP;
+        using K = PageBlock::Kind;
+        auto joined = [&] {
+            std::string s;
+            for (const auto& l : b.lines) s += (s.empty() ? "" : " ") + l;
+            return s;
+        };
+        switch (b.kind) {
+        case K::Headline: {
+            auto t = makeText(joined(), 40, RED, "Khaki Std One", TEXT_WIDTH);
+            t->setPosition(MARGIN, y);
+            page->addChild(t);
+            y += t->height();
+            break;
+        }
+        case K::Subheading: {
+            auto t = makeText(joined(), 30, BLUE, "Khaki Std One", TEXT_WIDTH);
+            t->setPosition(MARGIN, y);
+            page->addChild(t);
+            y += t->height();
+            break;
+        }
+        case K::Paragraph: {
+            auto t = makeText(joined(), 24, BLUE, "Myriad Pro", TEXT_WIDTH);
+            t->setPosition(MARGIN, y);
+            page->addChild(t);
+            y += t->height();
+            break;
+        }
+        case K::Bullets:
+        case K::Numbers: y = addList(*page, b, y); break;
+        case K::Note: {
+            auto box = std::make_shared<Node>();
+            box->setMouseEnabled(false);
+            auto t = makeText(joined(), 24, BLUE, "Myriad Pro", TEXT_WIDTH - 40);
+            t->setPosition(20, 14);
+            const double h = t->height() + 28;
+            box->graphics().fillRoundRect({0, 0, TEXT_WIDTH, h}, 16, Fill::solid(RED));
+            box->graphics().fillRoundRect({3, 3, TEXT_WIDTH - 6, h - 6}, 13, Fill::solid(0xFFF1E8));
+            box->addChild(t);
+            box->setPosition(MARGIN, y);
+            page->addChild(box);
+            y += h;
+            break;
+        }
+        case K::Table: y = addTable(*page, b, y); break;
+        case K::Picture: {
+            if (!assets.has(b.asset)) break;
+            auto pic = std::make_shared<BitmapNode>(assets.bitmap(b.asset));
+            double w = pic->bitmap()->width();
+            if (auto it = b.options.find("width"); it != b.options.end()) w = std::stod(it->second);
+            w = std::min(w, TEXT_WIDTH);
+            const double s = pic->bitmap()->width() > 0 ? w / pic->bitmap()->width() : 1;
+            pic->setScale(s);
+            const std::string align = b.options.count("align") ? b.options.at("align") : "center";
+            double x = MARGIN + (TEXT_WIDTH - w) / 2;
+            if (align == "left") x = MARGIN;
+            if (align == "right") x = MARGIN + TEXT_WIDTH - w;
+            pic->setPosition(std::round(x), y);
+            pic->setMouseEnabled(false);
+            if (b.options.count("name")) pic->setName(b.options.at("name"));
+            if (b.options.count("name") || b.options.count("event"))
+                makeTappable(*pic, b.options.count("event") ? b.options.at("event") : "");
+            page->addChild(pic);
+            y += pic->bitmap()->height() * s;
+            break;
+        }
+        case K::Button: {
+            auto button = std::make_shared<Node>();
+            button->setName(b.asset);
+            auto t = makeText(b.lines.empty() ? "" : b.lines[0], 28, WHITE, "Khaki Std One", 400, false,
+                              TextAlign::Center);
+            const double h = t->height() + 24;
+            t->setPosition(20, 12);
+            button->graphics().fillRoundRect({0, 0, 440, h}, h / 2, Fill::solid(RED));
+            button->addChild(t);
+            button->setPosition((PAGE_WIDTH - 440) / 2, y);
+            makeTappable(*button, "");
+            page->addChild(button);
+            y += h;
+            break;
+        }
+        case K::Space: {
+            y += std::max(0.0, std::atof(b.options.count("height") ? b.options.at("height").c_str() : "0")) - GAP;
+            break;
+        }
+        }
+    }
+    y += BOTTOM;
+    // The page is exactly 640 wide; the invisible backing gives it its size.
+    page->graphics().fillRect({0, 0, PAGE_WIDTH, std::ceil(y)}, Fill::solid(0xFFFFFF, 0));
+    page->setCacheAsBitmap(true);
+    return page;
+}
+
+PageLoader::PageLoader(MainQueue& queue, Assets& assets) : _assets(assets), _worker(queue) {}
+
+bool PageLoader::exists(const std::string& name) {
+    static const QRegularExpression valid("^[A-Za-z0-9_-]+$");
+    const QString n = QString::fromStdString(name);
+    return valid.match(n).hasMatch() && QFile::exists(":/pages/" + n);
+}
+
+void PageLoader::load(const std::string& name, std::function<void(NodePtr)> done) {
+    _worker.submit([this, name, done]() -> Worker::Completion {
+        std::vector<PageBlock> blocks;
+        bool found = exists(name);
+        if (found) {
+            QFile f(":/pages/" + QString::fromStdString(name));
+            found = f.open(QIODevice::ReadOnly);
+            if (found) blocks = parsePage(f.readAll().toStdString());
+        }
+        return [this, name, done, found, blocks = std::move(blocks)] {
+            done(found ? buildPage(name, blocks, _assets) : nullptr);
+        };
+    });
+}
+
+}  // namespace platform

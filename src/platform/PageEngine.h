@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/Worker.h"
+
+namespace platform {
+
+class Assets;
+
+// One block of a content page, as read from its text (see docs/pages.md).
+struct PageBlock {
+    enum class Kind { Headline, Subheading, Paragraph, Bullets, Numbers, Note, Table, Picture, Button, Space };
+    Kind kind = Kind::Paragraph;
+    std::vector<std::string> lines;              // text lines, list items, or the button's text
+    std::vector<std::vector<std::string>> rows;  // table cells
+    std::string asset;                           // picture asset, or the button's name
+    std::map<std::string, std::string> options;  // picture options
+};
+
+// Reads the page format into blocks. Unknown directives become paragraphs.
+std::vector<PageBlock> parsePage(const std::string& text);
+
+// Splits "**bold**" markup off a text: the plain text and its bold ranges (UTF-16).
+std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text);
+
+// Builds the page's display node, 640 units wide, cached as one bitmap.
+NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks, Assets& assets);
+
+// Loads content pages by name from the resource folder pages/, off the UI
+// thread; delivers the built page, or nullptr when there is no such page.
+class PageLoader {
+public:
+    PageLoader(MainQueue& queue, Assets& assets);
+    void load(const std::string& name, std::function<void(NodePtr)> done);
+    static bool exists(const std::string& name);
+
+private:
+    Assets& _assets;
+    Worker _worker;
+};
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "screens/DiaryCurve.h"
+
+DiaryCurve::DiaryCurve() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+}

@@ -1,0 +1,8 @@
+#include "screens/DiaryEdit.h"
+
+DiaryEdit::DiaryEdit() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Gesundheitstagebuch", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

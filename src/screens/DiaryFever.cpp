@@ -1,0 +1,7 @@
+#include "screens/DiaryFever.h"
+
+DiaryFever::DiaryFever() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Temperatur", true);
+    haveBottomNavigation = true;
+}

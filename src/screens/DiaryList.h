@@ -1,0 +1,9 @@
+#pragma once
+#include "Screen.h"
+
+// Screen "diary-list".
+class DiaryList : public Screen {
+public:
+    static constexpr const char* NAME = "diary-list";
+    DiaryList();
+};

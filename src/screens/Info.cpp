@@ -1,0 +1,7 @@
+#include "screens/Info.h"
+
+Info::Info() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Info", true);
+    haveBottomNavigation = true;
+}

@@ -1,0 +1,8 @@
+#include "screens/LexiconDetail.h"
+
+LexiconDetail::LexiconDetail() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,8 @@
+#include "screens/LexiconEars.h"
+
+LexiconEars::LexiconEars() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,8 @@
+#include "screens/LexiconFever.h"
+
+LexiconFever::LexiconFever() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,8 @@
+#include "screens/LexiconHead.h"
+
+LexiconHead::LexiconHead() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,7 @@
+#include "screens/Planner.h"
+
+Planner::Planner() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    haveBottomNavigation = true;
+}

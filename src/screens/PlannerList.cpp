@@ -1,0 +1,8 @@
+#include "screens/PlannerList.h"
+
+PlannerList::PlannerList() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,8 @@
+#include "screens/PlannerNew.h"
+
+PlannerNew::PlannerNew() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

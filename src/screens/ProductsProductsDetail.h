@@ -1,0 +1,9 @@
+#pragma once
+#include "Screen.h"
+
+// Screen "products-products-detail".
+class ProductsProductsDetail : public Screen {
+public:
+    static constexpr const char* NAME = "products-products-detail";
+    ProductsProductsDetail();
+};

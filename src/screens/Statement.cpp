@@ -1,0 +1,8 @@
+#include "screens/Statement.h"
+
+Statement::Statement() : Screen(NAME) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", "Pflichtangaben", true);
+    haveBottomNavigation = true;
+    scrollable = true;
+}

@@ -1,0 +1,5 @@
+#include "screens/Welcome.h"
+
+Welcome::Welcome() : Screen(NAME) {
+    setupBackground("BackgroundWelcome", true);
+}

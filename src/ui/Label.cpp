@@ -1,0 +1,25 @@
+#include "ui/Label.h"
+
+namespace ui {
+
+Label::Label(double size, std::uint32_t color, bool multiline, const std::string& font, bool bold, double leading,
+             double letterSpacing, bool editable, bool centred) {
+    setFont(font);
+    TextField::setSize(size);
+    setColor(color);
+    setBold(bold);
+    setLeading(leading);
+    setLetterSpacing(letterSpacing);
+    setMultiline(multiline);
+    TextField::setAlign(centred ? platform::TextAlign::Center : platform::TextAlign::Left);
+    setAutoSize(true);
+    setEditable(editable);
+    setMouseEnabled(editable);  // display-only labels let presses through to what lies around them
+    if (editable) {
+        addEventListener(FOCUS_IN, [this](platform::Event&) {
+            if (text() == PLACEHOLDER) setText("");
+        });
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/TextField.h"
+
+namespace ui {
+
+// The app's one text widget: static captions, headlines, intros and editable
+// fields. Single-line labels size themselves to their text; multi-line labels
+// keep the width their owner gives and adjust their height.
+class Label : public platform::TextField {
+public:
+    explicit Label(double size = 12, std::uint32_t color = 0x002072, bool multiline = false,
+                   const std::string& font = "Myriad Pro", bool bold = false, double leading = 0,
+                   double letterSpacing = 0, bool editable = false, bool centred = false);
+
+    // Alignment of the present and later text.
+    void setAlign(platform::TextAlign align) { TextField::setAlign(align); }
+    void setSize(double size) { TextField::setSize(size); }
+    double getSize() const { return size(); }
+
+    const char* className() const override { return "Label"; }
+
+    // The text of an untouched editable field.
+    static constexpr const char* PLACEHOLDER = "...";
+};
+
+}  // namespace ui
