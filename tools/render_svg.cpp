@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: render_svg SCALE OUT.png IN.svg...\n");
         return 2;
     }
-    for (const char* f : {"/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
+    for (const char* f : {"/usr/share/fonts/opentype/cabin/Cabin-Regular.otf",
+                          "/usr/share/fonts/opentype/cabin/Cabin-Bold.otf",
+                          "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
                           "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
                           "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
                           "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreheros-regular.otf",

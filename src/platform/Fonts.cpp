@@ -11,7 +11,7 @@ namespace {
 // App family -> embedded family.
 const std::map<std::string, QString>& families() {
     static const std::map<std::string, QString> map{
-        {"Myriad Pro", "Open Sans"},
+        {"Myriad Pro", "Cabin"},
         {"Khaki Std One", "Leckerli One"},
         {"HelveticaNeueLT Std", "TeX Gyre Heros"},
     };

@@ -70,7 +70,7 @@ void Node::setHeight(double h) {
     if (b.h > 0) setScaleXY(_scaleX, h / b.h);
 }
 
-void Node::addChild(const NodePtr& child) { addChildAt(child, numChildren()); }
+void Node::addChild(const NodePtr& child) { Node::addChildAt(child, numChildren()); }
 
 void Node::addChildAt(const NodePtr& child, int index) {
     if (!child || child.get() == this) return;
