@@ -11,6 +11,8 @@
 class Screen;
 class ScreenEvent;
 class Navigation;
+class DatePicker;
+class ScrollSelector;
 
 // Owns the screens, the current screen and the history; serves navigation
 // requests, answers the back key, drag-scrolls tall screens and shows the
@@ -38,6 +40,14 @@ public:
 
     // Turns drag scrolling off and on (while a picker is open).
     void setScrollingEnabled(bool enabled) { _scrollingEnabled = enabled; }
+    bool scrollingEnabled() const { return _scrollingEnabled; }
+
+    // The date picker sheet (ScreenManagerDatePicker.cpp).
+    std::shared_ptr<DatePicker> getDatePicker();
+    void removeDatePicker();
+    // The scroll selector sheet (ScreenManagerScrollSelector.cpp).
+    std::shared_ptr<ScrollSelector> getScrollSelector();
+    void removeScrollSelector();
 
     const std::vector<std::string>& history() const { return _history; }
     void setHistory(std::vector<std::string> history) { _history = std::move(history); }
