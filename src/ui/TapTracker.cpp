@@ -1,0 +1,54 @@
+#include "ui/TapTracker.h"
+
+#include <cmath>
+
+#include "platform/Node.h"
+#include "platform/Stage.h"
+#include "ui/Effects.h"
+
+namespace ui {
+
+TapTracker::TapTracker(platform::Node& node, std::function<void()> onTap, platform::Node* highlight)
+    : _node(node), _highlight(highlight ? *highlight : node), _onTap(std::move(onTap)) {
+    _down = _node.addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+}
+
+TapTracker::~TapTracker() {
+    stopWatching();
+    _node.removeEventListener(_down);
+}
+
+bool TapTracker::movedTooFar(platform::Point press, platform::Point now) {
+    return std::hypot(now.x - press.x, now.y - press.y) > MAX_DISTANCE;
+}
+
+void TapTracker::onPress(platform::Event& e) {
+    if (!_enabled) return;
+    stopWatching();
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    _pressPoint = p.localPoint(_node);
+    _moved = false;
+    _highlight.setColorTransform(pressHighlight());
+    _stage = _node.root();
+    _move = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
+        const auto& m = static_cast<const platform::PointerEvent&>(ev);
+        if (movedTooFar(_pressPoint, m.localPoint(_node))) _moved = true;
+    });
+    _up = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
+        const bool tap = !_moved;
+        _highlight.setColorTransform(std::nullopt);
+        stopWatching();
+        if (tap && _onTap) _onTap();
+    });
+}
+
+void TapTracker::stopWatching() {
+    if (_stage) {
+        _stage->removeEventListener(_move);
+        _stage->removeEventListener(_up);
+    }
+    _stage = nullptr;
+    _move = _up = 0;
+}
+
+}  // namespace ui
