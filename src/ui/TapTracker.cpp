@@ -38,7 +38,8 @@ void TapTracker::onPress(platform::Event& e) {
         const bool tap = !_moved;
         _highlight.setColorTransform(std::nullopt);
         stopWatching();
-        if (tap && _onTap) _onTap();
+        // The callback may rebuild the list that owns this row: call a copy, last.
+        if (auto onTap = _onTap; tap && onTap) onTap();
     });
 }
 
