@@ -10,7 +10,8 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 
-Screen::Screen(std::string name) : _name(std::move(name)), _content(std::make_shared<platform::Node>()) {
+Screen::Screen(std::string name)
+    : _name(std::move(name)), _content(std::make_shared<platform::Node>()), _ticker(App::ticker()) {
     setName(_name);
     Node::addChild(_content);
     // Fades and scrolling move ready images instead of redrawing every row.
@@ -19,7 +20,7 @@ Screen::Screen(std::string name) : _name(std::move(name)), _content(std::make_sh
 }
 
 Screen::~Screen() {
-    if (_fadeTick) App::ticker().remove(_fadeTick);
+    if (_fadeTick) _ticker.remove(_fadeTick);
 }
 
 void Screen::addChild(const platform::NodePtr& child) { _content->addChild(child); }
@@ -124,9 +125,9 @@ void Screen::hide(bool animate) {
 }
 
 void Screen::startFade(bool in) {
-    if (_fadeTick) App::ticker().remove(_fadeTick);
+    if (_fadeTick) _ticker.remove(_fadeTick);
     counter = 0;
-    _fadeTick = App::ticker().add([this, in] {
+    _fadeTick = _ticker.add([this, in] {
         setAlpha(std::clamp(alpha() + (in ? 0.1 : -0.1), 0.0, 1.0));
         if (++counter >= 10) endFade(in);
     });
@@ -134,7 +135,7 @@ void Screen::startFade(bool in) {
 
 void Screen::endFade(bool in) {
     setAlpha(in ? 1 : 0);
-    if (_fadeTick) App::ticker().remove(_fadeTick);
+    if (_fadeTick) _ticker.remove(_fadeTick);
     _fadeTick = 0;
     counter = 0;
     dispatchEvent(ScreenEvent::notification(in ? ScreenEvent::SHOW_ANIM_ENDED : ScreenEvent::HIDE_ANIM_ENDED));

@@ -13,6 +13,9 @@ class Label;
 }  // namespace ui
 
 class ScreenManager;
+namespace platform {
+class Ticker;
+}
 
 // The base of every screen: a fixed background, an optional fixed header with
 // a caption and a back button, and a content layer that the manager scrolls.
@@ -87,5 +90,6 @@ private:
     std::string _name;
     std::shared_ptr<platform::Node> _content;
     std::optional<double> _width, _height;
+    platform::Ticker& _ticker;  // outlives every screen
     platform::ListenerId _fadeTick = 0;
 };

@@ -42,6 +42,14 @@ DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     _host.setExitHandler([] { QApplication::exit(0); });
 }
 
+DesktopWindow::~DesktopWindow() {
+    // The host outlives the window: leave it no way to call back.
+    _host.ticker().setActivityHandler(nullptr);
+    _host.queue().setWakeup(nullptr);
+    _host.stage().setChangeHandler(nullptr);
+    _host.setExitHandler(nullptr);
+}
+
 QPointF DesktopWindow::toStage(QPointF p) const { return p * devicePixelRatioF(); }
 
 void DesktopWindow::afterInput() {

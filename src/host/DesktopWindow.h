@@ -10,6 +10,7 @@ class Host;
 class DesktopWindow : public QWidget {
 public:
     explicit DesktopWindow(Host& host);
+    ~DesktopWindow() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

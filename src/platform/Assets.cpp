@@ -127,27 +127,29 @@ BitmapPtr Assets::bitmap(const std::string& name) {
 }
 
 NodePtr Assets::skin(const std::string& name) {
-    const QByteArray svg = data(name);
-    auto node = std::make_shared<Node>();
+    NodePtr node = buildSkin(data(name), _scale);
     node->setName(name);
+    return node;
+}
+
+NodePtr Assets::buildSkin(const QByteArray& svg, double scale) {
+    auto node = std::make_shared<Node>();
     std::vector<QString> ids;
     const QByteArray base = withoutNamedElements(svg, ids);
-    node->addChild(std::make_shared<BitmapNode>(rasterize(base, _scale)));
+    node->addChild(std::make_shared<BitmapNode>(rasterize(base, scale)));
     QSvgRenderer full(svg);
-    const double pad = 4;  // room for strokes outside an element's geometric bounds
     for (const QString& id : ids) {
         if (!full.elementExists(id)) continue;
-        const QRectF b = full.transformForElement(id).mapRect(full.boundsOnElement(id)).adjusted(-pad, -pad, pad, pad);
-        QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * _scale))),
-                   std::max(1, static_cast<int>(std::ceil(b.height() * _scale))), QImage::Format_ARGB32_Premultiplied);
+        // Bounds include the stroke; parents are the document root, so the
+        // element's own transform is the only one.
+        const QRectF b = full.transformForElement(id).mapRect(full.boundsOnElement(id));
+        QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * scale))),
+                   std::max(1, static_cast<int>(std::ceil(b.height() * scale))), QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         {
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing, true);
-            const QRectF inner = full.boundsOnElement(id);
-            const QRectF mapped = full.transformForElement(id).mapRect(inner);
-            p.scale(_scale, _scale);
-            full.render(&p, id, QRectF(mapped.x() - b.x(), mapped.y() - b.y(), mapped.width(), mapped.height()));
+            full.render(&p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
         }
         auto child = std::make_shared<BitmapNode>(std::make_shared<Bitmap>(std::move(img), b.width(), b.height()));
         child->setName(id.toStdString());

@@ -31,6 +31,9 @@ public:
     // Resource path of a sound, or empty.
     std::string soundPath(const std::string& name) const;
 
+    // A skin from SVG data: the base picture plus one named child per
+    // top-level element with an id, placed at that element's bounds.
+    static NodePtr buildSkin(const QByteArray& svg, double scale);
     // Rasterises an SVG document at a scale (for skins and tests).
     static BitmapPtr rasterize(const QByteArray& svg, double scale, const QString& elementId = {});
 

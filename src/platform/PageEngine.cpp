@@ -104,22 +104,22 @@ double addTable(Node& page, const PageBlock& b, double y) {
     size_t cols = 0;
     for (const auto& r : b.rows) cols = std::max(cols, r.size());
     const double pad = 10;
-    // Column widths follow the longest cell of each column, at least 90 units.
-    std::vector<double> natural(cols, 0);
+    // Every column gets at least its longest word; the rest of the width goes
+    // to the columns by how much more their longest cell needs.
+    std::vector<double> natural(cols, 0), least(cols, 0);
     for (const auto& r : b.rows)
         for (size_t c = 0; c < r.size(); ++c) {
             auto probe = makeText(r[c], 21, BLUE, "Myriad Pro", 4000);
             probe->setMultiline(false);
             natural[c] = std::max(natural[c], probe->textWidth() + 2 * pad + 4);
+            std::stringstream words(parseInline(r[c]).first);
+            std::string word;
+            while (words >> word) {
+                probe->setText(word);
+                least[c] = std::max(least[c], probe->textWidth() + 2 * pad + 6);
+            }
         }
-    double sum = 0;
-    for (double w : natural) sum += w;
-    std::vector<double> widths(cols);
-    for (size_t c = 0; c < cols; ++c) widths[c] = std::max(90.0, TEXT_WIDTH * natural[c] / sum);
-    double total = 0;
-    for (double w : widths) total += w;
-    for (double& w : widths) w *= TEXT_WIDTH / total;
-
+    std::vector<double> widths = distributeColumns(natural, least, TEXT_WIDTH);
     auto table = std::make_shared<Node>();
     table->setPosition(MARGIN, y);
     table->setMouseEnabled(false);
@@ -153,6 +153,32 @@ double addTable(Node& page, const PageBlock& b, double y) {
 }
 
 }  // namespace
+
+std::vector<double> distributeColumns(const std::vector<double>& natural, const std::vector<double>& least,
+                                      double total) {
+    const size_t n = natural.size();
+    std::vector<double> widths(least.begin(), least.end());
+    double sumLeast = 0, sumNatural = 0;
+    for (size_t i = 0; i < n; ++i) {
+        widths[i] = std::min(least[i], natural[i]);
+        sumLeast += widths[i];
+        sumNatural += natural[i];
+    }
+    if (sumNatural <= total) {
+        // Everything fits on one line: share the spare room by natural width.
+        for (size_t i = 0; i < n; ++i) widths[i] = natural[i] * total / sumNatural;
+        return widths;
+    }
+    if (sumLeast >= total) {
+        for (double& w : widths) w *= total / sumLeast;
+        return widths;
+    }
+    double want = 0;
+    for (size_t i = 0; i < n; ++i) want += natural[i] - widths[i];
+    const double spare = total - sumLeast;
+    for (size_t i = 0; i < n; ++i) widths[i] += want > 0 ? (natural[i] - widths[i]) * spare / want : 0;
+    return widths;
+}
 
 std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text) {
     const QString in = QString::fromStdString(text);

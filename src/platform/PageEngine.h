@@ -28,6 +28,11 @@ std::vector<PageBlock> parsePage(const std::string& text);
 // Splits "**bold**" markup off a text: the plain text and its bold ranges (UTF-16).
 std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text);
 
+// Column widths of a table: at least each column's longest word, then the
+// remaining width shared by what each column's longest cell still needs.
+std::vector<double> distributeColumns(const std::vector<double>& natural, const std::vector<double>& least,
+                                      double total);
+
 // Builds the page's display node, 640 units wide, cached as one bitmap.
 NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks, Assets& assets);
 

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <set>
+
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+#include "platform/PageEngine.h"
+
+// Every asset name the code asks for, and every picture a page shows, resolves.
+TEST(Assets, EveryNameUsedInTheCodeResolves) {
+    platform::Assets assets;
+    // Asset names are UpperCamelCase literals of two words or more ("ButtonDiary").
+    const QRegularExpression call(R"re("([A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+)")re");
+    std::set<std::string> missing;
+    int seen = 0;
+    QDirIterator it(QString(MIMBELO_SOURCE_DIR) + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString code;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+            if (!line.contains("className")) code += line + '\n';  // class names are not assets
+        auto matches = call.globalMatch(code);
+        while (matches.hasNext()) {
+            const std::string name = matches.next().captured(1).toStdString();
+            ++seen;
+            if (!assets.has(name)) missing.insert(name);
+        }
+    }
+    EXPECT_GT(seen, 10);
+    for (const auto& m : missing) ADD_FAILURE() << "asset not found: " << m;
+}
+
+TEST(Assets, AssetNamesAreUniqueAndEverySvgIsValid) {
+    std::set<QString> names;
+    QDirIterator it(QString(MIMBELO_SOURCE_DIR) + "/assets", {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).completeBaseName();
+        EXPECT_TRUE(names.insert(name).second) << "two assets named " << name.toStdString();
+        QSvgRenderer r(path);
+        EXPECT_TRUE(r.isValid()) << path.toStdString();
+        EXPECT_FALSE(r.viewBoxF().isEmpty()) << path.toStdString();
+    }
+}
+
+TEST(Assets, SkinsNameTheirChildrenAfterTheSvgIds) {
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
+        "<rect x='0' y='0' width='200' height='100' fill='#ffffff'/>"
+        "<rect id='btnDone' x='150' y='10' width='40' height='30' fill='#ED1C24'/>"
+        "<g id='marker'><circle cx='20' cy='60' r='10' fill='#002072'/></g>"
+        "</svg>";
+    auto skin = platform::Assets::buildSkin(svg, 2);
+    auto done = skin->childByName("btnDone");
+    auto marker = skin->childByName("marker");
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(marker);
+    EXPECT_DOUBLE_EQ(done->x(), 150);
+    EXPECT_DOUBLE_EQ(done->y(), 10);
+    EXPECT_DOUBLE_EQ(done->width(), 40);
+    EXPECT_DOUBLE_EQ(marker->x(), 10);
+    EXPECT_DOUBLE_EQ(marker->y(), 50);
+    EXPECT_DOUBLE_EQ(skin->width(), 200);
+    // The base picture leaves the named parts out: the button's place is white.
+    auto base = std::static_pointer_cast<platform::BitmapNode>(skin->childAt(0));
+    EXPECT_EQ(base->bitmap()->image().pixel(340, 40), 0xFFFFFFFFu);
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A real window under Xvfb, driven by real X input: the app shows the start
+# screen, a click opens the diary, Escape steps back, and Escape on the start
+# screen quits with status 0.
+set -euo pipefail
+binary=$1 out=$2
+rm -rf "$out" && mkdir -p "$out/data"
+# The survey was answered before, so no dialog covers the start screen.
+printf '{"count": 1, "dismissed": true}\n' > "$out/data/survey.store.json"
+export XDG_RUNTIME_DIR="$out/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+cat > "$out/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+binary=$1 out=$2
+"$binary" --size 540x960 --data-dir "$out/data" --documents-dir "$out/documents" > "$out/app.log" 2>&1 &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^Mimbelo$' | head -n 1)
+sleep 1
+import -window root "$out/start.png"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The diary button of the start screen, at design (467, 510) x 0.84375.
+xdotool mousemove $((X + 394)) $((Y + 430)) click 1
+sleep 1
+import -window root "$out/diary.png"
+xdotool key Escape
+sleep 1
+xdotool key Escape
+status=0
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the app did not quit on the back key"
+  kill "$pid"
+  exit 1
+fi
+wait "$pid" || status=$?
+echo "exit status $status"
+exit "$status"
+DRIVE
+xvfb-run -a -s "-screen 0 720x1100x24" bash "$out/drive.sh" "$binary" "$out"
+
+# The start screen and the diary look different, and neither is blank.
+start_mean=$(convert "$out/start.png" -format '%[fx:mean]' info:)
+diff=$(compare -metric AE "$out/start.png" "$out/diary.png" null: 2>&1 || true)
+echo "start mean $start_mean, pixels changed $diff"
+awk -v m="$start_mean" -v d="$diff" 'BEGIN { exit !(m > 0.05 && d > 10000) }'
