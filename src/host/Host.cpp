@@ -67,7 +67,8 @@ void Host::start() {
 }
 
 QImage Host::renderFrame() {
-    QImage img = _renderer.renderToImage(*_stage, _options.width, _options.height);
+    QImage img = _renderer.renderToImage(*_stage, static_cast<int>(_stage->stageWidth()),
+                                         static_cast<int>(_stage->stageHeight()));
     _stage->clearDirty();
     return img;
 }

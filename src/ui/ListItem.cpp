@@ -1,0 +1,93 @@
+#include "ui/ListItem.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "platform/Assets.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Effects.h"
+#include "ui/Label.h"
+#include "ui/TapTracker.h"
+
+namespace {
+constexpr double ICON_MARGIN = 20;   // icons from the row's edges
+constexpr double CAPTION_X = 110;    // caption beside a left icon
+constexpr double CAPTION_RAISE = 4;  // captions sit a little above the middle, except on a top row
+}  // namespace
+
+ListItem::ListItem(const std::string& text, std::string value, platform::NodePtr leftIcon,
+                   platform::NodePtr rightIcon, double letterSpacing, double lineSpacing, double fontSize)
+    : _value(std::move(value)), _iconLeft(std::move(leftIcon)), _iconRight(std::move(rightIcon)) {
+    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, "Khaki Std One", false, lineSpacing, letterSpacing);
+    _label->setDropShadow(ui::captionShadow());
+    _label->setText(text);
+    setButtonMode(true);
+    _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ListEvent(_value)); });
+}
+
+ListItem::ListItem(const std::string& text, std::string value, platform::BitmapPtr leftIcon,
+                   platform::BitmapPtr rightIcon, double letterSpacing, double lineSpacing, double fontSize)
+    : ListItem(text, std::move(value), sprite(std::move(leftIcon)), sprite(std::move(rightIcon)), letterSpacing,
+               lineSpacing, fontSize) {}
+
+ListItem::~ListItem() = default;
+
+platform::NodePtr ListItem::sprite(platform::BitmapPtr bitmap) {
+    if (!bitmap) return nullptr;
+    return std::make_shared<ui::BitmapSprite>(std::move(bitmap));
+}
+
+const char* ListItem::backgroundAsset(const std::string& type) {
+    if (type == TOP) return "ListButtonFirst";
+    if (type == MIDDLE) return "ListButtonDark";
+    if (type == BOTTOM) return "ListButtonLast";
+    return "ListButtonSingle";
+}
+
+void ListItem::setType(const std::string& type) {
+    _type = type;
+    redraw();
+}
+
+const std::string& ListItem::text() const { return _label->text(); }
+
+void ListItem::setText(const std::string& text) {
+    _label->setText(text);
+    redraw();
+}
+
+void ListItem::setLeftIcon(platform::BitmapPtr bitmap) {
+    if (_iconLeft && _iconLeft->parent() == this) removeChild(_iconLeft);
+    _iconLeft = sprite(std::move(bitmap));
+    redraw();
+}
+
+void ListItem::setRightIcon(platform::BitmapPtr bitmap) {
+    if (_iconRight && _iconRight->parent() == this) removeChild(_iconRight);
+    _iconRight = sprite(std::move(bitmap));
+    redraw();
+}
+
+void ListItem::redraw() {
+    if (_type.empty()) return;
+    const platform::BitmapPtr bg = App::assets().bitmap(backgroundAsset(_type));
+    const double w = bg->width(), h = bg->height();
+    auto& g = graphics();
+    g.clear();
+    g.fillRect({0, 0, w, h}, platform::Fill::image(bg, false, true));
+
+    if (_iconLeft) {
+        _iconLeft->setPosition(ICON_MARGIN, std::round((h - _iconLeft->height()) / 2));
+        if (_iconLeft->parent() != this) addChild(_iconLeft);
+    }
+    if (_iconRight) {
+        _iconRight->setPosition(w - _iconRight->width() - ICON_MARGIN, std::round((h - _iconRight->height()) / 2));
+        if (_iconRight->parent() != this) addChild(_iconRight);
+    }
+    const double x = _iconLeft ? CAPTION_X : ICON_MARGIN;
+    const double right = _iconRight ? _iconRight->width() + ICON_MARGIN : ICON_MARGIN;
+    _label->setWidth(w - x - right);
+    _label->setX(x);
+    _label->setY(std::round((h - _label->textHeight()) / 2) - (_type == TOP ? 0 : CAPTION_RAISE));
+    if (_label->parent() != this) addChild(_label);
+}
