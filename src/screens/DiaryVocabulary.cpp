@@ -1,0 +1,94 @@
+#include "screens/DiaryVocabulary.h"
+
+#include <QString>
+
+namespace diary {
+
+const std::vector<Category>& categories() {
+    static const std::vector<Category> list{
+        {"allergy", "Allergie", "ListIconAllergy"},
+        {"doctor", "Arzttermin", "ListIconDoctor"},
+        {"sickness", "Erkrankung", "ListIconSickness"},
+        {"fever", "Fieber", "ListIconFever"},
+        {"waxination", "Impfung", "ListIconWaxination"},
+        {"pain", "Kopfschmerzen", "ListIconPain"},
+        {"medicine", "Medikament", "ListIconMedicine"},
+    };
+    return list;
+}
+
+std::optional<Category> category(const std::string& key) {
+    for (const auto& c : categories())
+        if (key == c.key) return c;
+    return std::nullopt;
+}
+
+namespace {
+std::vector<std::string> durations() {
+    std::vector<std::string> out;
+    for (int h = 1; h <= 24; ++h) out.push_back(std::to_string(h) + (h == 1 ? " Stunde" : " Stunden"));
+    return out;
+}
+}  // namespace
+
+const std::vector<ChoiceRow>& headacheRows() {
+    static const std::vector<ChoiceRow> rows{
+        {"strength", "Stärke:", "ListIconPainLight", {"leicht", "mittel", "stark"}},
+        {"duration", "Dauer:", "ListIconDuration", durations()},
+        {"pain", "Schmerzart:", "ListIconPain", {"pulsierend/pochend", "dumpf/drückend"}},
+        {"location", "Schmerzort:", "ListIconPain", {"einseitig", "beidseitig"}},
+        {"symptoms", "Begleitsymptome:", "ListIconPain", {"Erbrechen", "Übelkeit", "lärmscheu", "lichtscheu", "Sehstörung"}},
+        {"cause",
+         "Auslöser:",
+         "ListIconPain",
+         {"Sport", "zu wenig Schlaf", "Erkältung", "Schule", "Fernsehen", "Computerspielen", "Wetterwechsel",
+          "Traurigkeit/Ärger", "Klassenarbeiten", "Prüfungen", "Käse", "Schokolade", "Cola", "Andere"}},
+    };
+    return rows;
+}
+
+const ChoiceRow* headacheRow(const std::string& key) {
+    for (const auto& r : headacheRows())
+        if (key == r.key) return &r;
+    return nullptr;
+}
+
+const char* strengthIcon(const std::string& strength) {
+    if (strength == "mittel") return "ListIconPainMedium";
+    if (strength == "stark") return "ListIconPainHeavy";
+    return "ListIconPainLight";
+}
+
+const char* feverIcon(double reading) {
+    if (reading >= 39) return "ListIconFeverAlert";
+    if (reading >= 37) return "ListIconFeverHigh";
+    return "ListIconFever";
+}
+
+double readingOf(const std::string& temperatureText) {
+    const auto blank = temperatureText.find(' ');
+    if (blank == std::string::npos) return 36;
+    QString rest = QString::fromStdString(temperatureText.substr(blank + 1)).remove("°C").trimmed();
+    bool ok = false;
+    const double v = rest.toDouble(&ok);
+    return ok ? v : 36;
+}
+
+std::string oneDecimal(double reading) { return QString::number(reading, 'f', 1).toStdString(); }
+
+std::string plainDecimal(double reading) { return QString::number(reading, 'g', 15).toStdString(); }
+
+std::string temperatureText(double reading) { return std::string("Temperatur: ") + oneDecimal(reading) + "°C"; }
+
+std::optional<double> handOverNumber(const std::string& value) {
+    const auto colon = value.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    std::string rest = value.substr(colon + 1);
+    if (const auto next = rest.find(':'); next != std::string::npos) rest = rest.substr(0, next);
+    bool ok = false;
+    const double v = QString::fromStdString(rest).trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+}  // namespace diary

@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The health diary's words: categories, their captions and icons, the rows
+// each category shows, the headache lists and the fever thresholds. Shared by
+// the diary menu, the new-entry and editing forms and the diary list.
+namespace diary {
+
+struct Category {
+    const char* key;
+    const char* caption;  // the type row's text, stored in `type`
+    const char* icon;
+};
+
+// In the order of the type list of the new-entry form.
+const std::vector<Category>& categories();
+std::optional<Category> category(const std::string& key);
+
+// A choice row of the headache form: key, caption with its colon, left icon, entries.
+struct ChoiceRow {
+    const char* key;
+    const char* caption;
+    const char* icon;
+    std::vector<std::string> entries;
+};
+const std::vector<ChoiceRow>& headacheRows();
+const ChoiceRow* headacheRow(const std::string& key);
+
+// The strength row's icon for a chosen strength ("leicht", "mittel", "stark").
+const char* strengthIcon(const std::string& strength);
+
+// Fever thresholds: 39 or more alert, 37 or more high, below that normal.
+const char* feverIcon(double reading);
+
+// The reading in a stored temperature text ("Temperatur: 38.5°C" gives 38.5);
+// 36 for a text without one ("" or "Temperatur:").
+double readingOf(const std::string& temperatureText);
+// A reading with exactly one decimal and a point: 38.5 -> "38.5", 39 -> "39.0".
+std::string oneDecimal(double reading);
+// A reading as plain decimal text: 36 -> "36", 38.5 -> "38.5".
+std::string plainDecimal(double reading);
+// "Temperatur: 38.5°C".
+std::string temperatureText(double reading);
+// The number between the first colon of a hand-over value and the next colon
+// (or the end): "temperature:38.5" gives 38.5; none when there is no number.
+std::optional<double> handOverNumber(const std::string& value);
+
+constexpr const char* TEMPERATURE_CAPTION = "Temperatur:";
+constexpr const char* MEDS_CAPTION = "Verabreichte Medikamente";
+
+}  // namespace diary
