@@ -289,22 +289,12 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
             return s;
         };
         switch (b.kind) {
-        case K::Headline: {
-            auto t = makeText(joined(), 40, RED, "Khaki Std One", TEXT_WIDTH);
-            t->setPosition(MARGIN, y);
-            page->addChild(t);
-            y += t->height();
-            break;
-        }
-        case K::Subheading: {
-            auto t = makeText(joined(), 30, BLUE, "Khaki Std One", TEXT_WIDTH);
-            t->setPosition(MARGIN, y);
-            page->addChild(t);
-            y += t->height();
-            break;
-        }
+        case K::Headline:
+        case K::Subheading:
         case K::Paragraph: {
-            auto t = makeText(joined(), 24, BLUE, "Myriad Pro", TEXT_WIDTH);
+            const bool plain = b.kind == K::Paragraph;
+            auto t = makeText(joined(), plain ? 24 : b.kind == K::Headline ? 40 : 30,
+                              b.kind == K::Headline ? RED : BLUE, plain ? "Myriad Pro" : "Khaki Std One", TEXT_WIDTH);
             t->setPosition(MARGIN, y);
             page->addChild(t);
             y += t->height();
