@@ -168,8 +168,9 @@ platform::Node* ScriptDriver::findVisible(const std::string& key, bool byName) {
         const std::string* text = n.textContent();
         const bool match = byName ? n.name() == key : (text && *text == key);
         if (match) {
+            // Its centre, where a tap lands, must lie on the display.
             const platform::Rect b = n.boundsIn(nullptr);
-            const bool onScreen = b.x < view.right() && b.right() > 0 && b.y < view.bottom() && b.bottom() > 0;
+            const bool onScreen = view.contains({b.x + b.w / 2, b.y + b.h / 2});
             if (onScreen && effectivelyVisible(&n)) found = &n;  // later in paint order lies on top
         }
         for (const auto& c : n.children()) walk(*c);

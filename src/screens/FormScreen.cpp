@@ -1,0 +1,304 @@
+#include "screens/FormScreen.h"
+
+#include "App.h"
+#include "Database.h"
+#include "ScreenManager.h"
+#include "Storage.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "platform/services/Services.h"
+#include "ui/BitmapButton.h"
+#include "ui/BitmapSprite.h"
+#include "ui/DateItem.h"
+#include "ui/DatePicker.h"
+#include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+#include "ui/PhotoItem.h"
+#include "ui/ScrollSelector.h"
+#include "ui/TextItem.h"
+
+namespace {
+constexpr double ROW_GAP = 20;
+}
+
+FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
+    : Screen(std::move(name)) {
+    setupBackground("BackgroundGeneral");
+    setupHeader("BackgroundHeader", caption, true);
+    haveBottomNavigation = true;
+    scrollable = true;
+
+    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One", false, -8);
+    _headline->setText(headline);
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+    _controls = std::make_shared<platform::Node>();
+    _controls->setName("controls");
+    addChild(_butterfly);
+    addChild(_headline);
+    addChild(_controls);
+
+    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
+    _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
+    _controls->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) {
+        _pendingPicture.clear();  // a picture is shown now: it is what a save stores
+        reposition();
+    });
+}
+
+std::vector<FormScreen::Choice> FormScreen::plainChoices(const std::vector<std::string>& texts) {
+    std::vector<Choice> out;
+    for (const auto& t : texts) out.emplace_back(t, t);
+    return out;
+}
+
+// ---- the column -------------------------------------------------------------
+
+std::vector<std::shared_ptr<platform::Node>> FormScreen::rows() const { return _controls->children(); }
+
+void FormScreen::clearRows() {
+    _controls->removeChildren();
+    _pendingPicture.clear();
+}
+
+std::shared_ptr<ListItem> FormScreen::addListRow(const std::string& text, const std::string& key,
+                                                 const std::string& leftIcon, bool arrow) {
+    auto& assets = App::assets();
+    auto row = std::make_shared<ListItem>(text, key, leftIcon.empty() ? nullptr : assets.bitmap(leftIcon),
+                                          arrow ? assets.bitmap("ListIconArrow") : nullptr);
+    row->setType(ListItem::SINGLE);
+    _controls->addChild(row);
+    return row;
+}
+
+std::shared_ptr<DateItem> FormScreen::addDateRow() {
+    auto row = std::make_shared<DateItem>("date");
+    row->setDate(QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()));
+    _controls->addChild(row);
+    return row;
+}
+
+std::shared_ptr<TextItem> FormScreen::addTextRow(const std::string& caption, const std::string& key,
+                                                 const std::string& text, const std::string& icon) {
+    auto row = std::make_shared<TextItem>(caption, key, text, App::assets().bitmap(icon));
+    _controls->addChild(row);
+    return row;
+}
+
+std::shared_ptr<PhotoItem> FormScreen::addPhotoRow() {
+    auto& assets = App::assets();
+    auto row = std::make_shared<PhotoItem>("Foto hinzufügen", "picture",
+                                           std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconPicture")),
+                                           std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconArrow")));
+    _controls->addChild(row);
+    return row;
+}
+
+void FormScreen::addStandardRows(const std::string& description, bool mail) {
+    addTextRow("Beschreibung:", "desc", description.empty() ? TextItem::PLACEHOLDER : description,
+               "ListIconDescription");
+    addPhotoRow();
+    if (mail) addListRow("Per E-Mail senden", "mail", "ListIconMail");
+    addListRow("Speichern", "save", "ListIconSave");
+}
+
+void FormScreen::loadStoredPicture(const std::string& reference) {
+    auto photo = photoRow();
+    if (!photo || reference.empty()) return;
+    _pendingPicture = reference;
+    photo->loadPath(reference);
+}
+
+void FormScreen::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _headline->setPosition(40, 60);
+    _headline->setWidth(w - 40);
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    reposition();
+}
+
+void FormScreen::reposition() {
+    const double w = viewWidth() > 0 ? viewWidth() : App::WIDTH;
+    _controls->setPosition(0, _headline->y() + _headline->height() + ROW_GAP);
+    double y = 0;
+    for (const auto& row : rows()) {
+        row->setPosition((w - row->width()) / 2, y);
+        y += row->height() + ROW_GAP;
+    }
+}
+
+double FormScreen::getScreenHeight() const {
+    double h = 0;
+    for (const auto& row : rows()) h = std::max(h, row->y() + row->height());
+    return _controls->y() + h + 20;
+}
+
+// ---- reading by key -----------------------------------------------------------
+
+std::shared_ptr<ListItem> FormScreen::listRow(const std::string& key) const {
+    for (const auto& r : rows())
+        if (auto item = std::dynamic_pointer_cast<ListItem>(r); item && item->value() == key) return item;
+    return nullptr;
+}
+
+std::shared_ptr<DateItem> FormScreen::dateRow() const {
+    for (const auto& r : rows())
+        if (auto item = std::dynamic_pointer_cast<DateItem>(r)) return item;
+    return nullptr;
+}
+
+std::shared_ptr<TextItem> FormScreen::textRow(const std::string& key) const {
+    for (const auto& r : rows())
+        if (auto item = std::dynamic_pointer_cast<TextItem>(r); item && item->value() == key) return item;
+    return nullptr;
+}
+
+std::shared_ptr<PhotoItem> FormScreen::photoRow() const {
+    for (const auto& r : rows())
+        if (auto item = std::dynamic_pointer_cast<PhotoItem>(r)) return item;
+    return nullptr;
+}
+
+std::string FormScreen::getListItem(const std::string& key) const {
+    auto row = listRow(key);
+    return row ? row->text() : std::string();
+}
+
+std::string FormScreen::getDateItem(const std::string& key) const {
+    auto row = dateRow();
+    return row && row->value() == key ? row->toString() : std::string();
+}
+
+std::string FormScreen::getTextItem(const std::string& key) const {
+    auto row = textRow(key);
+    if (!row || row->text() == TextItem::PLACEHOLDER) return {};
+    return row->text();
+}
+
+platform::BitmapPtr FormScreen::getPhotoItem(const std::string& key) const {
+    auto row = photoRow();
+    return row && row->value() == key ? row->picture() : nullptr;
+}
+
+mail_report::Field FormScreen::choiceField(const std::string& key) const {
+    return mail_report::splitChoice(getListItem(key));
+}
+
+// ---- taps -----------------------------------------------------------------------
+
+void FormScreen::onRowSelected(platform::Event& e) {
+    if (dynamic_cast<DateItem*>(e.target())) return showDateSelector();
+    const auto& value = static_cast<const ListEvent&>(e).value();
+    if (!value) return;
+    if (*value == "save") return doSave();
+    if (*value == "mail") return showEmail();
+    rowSelected(*value);
+}
+
+void FormScreen::makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
+                                    const std::string& preselected) {
+    _selector = screenManager->getScrollSelector();
+    for (const auto& [caption, value] : entries) {
+        auto entry = std::make_shared<ScrollSelectorEntry>(caption, value);
+        if (!preselected.empty() && value == preselected) _selector->setSelectedEntry(entry);
+        _selector->addEntry(entry);
+    }
+    _selector->addEventListener(ScrollSelector::EVENT_SELECTED, [this, chosen](platform::Event&) {
+        const std::string value = _selector ? _selector->value() : std::string();
+        if (!value.empty() && chosen) chosen(value);
+        screenManager->removeScrollSelector();
+        _selector.reset();
+    });
+    _selector->addEventListener(ScrollSelector::EVENT_CANCEL, [this](platform::Event&) {
+        screenManager->removeScrollSelector();
+        _selector.reset();
+    });
+    _selector->start();
+}
+
+void FormScreen::openChoiceRow(const std::string& key, const std::string& caption,
+                               const std::vector<std::string>& entries, std::function<void(const std::string&)> after) {
+    makeScrollSelector(plainChoices(entries), [this, key, caption, after](const std::string& value) {
+        if (auto row = listRow(key)) row->setText(caption + " " + value);
+        if (after) after(value);
+    });
+}
+
+void FormScreen::setDateTime(const std::string& recordDate) {
+    if (auto row = dateRow()) row->restore(recordDate);
+}
+
+void FormScreen::showDateSelector() {
+    auto row = dateRow();
+    if (!row) return;
+    _picker = screenManager->getDatePicker();
+    _picker->setDate(row->date());
+    const std::pair<const char*, const char*> outcomes[] = {
+        {DatePickerEvent::CANCEL, nullptr},
+        {DatePickerEvent::DATE_SELECTED, ""},
+        {DatePickerEvent::MORNING_SELECTED, "Morgen"},
+        {DatePickerEvent::NOON_SELECTED, "Mittag"},
+        {DatePickerEvent::EVENING_SELECTED, "Abend"},
+        {DatePickerEvent::NIGHT_SELECTED, "Nacht"},
+    };
+    for (const auto& [type, daytime] : outcomes) {
+        const char* word = daytime;
+        _picker->addEventListener(type, [this, word](platform::Event&) {
+            auto date = dateRow();
+            if (word && date && _picker) {
+                date->setDate(_picker->date());
+                if (*word) date->setTime(std::string(word));
+            }
+            screenManager->removeDatePicker();
+            _picker.reset();
+        });
+    }
+}
+
+// ---- saving, deleting, mailing ----------------------------------------------------
+
+std::string FormScreen::storedPictureName() {
+    if (auto picture = getPhotoItem("picture")) return App::STORAGE->saveImage(*picture);
+    return _pendingPicture;  // still loading: the record keeps its stored picture
+}
+
+void FormScreen::doSave() {
+    if (_saving) return;  // a second tap while the first save runs stores nothing twice
+    auto statement = saveStatement(storedPictureName());
+    _saving = App::DB->executeStatement(statement, [this](const SqlStatement&) {
+        _saving = false;
+        dataSaved();
+    });
+}
+
+void FormScreen::dataSaved() { goBackInHistory(); }
+
+void FormScreen::showEmail() {
+    const std::string subject = mailSubject();
+    const std::string body = mail_report::html(mailFields());
+    auto& services = App::services();
+    if (!services.mail->available()) {
+        App::log(subject);
+        App::log(body);
+        return;
+    }
+    platform::Mail mail;
+    mail.subject = subject;
+    mail.body = body;
+    mail.html = true;
+    if (auto picture = getPhotoItem("picture")) {
+        const std::string path = App::STORAGE->saveTempImage(*picture);
+        if (!path.empty()) mail.attachments.push_back({path, "image/jpeg", "picture.jpg"});
+    }
+    services.mail->compose(mail);
+}
+
+void FormScreen::addDeleteButton(std::function<void()> onTap) {
+    _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
+    _buttonDel->setName("btnDelete");
+    _buttonDel->setPosition(552, 15);
+    _buttonDel->addEventListener(platform::pointer::TAP, [onTap](platform::Event&) { onTap(); });
+    header->addChild(_buttonDel);
+}

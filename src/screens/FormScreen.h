@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Screen.h"
+#include "platform/Bitmap.h"
+#include "screens/MailReport.h"
+
+class ListItem;
+class DateItem;
+class TextItem;
+class PhotoItem;
+class DatePicker;
+class ScrollSelector;
+class SqlStatement;
+namespace ui {
+class Label;
+class BitmapSprite;
+class BitmapButton;
+}  // namespace ui
+
+// What every entry form shares: the headline, the column of rows read back by
+// key, choice rows, the date picker, the save sequence, the delete button of
+// editing forms and the e-mail report.
+class FormScreen : public Screen {
+public:
+    FormScreen(std::string name, const std::string& caption, const std::string& headline);
+    double getScreenHeight() const override;
+
+    // Reading back by key; rows the form does not show read as the empty text.
+    std::string getListItem(const std::string& key) const;
+    std::string getDateItem(const std::string& key) const;
+    std::string getTextItem(const std::string& key) const;
+    platform::BitmapPtr getPhotoItem(const std::string& key) const;
+
+    // The rows, for tests and the subclasses.
+    std::shared_ptr<ListItem> listRow(const std::string& key) const;
+    std::shared_ptr<DateItem> dateRow() const;
+    std::shared_ptr<TextItem> textRow(const std::string& key) const;
+    std::shared_ptr<PhotoItem> photoRow() const;
+    bool saving() const { return _saving; }
+
+    // One choice entry: caption shown, value handed back.
+    using Choice = std::pair<std::string, std::string>;
+    static std::vector<Choice> plainChoices(const std::vector<std::string>& texts);
+
+protected:
+    void draw() override;
+    // A save whose statement failed never completes: showing the form again frees it.
+    void enable() override { _saving = false; }
+    void reposition();
+
+    // Building the column.
+    void clearRows();
+    std::shared_ptr<ListItem> addListRow(const std::string& text, const std::string& key, const std::string& leftIcon,
+                                         bool arrow = true);
+    std::shared_ptr<DateItem> addDateRow();
+    std::shared_ptr<TextItem> addTextRow(const std::string& caption, const std::string& key, const std::string& text,
+                                         const std::string& icon);
+    std::shared_ptr<PhotoItem> addPhotoRow();
+    // "Beschreibung:", the photo row, and the mail and save rows.
+    void addStandardRows(const std::string& description = "...", bool mail = true);
+    // Shows a stored picture in the photo row, keeping its name until it has loaded.
+    void loadStoredPicture(const std::string& reference);
+
+    // Date row helpers.
+    void setDateTime(const std::string& recordDate);
+    void showDateSelector();
+
+    // Opens the scroll selector; a choice with a value calls `chosen`.
+    void makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
+                            const std::string& preselected = {});
+    // A choice row: the selector of its entries; a choice writes caption + " " + value.
+    void openChoiceRow(const std::string& key, const std::string& caption, const std::vector<std::string>& entries,
+                       std::function<void(const std::string&)> after = {});
+
+    // Rows tapped other than the date, mail and save rows.
+    virtual void rowSelected(const std::string& key) = 0;
+    // The save sequence: the statement from the read values and the stored picture name.
+    virtual std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) = 0;
+    virtual void dataSaved();
+    // The e-mail report.
+    virtual std::string mailSubject() const = 0;
+    virtual std::vector<mail_report::Field> mailFields() const = 0;
+
+    void doSave();
+    void showEmail();
+
+    // Editing forms: the delete button in the header, and its completion.
+    void addDeleteButton(std::function<void()> onTap);
+
+    // A choice row's text as a report field.
+    mail_report::Field choiceField(const std::string& key) const;
+
+    std::shared_ptr<ui::Label> _headline;
+    std::shared_ptr<platform::Node> _controls;
+    std::shared_ptr<ui::BitmapSprite> _butterfly;
+    std::shared_ptr<ui::BitmapButton> _buttonDel;
+
+private:
+    void onRowSelected(platform::Event& e);
+    std::string storedPictureName();
+    std::vector<std::shared_ptr<platform::Node>> rows() const;
+
+    std::shared_ptr<ScrollSelector> _selector;
+    std::shared_ptr<DatePicker> _picker;
+    bool _saving = false;
+    std::string _pendingPicture;  // a stored picture still loading into the photo row
+};
