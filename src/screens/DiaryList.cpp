@@ -1,8 +1,190 @@
 #include "screens/DiaryList.h"
 
+#include <algorithm>
+
+#include "App.h"
+#include "Database.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "screens/DiaryVocabulary.h"
+#include "ui/BitmapButton.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+#include "ui/RecordDate.h"
+#include "ui/ReportItem.h"
+
+namespace {
+
+std::string field(const DiaryList::Record& r, const char* column) {
+    auto it = r.find(column);
+    return it == r.end() ? std::string() : it->second;
+}
+
+std::string afterFirstBlank(const std::string& text) {
+    const auto blank = text.find(' ');
+    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
+}
+
+std::string dayHeadingOf(const std::string& recordDate) {
+    if (auto parts = RecordDate::parse(recordDate))
+        return RecordDate::dayHeading(QDate(parts->year, parts->month, parts->day));
+    return recordDate.substr(0, recordDate.find(' '));
+}
+
+}  // namespace
+
+DiaryList::Report DiaryList::reportOf(const Record& entry) {
+    Report r;
+    const std::string category = field(entry, "category");
+    r.title = field(entry, "type");
+    if (category == "fever") {
+        r.title += ": " + afterFirstBlank(field(entry, "temperature"));
+        r.icon = diary::feverIcon(diary::readingOf(field(entry, "temperature")));
+    } else {
+        const auto c = diary::category(category);
+        r.icon = c ? c->icon : "ListIconGeneral";
+    }
+    r.time = afterFirstBlank(field(entry, "date"));
+    std::vector<std::string> lines;
+    for (const char* column : {"strength", "duration", "pain", "location", "symptoms", "cause"})
+        if (!field(entry, column).empty()) lines.push_back(field(entry, column));
+    if (!field(entry, "medicine").empty()) lines.push_back("Verabreichte Medikamente: " + field(entry, "medicine"));
+    if (!field(entry, "description").empty()) lines.push_back(field(entry, "description"));
+    for (size_t i = 0; i < lines.size(); ++i) r.details += (i ? "\n" : "") + lines[i];
+    return r;
+}
+
+std::string DiaryList::captionFor(const std::string& type) {
+    static const std::map<std::string, std::string> captions{
+        {"doctor", "Arzttermine"}, {"waxination", "Impfungen"},          {"medicine", "Medikament"},
+        {"sickness", "Sonstige Erkrankungen"}, {"allergy", "Allergien"}, {"fever", "Fieber"},
+        {"pain", "Kopfschmerzen"},
+    };
+    auto it = captions.find(type);
+    return it == captions.end() ? "Alle Einträge" : it->second;
+}
+
+std::vector<DiaryList::Record> DiaryList::latestFirst(std::vector<Record> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Record& a, const Record& b) {
+        return RecordDate::earlier(field(a, "date"), field(b, "date"));
+    });
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
 DiaryList::DiaryList() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Alle Einträge", true);
+    setupHeader("BackgroundHeader", captionFor("all"), true);
     haveBottomNavigation = true;
     scrollable = true;
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+    _controls = std::make_shared<platform::Node>();
+    _controls->setName("controls");
+    addChild(_butterfly);
+    addChild(_controls);
+    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ListEvent&>(e).value();
+        if (!key) return;
+        if (*key == "diary-new") navigate("diary-new", false, _type);
+        else if (key->empty()) deleteList();
+    });
+    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        navigate("diary-edit", true, std::to_string(static_cast<const ReportEvent&>(e).id()));
+    });
+}
+
+void DiaryList::addLabel(const std::string& text, double size, const std::string& font) {
+    auto label = std::make_shared<ui::Label>(size, 0x002072, true, font);
+    label->setWidth(555);
+    label->setText(text);
+    _controls->addChild(label);
+}
+
+void DiaryList::setValue(const std::optional<std::string>& value) {
+    _type = value && !value->empty() ? *value : "all";
+    if (_type != "all" && !diary::category(_type)) _type = "all";
+    setupHeader("BackgroundHeader", captionFor(_type), true);
+    _controls->removeChildren();
+    auto& assets = App::assets();
+    auto create = std::make_shared<ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
+                                             assets.bitmap("ListIconArrow"));
+    create->setType(ListItem::SINGLE);
+    _controls->addChild(create);
+    if (_type == "fever") {
+        auto curve = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonCurve"));
+        curve->setName("btnCurve");
+        curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
+        _controls->addChild(curve);
+        addLabel(ADVICE, 24, "Myriad Pro");
+    }
+    if (sized()) draw();
+    auto done = [this](const SqlStatement& result) { dataLoaded(result); };
+    if (_type == "all") {
+        App::DB->query(SELECT, done);
+    } else {
+        // The category key reaches the statement as a bound parameter.
+        auto st = std::make_shared<SqlStatement>(std::string(SELECT) + "WHERE category = ?");
+        st->setParameter(0, _type);
+        App::DB->executeStatement(st, done);
+    }
+}
+
+void DiaryList::dataLoaded(const SqlStatement& result) {
+    const auto entries = latestFirst(result.rows());
+    auto& assets = App::assets();
+    std::string lastHeading;
+    for (const auto& entry : entries) {
+        const std::string heading = dayHeadingOf(field(entry, "date"));
+        if (heading != lastHeading) {
+            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            label->setText(heading);
+            _controls->addChild(label);
+            lastHeading = heading;
+        }
+        const Report r = reportOf(entry);
+        _controls->addChild(std::make_shared<ReportItem>(std::stoi(field(entry, "id")), assets.bitmap(r.icon), r.title,
+                                                         assets.bitmap("ListIconTime"), r.time, r.details,
+                                                         field(entry, "picture")));
+    }
+    if (entries.empty()) {
+        addLabel(EMPTY, 24, "Myriad Pro");
+    } else {
+        auto del = std::make_shared<ListItem>("Alle Einträge löschen", "", assets.bitmap("ListIconAllergy"));
+        del->setType(ListItem::SINGLE);
+        _controls->addChild(del);
+    }
+    draw();
+}
+
+void DiaryList::deleteList() {
+    auto back = [this](const SqlStatement&) { goBackInHistory(); };
+    if (_type == "all") {
+        App::DB->query("DELETE FROM diary", back);
+        return;
+    }
+    auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
+    st->setParameter(0, _type);
+    App::DB->executeStatement(st, back);
+}
+
+void DiaryList::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    _controls->setPosition(0, 75);
+    double y = 0;
+    for (const auto& item : _controls->children()) {
+        const bool label = dynamic_cast<ui::Label*>(item.get()) != nullptr;
+        item->setPosition(label ? 40 : (w - item->width()) / 2, y);
+        y += item->height() + 10;
+    }
+}
+
+double DiaryList::getScreenHeight() const {
+    double h = 0;
+    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
+    return _controls->y() + h + 20;
 }
