@@ -39,7 +39,7 @@ TEST_F(Labels, TypingGoesToTheFieldAndNeverToTheManager) {
     f.key(platform::keys::BACKSPACE);
     EXPECT_EQ(l->text(), "Müde ");
     EXPECT_EQ(f.current(), "diary");  // Backspace deleted text, it did not step back
-    f.tap(600, 1000);                 // a press elsewhere ends editing
+    f.tap(5, 600);                    // a press beside the rows ends editing
     EXPECT_FALSE(l->hasFocus());
     f.key(platform::keys::BACKSPACE);
     f.idle();
