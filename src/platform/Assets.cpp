@@ -42,16 +42,17 @@ QByteArray withoutNamedElements(const QByteArray& svg, std::vector<QString>& ids
     QByteArray out;
     qint64 copied = 0;
     int depth = 0;
-    qint64 tokenStart = 0;
     while (!reader.atEnd()) {
-        tokenStart = reader.characterOffset();
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             const QString id = reader.attributes().value("id").toString();
             if (depth == 2 && !id.isEmpty() && reader.name() != QLatin1String("defs")) {
                 ids.push_back(id);
-                out += svg.mid(copied, tokenStart - copied);
+                // The reader stands just past the start tag; the tag itself holds
+                // no other '<', so the last one before here opens it.
+                const qint64 tagBegin = svg.lastIndexOf('<', reader.characterOffset() - 1);
+                out += svg.mid(copied, tagBegin - copied);
                 reader.skipCurrentElement();
                 --depth;
                 copied = reader.characterOffset();

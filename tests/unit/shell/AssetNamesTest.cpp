@@ -51,9 +51,9 @@ TEST(Assets, AssetNamesAreUniqueAndEverySvgIsValid) {
 TEST(Assets, SkinsNameTheirChildrenAfterTheSvgIds) {
     const QByteArray svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 200 100'>"
-        "<rect x='0' y='0' width='200' height='100' fill='#ffffff'/>"
-        "<rect id='btnDone' x='150' y='10' width='40' height='30' fill='#ED1C24'/>"
-        "<g id='marker'><circle cx='20' cy='60' r='10' fill='#002072'/></g>"
+        "<rect x='0' y='0' width='200' height='100' fill='#ffffff'/>\n  "
+        "<rect id='btnDone' x='150' y='10' width='40' height='30' fill='#ED1C24'/>\n  <!-- the marker -->\n  "
+        "<g id='marker'><circle cx='20' cy='60' r='10' fill='#002072'/></g>\n"
         "</svg>";
     auto skin = platform::Assets::buildSkin(svg, 2);
     auto done = skin->childByName("btnDone");

@@ -1,0 +1,3 @@
+#include "ui/FrameLarge.h"
+
+FrameLarge::FrameLarge() : PhotoFrame("FrameLarge", PHOTO_WIDTH) {}

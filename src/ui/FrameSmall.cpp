@@ -1,0 +1,56 @@
+#include "ui/FrameSmall.h"
+
+#include <algorithm>
+
+#include "App.h"
+#include "Storage.h"
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+
+PhotoFrame::Cover PhotoFrame::cover(double square, double pictureWidth, double pictureHeight) {
+    const double k = std::max(square / pictureWidth, square / pictureHeight);
+    const double w = pictureWidth * k, h = pictureHeight * k;
+    return {k, (square - w) / 2, (square - h) / 2, w, h};
+}
+
+PhotoFrame::PhotoFrame(const std::string& skin, double square) : _square(square) {
+    setName(skin);
+    auto& assets = App::assets();
+    _frameWidth = assets.width(skin);
+    _frameHeight = assets.height(skin);
+    const auto art = assets.skin(skin);
+    for (auto children = art->children(); auto& c : children) addChild(c);
+    _picture = childByName("picture");
+    // The clipping shape moves from the skin onto the holder, in the holder's units.
+    auto msk = childByName("msk");
+    removeChild(msk);
+    msk->setPosition(msk->x() - _picture->x(), msk->y() - _picture->y());
+    _picture->setMask(msk);
+}
+
+PhotoFrame::~PhotoFrame() = default;
+
+void PhotoFrame::setPhoto(const std::string& reference) {
+    const std::uint64_t request = ++_request;
+    _picture->removeChildren();
+    _shown.reset();
+    if (reference.empty() || !App::STORAGE) return;
+    std::weak_ptr<platform::Node> self = weak_from_this();
+    App::STORAGE->loadImage(reference, [this, self, request](platform::BitmapPtr photo) {
+        if (self.expired() || request != _request) return;  // a later photo was asked for
+        show(std::move(photo));
+    });
+}
+
+void PhotoFrame::show(platform::BitmapPtr photo) {
+    _picture->removeChildren();
+    _shown = std::move(photo);
+    if (!_shown || _shown->width() <= 0 || _shown->height() <= 0) return;
+    const Cover c = cover(_square, _shown->width(), _shown->height());
+    auto node = std::make_shared<platform::BitmapNode>(_shown, true);
+    node->setScale(c.scale);
+    node->setPosition(c.x, c.y);
+    _picture->addChild(node);
+}
+
+FrameSmall::FrameSmall() : PhotoFrame("FrameSmall", PHOTO_WIDTH) {}

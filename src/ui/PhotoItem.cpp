@@ -1,0 +1,141 @@
+#include "ui/PhotoItem.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "App.h"
+#include "Storage.h"
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+#include "platform/services/Services.h"
+#include "ui/Effects.h"
+#include "ui/Label.h"
+#include "ui/TapTracker.h"
+
+namespace ui {
+
+platform::BitmapPtr stretchedRow(const platform::BitmapPtr& art, double height, double cap) {
+    if (!art || art->height() <= 0 || height == art->height()) return art;
+    const QImage& src = art->image();
+    const double scale = src.height() / art->height();  // pixels per unit
+    const int w = src.width();
+    const int h = std::max(1, static_cast<int>(std::ceil(height * scale)));
+    const int c = std::min(static_cast<int>(std::round(cap * scale)), std::min(src.height(), h) / 2);
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QPoint(0, 0), src, QRect(0, 0, w, c));
+        p.drawImage(QRectF(0, c, w, h - 2 * c), src, QRectF(0, c, w, src.height() - 2 * c));
+        p.drawImage(QPoint(0, h - c), src, QRect(0, src.height() - c, w, c));
+    }
+    return std::make_shared<platform::Bitmap>(std::move(out), art->width(), height);
+}
+
+}  // namespace ui
+
+PhotoItem::Fit PhotoItem::fitInside(double areaWidth, double areaHeight, double pictureWidth, double pictureHeight) {
+    const double k = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
+    const double w = pictureWidth * k, h = pictureHeight * k;
+    return {k, (areaWidth - w) / 2, (areaHeight - h) / 2, w, h};
+}
+
+PhotoItem::PhotoItem(const std::string& caption, std::string value, platform::NodePtr leftIcon,
+                     platform::NodePtr rightIcon, platform::BitmapPtr picture)
+    : _value(std::move(value)), _leftIcon(std::move(leftIcon)), _rightIcon(std::move(rightIcon)) {
+    setName(_value);
+    setButtonMode(true);
+    setMouseChildren(false);
+    const auto skin = App::assets().skin("PhotoItem");
+    for (auto children = skin->children(); auto& c : children) addChild(c);
+    _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
+    _bgArt = _bg->bitmap();
+    _msk = childByName("msk");
+    _holder = childByName("photo");
+    _area = {_msk->x(), _msk->y(), _msk->width(), _msk->height()};
+    _msk->setVisible(false);
+    _holder->setVisible(false);
+    _holder->setPosition(_area.x, _area.y);
+    // Photos keep the soft corners of the picture area.
+    auto corners = std::make_shared<platform::Node>();
+    corners->graphics().fillRoundRect({0, 0, _area.w, _area.h}, 12, platform::Fill::solid(0xFFFFFF));
+    _holder->setMask(corners);
+
+    if (_leftIcon) addChild(_leftIcon);
+    if (_rightIcon) addChild(_rightIcon);
+    _caption = std::make_shared<ui::Label>(36, 0xFFFFFF, true, "Khaki Std One");
+    _caption->setDropShadow(ui::captionShadow());
+    _caption->setText(caption);
+    addChild(_caption);
+
+    _tap = std::make_unique<ui::TapTracker>(*this, [this] { openCamera(); }, _bg.get());
+    setPicture(std::move(picture));
+}
+
+PhotoItem::~PhotoItem() = default;
+
+double PhotoItem::width() const { return _bg->width(); }
+double PhotoItem::height() const { return _bg->height(); }
+
+void PhotoItem::setPicture(platform::BitmapPtr picture) {
+    ++_request;  // a stored picture still loading no longer counts
+    _holder->removeChildren();
+    _photo = std::move(picture);
+    if (_photo && _photo->width() > 0 && _photo->height() > 0) {
+        const Fit fit = fitInside(_area.w, _area.h, _photo->width(), _photo->height());
+        auto shown = std::make_shared<platform::BitmapNode>(_photo, true);
+        shown->setScale(fit.scale);
+        shown->setPosition(fit.x, fit.y);
+        _holder->addChild(shown);
+    }
+    layout();
+}
+
+void PhotoItem::loadPath(const std::string& reference) {
+    if (reference.empty() || !App::STORAGE) return;
+    const std::uint64_t request = ++_request;
+    std::weak_ptr<platform::Node> self = weak_from_this();
+    App::STORAGE->loadImage(reference, [this, self, request](platform::BitmapPtr picture) {
+        if (self.expired() || request != _request) return;
+        received(std::move(picture));
+    });
+}
+
+void PhotoItem::openCamera() {
+    auto& camera = App::services().camera;
+    if (!camera || !camera->available()) return;
+    std::weak_ptr<platform::Node> self = weak_from_this();
+    camera->capture([this, self](platform::CaptureResult result) {
+        if (self.expired()) return;
+        switch (result.status) {
+        case platform::CaptureResult::Status::Picture: received(std::move(result.picture)); break;
+        case platform::CaptureResult::Status::Error: App::log("error capturing photo"); break;
+        case platform::CaptureResult::Status::Cancelled: break;
+        }
+    });
+}
+
+void PhotoItem::received(platform::BitmapPtr picture) {
+    if (!picture) return;
+    setPicture(std::move(picture));
+    dispatchEvent(PhotoItemEvent());
+}
+
+void PhotoItem::layout() {
+    const bool hasPicture = _photo != nullptr;
+    const double b = hasPicture ? _area.bottom() : 0;
+    _bg->setBitmap(ui::stretchedRow(_bgArt, b + BAND_HEIGHT));
+    const double rowWidth = _bg->width();
+    if (_leftIcon) _leftIcon->setPosition(20, std::round((BAND_HEIGHT - _leftIcon->height()) / 2) + b);
+    if (_rightIcon)
+        _rightIcon->setPosition(rowWidth - _rightIcon->width() - 20,
+                                std::round((BAND_HEIGHT - _rightIcon->height()) / 2) + b);
+    const double x = _leftIcon ? 110 : 20;
+    _caption->setX(x);
+    _caption->setWidth(rowWidth - x - (_rightIcon ? _rightIcon->width() + 20 : 20));
+    _caption->setY(std::round((BAND_HEIGHT - _caption->textHeight()) / 2) + b);
+    _holder->setVisible(hasPicture);
+    _msk->setVisible(false);
+}

@@ -1,0 +1,103 @@
+#include "ui/ReportItem.h"
+
+#include <algorithm>
+
+#include "App.h"
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Effects.h"
+#include "ui/FrameSmall.h"
+#include "ui/Label.h"
+#include "ui/PhotoItem.h"
+#include "ui/TapTracker.h"
+
+namespace {
+
+std::shared_ptr<ui::Label> titleLabel(const std::string& text) {
+    auto l = std::make_shared<ui::Label>(36, 0xFFFFFF, false, "Khaki Std One");
+    l->setDropShadow(ui::captionShadow());
+    l->setText(text);
+    return l;
+}
+
+}  // namespace
+
+double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame) {
+    const double bodyBottom = bodyTextHeight ? lineY + 10 + *bodyTextHeight + 20 : 0;
+    const double frameBottom = frame ? frame->bottom() + 20 : 0;
+    if (bodyTextHeight && frame) return std::max(bodyBottom, frameBottom);
+    if (bodyTextHeight) return bodyBottom;
+    if (frame) return frameBottom;
+    return 100;
+}
+
+ReportItem::ReportItem(int id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
+                       const std::string& rightText, const std::string& body, const std::string& picture)
+    : _id(id) {
+    setButtonMode(true);
+    setMouseChildren(false);
+    const auto skin = App::assets().skin("ReportItem");
+    for (auto children = skin->children(); auto& c : children) addChild(c);
+    _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
+    _bgArt = _bg->bitmap();
+    _line = childByName("line");
+
+    // The skin marks where the small frame goes.
+    const auto marker = childByName("frame");
+    _frame = std::make_shared<FrameSmall>();
+    _frame->setName("frame");
+    _frame->setPosition(marker->x(), marker->y());
+    addChildAt(_frame, childIndex(marker.get()));
+    removeChild(marker);
+    _hasPhoto = !picture.empty();
+    _frame->setVisible(_hasPhoto);
+    if (_hasPhoto) _frame->setPhoto(picture);
+
+    if (leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(std::move(leftIcon)));
+    if (!leftText.empty()) addChild(_leftLabel = titleLabel(leftText));
+    if (rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(std::move(rightIcon)));
+    if (!rightText.empty()) addChild(_rightLabel = titleLabel(rightText));
+    if (!body.empty()) {
+        _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, "Myriad Pro");
+        _body->setText(body);
+        addChild(_body);
+    }
+    layout();
+    _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ReportEvent(_id)); });
+}
+
+ReportItem::~ReportItem() = default;
+
+double ReportItem::width() const { return _bg->width(); }
+double ReportItem::height() const { return _bg->height(); }
+
+void ReportItem::layout() {
+    const double L = _line->y();
+    _line->setVisible(_hasPhoto || _body);
+    if (_leftIcon) _leftIcon->setPosition(20, (L - _leftIcon->height()) * 0.5);
+    if (_leftLabel) {
+        const double h = _leftLabel->textHeight();
+        if (_leftIcon) _leftLabel->setPosition(110, _leftIcon->y() + (_leftIcon->height() - h) * 0.5);
+        else _leftLabel->setPosition(20, (L - h) * 0.5);
+    }
+    if (_rightIcon) _rightIcon->setPosition(370, (L - _rightIcon->height()) * 0.5);
+    if (_rightLabel) {
+        const double h = _rightLabel->textHeight();
+        if (_rightIcon)
+            _rightLabel->setPosition(_rightIcon->x() + _rightIcon->width() + 10,
+                                     _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
+        else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
+    }
+    const double rowWidth = _bgArt->width();
+    std::optional<platform::Rect> frame;
+    if (_hasPhoto) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
+    std::optional<double> bodyHeight;
+    if (_body) {
+        const double x = frame ? frame->right() + 10 : 20;
+        _body->setPosition(x, L + 10);
+        _body->setWidth(rowWidth - x - 20);
+        bodyHeight = _body->textHeight();
+    }
+    _bg->setBitmap(ui::stretchedRow(_bgArt, rowHeight(L, bodyHeight, frame)));
+}

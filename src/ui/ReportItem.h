@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "ui/ReportEvent.h"
+
+namespace platform {
+class BitmapNode;
+}
+namespace ui {
+class Label;
+class TapTracker;
+}  // namespace ui
+class FrameSmall;
+
+// One stored record in a list: a top band with an icon and a title on the
+// left and an icon and a time on the right, then, below a separator line, an
+// optional body text and an optional small photo. Its height follows its
+// content. A tap raises ReportEvent with the record's id.
+class ReportItem : public platform::Node {
+public:
+    // The height of a row whose top band ends at `lineY`, given its body text
+    // height (none without a body) and the frame's rectangle (none without a photo).
+    static double rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame);
+
+    ReportItem(int id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
+               platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
+               const std::string& body = {}, const std::string& picture = {});
+    ~ReportItem() override;
+
+    int id() const { return _id; }
+    // The row's size is its background's.
+    double width() const override;
+    double height() const override;
+
+    // The parts, for owners and tests; absent parts are null.
+    const platform::Node& line() const { return *_line; }
+    const FrameSmall& frame() const { return *_frame; }
+    const std::shared_ptr<platform::BitmapNode>& leftIcon() const { return _leftIcon; }
+    const std::shared_ptr<platform::BitmapNode>& rightIcon() const { return _rightIcon; }
+    const std::shared_ptr<ui::Label>& leftLabel() const { return _leftLabel; }
+    const std::shared_ptr<ui::Label>& rightLabel() const { return _rightLabel; }
+    const std::shared_ptr<ui::Label>& body() const { return _body; }
+    const char* className() const override { return "ReportItem"; }
+
+private:
+    void layout();
+
+    int _id;
+    std::shared_ptr<platform::BitmapNode> _bg;
+    platform::BitmapPtr _bgArt;
+    platform::NodePtr _line;
+    std::shared_ptr<FrameSmall> _frame;
+    bool _hasPhoto = false;
+    std::shared_ptr<platform::BitmapNode> _leftIcon, _rightIcon;
+    std::shared_ptr<ui::Label> _leftLabel, _rightLabel, _body;
+    std::unique_ptr<ui::TapTracker> _tap;
+};

@@ -1,0 +1,190 @@
+#include "ui/ScrollSelector.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+#include "ui/ScrollSelectorItem.h"
+
+namespace scrollselector {
+
+int viewCount(double height, int entries) {
+    int k = 0;
+    while (k < entries && k * ITEM_HEIGHT < height + ITEM_HEIGHT) ++k;
+    return k;
+}
+
+int maxItems(double height) { return static_cast<int>(std::floor(height / ITEM_HEIGHT)); }
+
+Column applyStep(Column c, double step, int views, int entries, int maxItems, const std::function<void(int)>& shift) {
+    if (views < 6) {  // short lists do not scroll
+        c.y = SCROLL_Y;
+        return c;
+    }
+    c.y += step;
+    for (;;) {
+        if (c.y < SCROLL_Y - ITEM_HEIGHT && c.offset < entries - maxItems - 2) {
+            ++c.offset;
+            c.y += ITEM_HEIGHT;
+            if (shift) shift(+1);
+        } else if (c.y > SCROLL_Y && c.offset > 0) {
+            --c.offset;
+            c.y -= ITEM_HEIGHT;
+            if (shift) shift(-1);
+        } else {
+            break;
+        }
+    }
+    const double lowest = SCROLL_Y + SCROLL_H - views * ITEM_HEIGHT;
+    if (c.offset == 0 && c.y > SCROLL_Y) c.y = SCROLL_Y;
+    else if (c.y < lowest) c.y = lowest;
+    return c;
+}
+
+CoastTick coastTick(double step) {
+    const double applied = step * 0.9;
+    const bool done = std::abs(applied) < 1;
+    return {applied, done ? 0 : applied, done};
+}
+
+}  // namespace scrollselector
+
+ScrollSelector::ScrollSelector(double width, double height)
+    : _width(width),
+      _height(height),
+      _maxItems(scrollselector::maxItems(height)),
+      _clip(std::make_shared<platform::Node>()),
+      _column(std::make_shared<platform::Node>()),
+      _ticker(App::ticker()) {
+    setName("scrollSelector");
+    auto visible = std::make_shared<platform::Node>();
+    visible->graphics().fillRect({SCROLL_X, SCROLL_Y, SCROLL_W, SCROLL_H}, platform::Fill::solid(0xFFFFFF));
+    _clip->setMask(visible);
+    _column->setPosition(0, SCROLL_Y);
+    _clip->addChild(_column);
+    addChild(_clip);
+    setCacheAsBitmap(true);
+    addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+}
+
+ScrollSelector::~ScrollSelector() {
+    stopWatching();
+    stopCoasting();
+}
+
+void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
+    auto& g = graphics();
+    g.clear();
+    if (dimmedHeight > 0) g.fillRect({0, -dimmedHeight, _width, dimmedHeight}, platform::Fill::solid(0x000000, 0.8));
+    g.fillRect({0, 0, _width, _height}, platform::Fill::image(std::move(sheet), true));
+}
+
+void ScrollSelector::addEntry(ScrollSelectorEntryPtr entry) { _entries.push_back(std::move(entry)); }
+
+void ScrollSelector::start() {
+    _column->removeChildren();
+    _views.clear();
+    _root = root();
+    _state = {};
+    _column->setY(_state.y);
+    const int n = scrollselector::viewCount(_height, static_cast<int>(_entries.size()));
+    for (int k = 0; k < n; ++k) {
+        auto view = std::make_shared<ScrollSelectorItem>(SCROLL_W, ITEM_HEIGHT);
+        view->setEntry(_entries[k], _entries[k] == _selectedEntry);
+        view->addEventListener(ScrollSelectorItem::EVENT_SELECTED,
+                               [this, raw = view.get()](platform::Event&) { viewSelected(*raw); });
+        _views.push_back(view);
+        _column->addChild(view);
+    }
+    placeViews();
+}
+
+void ScrollSelector::onPress(platform::Event& e) {
+    e.stopPropagation();
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    const double y = p.localPoint(*this).y;
+    if (y < 0) {
+        dispatchEvent(platform::Event(EVENT_CANCEL));
+        return;
+    }
+    _lastY = y;
+    if (!_root) _root = root();
+    stopWatching();
+    _move = _root->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
+        const double now = static_cast<const platform::PointerEvent&>(ev).localPoint(*this).y;
+        _dy = now - _lastY;
+        _lastY = now;
+        applyStep(_dy);
+    });
+    _up = _root->addEventListener(platform::pointer::UP, [this](platform::Event&) {
+        stopWatching();
+        // A drag may have unmarked the view of the chosen entry.
+        for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
+        if (!_coastTick) _coastTick = _ticker.add([this] { coast(); });
+    });
+}
+
+void ScrollSelector::applyStep(double step) {
+    int offset = _state.offset;
+    _state = scrollselector::applyStep(_state, step, static_cast<int>(_views.size()), static_cast<int>(_entries.size()),
+                                       _maxItems, [this, &offset](int direction) {
+                                           offset += direction;
+                                           shiftViews(direction, offset);
+                                       });
+    _column->setY(_state.y);
+    placeViews();
+}
+
+// One recycling: the view that left the visible area at one end takes the
+// next entry at the other end. `offset` is the first view's entry index after it.
+void ScrollSelector::shiftViews(int direction, int offset) {
+    const int remaining = static_cast<int>(_views.size()) - 1;
+    std::shared_ptr<ScrollSelectorItem> view;
+    if (direction > 0) {
+        view = _views.front();
+        _views.erase(_views.begin());
+        _views.push_back(view);
+        _column->addChild(view);
+        const auto& entry = _entries.at(offset + remaining);
+        view->setEntry(entry, entry == _selectedEntry);
+    } else {
+        view = _views.back();
+        _views.pop_back();
+        _views.insert(_views.begin(), view);
+        _column->addChildAt(view, 0);
+        const auto& entry = _entries.at(offset);
+        view->setEntry(entry, entry == _selectedEntry);
+    }
+}
+
+void ScrollSelector::placeViews() {
+    for (size_t i = 0; i < _views.size(); ++i) _views[i]->setPosition(SCROLL_X, i * ITEM_HEIGHT);
+}
+
+void ScrollSelector::coast() {
+    const auto t = scrollselector::coastTick(_dy);
+    applyStep(t.applied);
+    _dy = t.next;
+    if (t.done) stopCoasting();
+}
+
+void ScrollSelector::viewSelected(ScrollSelectorItem& view) {
+    for (auto& v : _views) v->setMarked(false);
+    view.setMarked(true);
+    _selectedEntry = view.entry();
+    dispatchEvent(platform::Event(EVENT_SELECTED));
+}
+
+void ScrollSelector::stopWatching() {
+    if (_root) {
+        if (_move) _root->removeEventListener(_move);
+        if (_up) _root->removeEventListener(_up);
+    }
+    _move = _up = 0;
+}
+
+void ScrollSelector::stopCoasting() {
+    if (_coastTick) _ticker.remove(_coastTick);
+    _coastTick = 0;
+}

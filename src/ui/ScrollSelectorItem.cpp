@@ -1,0 +1,83 @@
+#include "ui/ScrollSelectorItem.h"
+
+#include <cmath>
+
+#include "App.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+
+ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
+    setMouseChildren(false);
+    // The whole view takes presses.
+    graphics().fillRect({0, 0, width, height}, platform::Fill::solid(0xFFFFFF, 0));
+
+    _check = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("CheckPicker"));
+    _check->setPosition(CHECK_X, CHECK_Y);
+    _check->setVisible(false);
+    addChild(_check);
+
+    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, "HelveticaNeueLT Std", false, -4);
+    _caption->setWidth(width - CAPTION_X);
+    _caption->setPosition(CAPTION_X, CAPTION_Y);
+    addChild(_caption);
+
+    addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+}
+
+ScrollSelectorItem::~ScrollSelectorItem() { stopWatching(); }
+
+void ScrollSelectorItem::setEntry(ScrollSelectorEntryPtr entry, bool marked) {
+    _entry = std::move(entry);
+    _caption->setSize(CAPTION_SIZE);
+    _caption->setText(_entry ? _entry->caption : std::string());
+    if (_caption->numLines() > 1) _caption->setSize(CAPTION_SIZE_SMALL);
+    setMarked(marked);
+}
+
+void ScrollSelectorItem::setMarked(bool marked) {
+    _marked = marked;
+    _check->setVisible(marked);
+    _caption->setColor(marked ? COLOR_MARKED : COLOR);
+}
+
+void ScrollSelectorItem::onPress(platform::Event& e) {
+    stopWatching();
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    _pressPoint = p.localPoint(*this);
+    _pressStageToLocal = globalTransform().inverted();
+    setMarked(true);
+    _stage = root();
+    _move = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
+        if (_marked && movedAway(ev)) setMarked(false);
+    });
+    _up = _stage->addEventListener(platform::pointer::UP, [this](platform::Event& ev) {
+        if (_marked && movedAway(ev)) setMarked(false);
+        const bool tapped = _marked;
+        stopWatching();
+        // Listeners may discard the selector that holds this view: dispatch last.
+        if (tapped) dispatchEvent(platform::Event(EVENT_SELECTED));
+    });
+}
+
+// The pointer counts as moved when it lies more than 10 units from the press
+// point, measured on the view as it is now (the view may have coasted away
+// under a resting finger) and as it was at the press (the view follows a
+// dragging finger, so on the view alone a drag would never count).
+bool ScrollSelectorItem::movedAway(const platform::Event& e) const {
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    const platform::Point now = p.localPoint(*this);
+    const QPointF then = _pressStageToLocal.map(QPointF(p.stageX(), p.stageY()));
+    auto far = [this](double x, double y) { return std::hypot(x - _pressPoint.x, y - _pressPoint.y) > MAX_DISTANCE; };
+    return far(now.x, now.y) || far(then.x(), then.y());
+}
+
+void ScrollSelectorItem::stopWatching() {
+    if (_stage) {
+        _stage->removeEventListener(_move);
+        _stage->removeEventListener(_up);
+    }
+    _stage = nullptr;
+    _move = _up = 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QTransform>
+#include <memory>
+
+#include "platform/Event.h"
+#include "platform/Node.h"
+#include "ui/ScrollSelectorEntry.h"
+
+namespace ui {
+class BitmapSprite;
+class Label;
+}  // namespace ui
+
+// One entry view of the scroll selector: a caption and a check mark over a
+// transparent hit area. A press marks it at once; moving more than 10 units
+// unmarks it; a release while still marked raises EVENT_SELECTED.
+class ScrollSelectorItem : public platform::Node {
+public:
+    static constexpr const char* EVENT_SELECTED = "event_selected";
+    static constexpr double WIDTH = 586;
+    static constexpr double HEIGHT = 78.4;
+    static constexpr double CAPTION_X = 100, CAPTION_Y = 14;
+    static constexpr double CHECK_X = 50, CHECK_Y = 32;
+    static constexpr double CAPTION_SIZE = 46, CAPTION_SIZE_SMALL = 26;
+    static constexpr std::uint32_t COLOR = 0x000000, COLOR_MARKED = 0x324E84;
+    static constexpr double MAX_DISTANCE = 10;
+
+    ScrollSelectorItem(double width = WIDTH, double height = HEIGHT);
+    ~ScrollSelectorItem() override;
+
+    // Shows an entry; one that needs two lines is set smaller.
+    void setEntry(ScrollSelectorEntryPtr entry, bool marked);
+    const ScrollSelectorEntryPtr& entry() const { return _entry; }
+    bool marked() const { return _marked; }
+    void setMarked(bool marked);
+
+    const ui::Label& caption() const { return *_caption; }
+    const ui::BitmapSprite& check() const { return *_check; }
+    const char* className() const override { return "ScrollSelectorItem"; }
+
+private:
+    void onPress(platform::Event& e);
+    bool movedAway(const platform::Event& e) const;
+    void stopWatching();
+
+    ScrollSelectorEntryPtr _entry;
+    bool _marked = false;
+    std::shared_ptr<ui::Label> _caption;
+    std::shared_ptr<ui::BitmapSprite> _check;
+
+    platform::Point _pressPoint;       // in the view's units at the press
+    QTransform _pressStageToLocal;     // stage -> view units, frozen at the press
+    platform::Node* _stage = nullptr;  // watched while pressed
+    platform::ListenerId _move = 0, _up = 0;
+};

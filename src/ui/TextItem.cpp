@@ -1,0 +1,127 @@
+#include "ui/TextItem.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "App.h"
+#include "platform/Assets.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Effects.h"
+#include "ui/Label.h"
+#include "ui/TapTracker.h"
+
+namespace {
+constexpr double ICON_X = 20, ICON_Y = 20;
+constexpr double TEXT_X = 110;
+constexpr double FIELD_GAP = 10;     // between the icon and the field
+constexpr double BOTTOM_MARGIN = 20;  // below the field's text
+// The slices of the Box artwork: the top keeps the rounded corners, the title
+// area and the upper end of the field's inset; the bottom keeps the lower end.
+constexpr double BOX_TOP = 112, BOX_BOTTOM = 34;
+
+// Rows [from, to) of an artwork bitmap, in device pixels, as a bitmap of its own.
+platform::BitmapPtr slice(const platform::Bitmap& bmp, int from, int to) {
+    const double perUnit = bmp.image().height() / bmp.height();
+    const QImage part = bmp.image().copy(0, from, bmp.image().width(), std::max(1, to - from));
+    return std::make_shared<platform::Bitmap>(part, bmp.width(), part.height() / perUnit);
+}
+}  // namespace
+
+TextItem::TextItem(const std::string& title, std::string value, platform::BitmapPtr icon)
+    : TextItem(title, std::move(value), PLACEHOLDER, std::move(icon)) {}
+
+TextItem::TextItem(const std::string& title, std::string value, const std::string& text, platform::BitmapPtr icon)
+    : _value(std::move(value)) {
+    buildBox();
+    _icon = std::make_shared<ui::BitmapSprite>(std::move(icon));
+    _icon->setPosition(ICON_X, ICON_Y);
+    addChild(_icon);
+
+    _title = std::make_shared<ui::Label>(36, 0xFFFFFF, false, "Khaki Std One");
+    _title->setDropShadow(ui::captionShadow());
+    _title->setText(title);
+    addChild(_title);
+
+    _field = std::make_shared<ui::Label>(36, 0xFFFFFF, true, "Myriad Pro", false, 0, 0, true);
+    _field->setAcceptsNewlines(false);  // Enter ends editing; the text stays one paragraph
+    _field->setWidth(_boxWidth - 40 - (TEXT_X - ICON_X));
+    _field->setText(text);
+    addChild(_field);
+
+    _field->addEventListener(platform::TextField::FOCUS_IN, [this](platform::Event&) { focusIn(); });
+    _field->addEventListener(platform::TextField::FOCUS_OUT, [this](platform::Event&) { focusOut(); });
+    // The box follows the text while it is typed, so that every line stays on it.
+    _field->addEventListener(platform::TextField::CHANGE, [this](platform::Event&) { layout(); });
+
+    // Presses darken the row and travel on (the screen may scroll); a tap raises nothing.
+    _tap = std::make_unique<ui::TapTracker>(*this, nullptr);
+    layout();
+}
+
+TextItem::~TextItem() = default;
+
+const std::string& TextItem::text() const { return _field->text(); }
+
+void TextItem::setText(const std::string& text) {
+    _field->setText(text);
+    layout();
+}
+
+void TextItem::buildBox() {
+    const platform::BitmapPtr art = App::assets().bitmap("Box");
+    _boxWidth = art->width();
+    const double perUnit = art->image().height() / art->height();
+    const int top = static_cast<int>(std::lround(BOX_TOP * perUnit));
+    const int bottom = art->image().height() - static_cast<int>(std::lround(BOX_BOTTOM * perUnit));
+    _boxTop = std::make_shared<ui::BitmapSprite>(slice(*art, 0, top));
+    _boxMiddle = std::make_shared<ui::BitmapSprite>(slice(*art, top, bottom));
+    _boxBottom = std::make_shared<ui::BitmapSprite>(slice(*art, bottom, art->image().height()));
+    _box = std::make_shared<platform::Node>();
+    _box->setName("Box");
+    // The middle lies under both ends, so no seam shows where they meet.
+    _box->addChild(_boxMiddle);
+    _box->addChild(_boxTop);
+    _box->addChild(_boxBottom);
+    addChild(_box);
+}
+
+void TextItem::setBoxHeight(double h) {
+    _boxHeight = h;
+    const double top = _boxTop->bitmap()->height(), bottom = _boxBottom->bitmap()->height();
+    const double middle = _boxMiddle->bitmap()->height();
+    const double stretch = h - top - bottom;
+    _boxMiddle->setVisible(stretch > -2);
+    _boxMiddle->setPosition(0, top - 1);
+    _boxMiddle->setScaleXY(1, std::max(0.0, stretch + 2) / middle);
+    _boxBottom->setPosition(0, h - bottom);
+}
+
+void TextItem::layout() {
+    const double iconH = _icon->height();
+    _title->setPosition(TEXT_X, ICON_Y + (iconH - _title->textHeight()) * 0.5);
+    const double fieldY = ICON_Y + iconH + FIELD_GAP;
+    _field->setPosition(TEXT_X, fieldY);
+    _field->setWidth(_boxWidth - 40 - (TEXT_X - ICON_X));
+    setBoxHeight(fieldY + _field->textHeight() + BOTTOM_MARGIN);
+}
+
+void TextItem::focusIn() {
+    _tap->setEnabled(false);
+    setColorTransform(std::nullopt);
+    // While the field grows under the typing, the row lies above its neighbours.
+    Node* owner = parent();
+    if (auto self = weak_from_this().lock(); owner && self) {
+        _editIndex = owner->childIndex(this);
+        owner->addChild(self);
+    }
+}
+
+void TextItem::focusOut() {
+    Node* owner = parent();
+    if (auto self = weak_from_this().lock(); owner && self && _editIndex >= 0) owner->addChildAt(self, _editIndex);
+    _editIndex = -1;
+    _tap->setEnabled(true);
+    layout();
+    dispatchEvent(TextItemEvent());
+}

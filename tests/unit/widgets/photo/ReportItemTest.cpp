@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/BitmapNode.h"
+#include "support/AppFixture.h"
+#include "ui/FrameSmall.h"
+#include "ui/Label.h"
+#include "ui/ReportItem.h"
+#include "widgets/photo/PhotoSupport.h"
+
+namespace {
+
+struct ReportRow : ::testing::Test {
+    AppFixture f;
+    std::shared_ptr<platform::Node> layer;
+    std::vector<int> reported;
+    void SetUp() override {
+        f.start();
+        layer = testLayer(f);
+        layer->addEventListener(ReportEvent::REPORT_SELECTED,
+                                [this](platform::Event& e) { reported.push_back(static_cast<ReportEvent&>(e).id()); });
+    }
+    static platform::BitmapPtr bmp(const char* name) { return App::assets().bitmap(name); }
+    std::shared_ptr<ReportItem> make(int id, const std::string& body, const std::string& picture = {}) {
+        auto r = std::make_shared<ReportItem>(id, bmp("ListIconFever"), "Fieber: 38.5°C", bmp("ListIconTime"), "9:30",
+                                              body, picture);
+        layer->addChild(r);
+        return r;
+    }
+    static double L(const ReportItem& r) { return r.line().y(); }
+};
+
+}  // namespace
+
+TEST_F(ReportRow, TopBandOnlyIsOneRowHighWithoutLine) {
+    auto r = make(7, "");
+    const double l = L(*r);
+    EXPECT_EQ(r->height(), 100);
+    EXPECT_EQ(r->width(), 600);
+    EXPECT_FALSE(r->line().visible());
+    EXPECT_FALSE(r->frame().visible());
+    EXPECT_EQ(r->body(), nullptr);
+    EXPECT_EQ(r->leftIcon()->x(), 20);
+    EXPECT_DOUBLE_EQ(r->leftIcon()->y(), (l - 70) * 0.5);
+    EXPECT_EQ(r->leftLabel()->x(), 110);
+    EXPECT_DOUBLE_EQ(r->leftLabel()->y(), r->leftIcon()->y() + (70 - r->leftLabel()->textHeight()) * 0.5);
+    EXPECT_EQ(r->rightIcon()->x(), 370);
+    EXPECT_DOUBLE_EQ(r->rightIcon()->y(), (l - 70) * 0.5);
+    EXPECT_EQ(r->rightLabel()->x(), 450);
+    EXPECT_DOUBLE_EQ(r->rightLabel()->y(), r->rightIcon()->y() + (70 - r->rightLabel()->textHeight()) * 0.5);
+    EXPECT_EQ(r->rightLabel()->text(), "9:30");
+    // The top band sits where a plain row's caption would.
+    EXPECT_GT(l, 80);
+    EXPECT_LT(l, 100);
+}
+
+TEST_F(ReportRow, BodyWithoutPictureStartsAtTheLeft) {
+    auto r = make(7, "Stärke: mittel");
+    const double l = L(*r);
+    EXPECT_TRUE(r->line().visible());
+    EXPECT_EQ(r->body()->x(), 20);
+    EXPECT_EQ(r->body()->y(), l + 10);
+    EXPECT_EQ(r->body()->width(), 560);
+    EXPECT_EQ(r->body()->numLines(), 1);
+    EXPECT_DOUBLE_EQ(r->height(), l + 10 + r->body()->textHeight() + 20);
+}
+
+TEST_F(ReportRow, PictureAndBodyTakeTheTallerOfTheTwo) {
+    const std::string ref = storePicture(800, 600);
+    struct Case {
+        std::string body;
+        bool bodyDecides;
+    } cases[] = {
+        {"", false},
+        {"Stärke: mittel", false},
+        {"Stärke: mittel\nDauer: 2 Stunden\nSchmerzort: Stirn\nSymptome: Übelkeit\nUrsache: Schlafmangel\n"
+         "Verabreichte Medikamente: Saft",
+         true},
+    };
+    for (const auto& c : cases) {
+        auto r = make(3, c.body, ref);
+        const auto& frame = r->frame();
+        EXPECT_TRUE(frame.visible());
+        EXPECT_TRUE(r->line().visible());
+        EXPECT_GT(frame.y(), L(*r));
+        EXPECT_EQ(frame.x(), 20);
+        const double frameBottom = frame.y() + frame.height() + 20;
+        if (c.body.empty()) {
+            EXPECT_EQ(r->body(), nullptr);
+            EXPECT_DOUBLE_EQ(r->height(), frameBottom);
+        } else {
+            EXPECT_EQ(r->body()->x(), frame.x() + frame.width() + 10);
+            EXPECT_EQ(r->body()->width(), 600 - r->body()->x() - 20);
+            const double bodyBottom = L(*r) + 10 + r->body()->textHeight() + 20;
+            EXPECT_DOUBLE_EQ(r->height(), c.bodyDecides ? bodyBottom : frameBottom);
+            EXPECT_EQ(bodyBottom > frameBottom, c.bodyDecides);
+        }
+        const double before = r->height();
+        f.idle();  // the photo arrives; the row keeps its size
+        EXPECT_NE(r->frame().shownPhoto(), nullptr);
+        EXPECT_EQ(r->height(), before);
+        layer->removeChild(r);
+    }
+}
+
+TEST_F(ReportRow, MissingPictureKeepsTheSizeAndAnEmptyFrame) {
+    auto r = make(3, "", "1400000000000.jpg");
+    const double h = r->height();
+    f.idle();
+    EXPECT_TRUE(r->frame().visible());
+    EXPECT_EQ(r->frame().shownPhoto(), nullptr);
+    EXPECT_EQ(r->height(), h);
+    EXPECT_GT(h, 100);
+}
+
+TEST_F(ReportRow, LabelsWithoutIconsCentreInTheTopBand) {
+    auto both = std::make_shared<ReportItem>(1, nullptr, "5. März 2014", nullptr, "Abend");
+    const double l = L(*both);
+    EXPECT_EQ(both->leftLabel()->x(), 20);
+    EXPECT_DOUBLE_EQ(both->leftLabel()->y(), (l - both->leftLabel()->textHeight()) * 0.5);
+    EXPECT_EQ(both->rightLabel()->x(), 370);
+    EXPECT_DOUBLE_EQ(both->rightLabel()->y(), both->leftLabel()->y());
+    auto rightOnly = std::make_shared<ReportItem>(1, nullptr, "", nullptr, "Abend");
+    EXPECT_EQ(rightOnly->leftLabel(), nullptr);
+    EXPECT_DOUBLE_EQ(rightOnly->rightLabel()->y(), (l - rightOnly->rightLabel()->textHeight()) * 0.5);
+    EXPECT_EQ(rightOnly->leftIcon(), nullptr);
+    EXPECT_EQ(rightOnly->rightIcon(), nullptr);
+}
+
+TEST_F(ReportRow, TapRaisesTheIdAndADragDoesNot) {
+    auto first = make(-1, "");
+    auto second = make(42, "Notiz");
+    second->setY(120);
+    f.tapNode(*first);
+    f.tapNode(*second);
+    EXPECT_EQ(reported, (std::vector<int>{-1, 42}));
+    const auto p = f.app().globalToLocal(second->localToGlobal({300, 50}));
+    f.press(p.x, p.y);
+    f.move(p.x + 8, p.y + 8);
+    f.release(p.x, p.y);
+    EXPECT_EQ(reported.size(), 2u);
+}
