@@ -1,6 +1,7 @@
 // The entry point: the desktop app, the script driver (--script) and the page
 // renderer (--render-page) share one binary.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         options.scripted = true;
         Host host(options);
         ScriptDriver driver(host);
+        driver.setBaseDir(QFileInfo(QString::fromStdString(script)).absolutePath().toStdString());
         return driver.run(ScriptDriver::readLines(script));
     }
 

@@ -209,7 +209,11 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         if (m == "cancel") _host.scriptedCamera()->setMode(platform::ScriptedCamera::Mode::Cancel);
         else if (m == "error") _host.scriptedCamera()->setMode(platform::ScriptedCamera::Mode::Error);
         else if (m == "none") _host.scriptedCamera()->setMode(platform::ScriptedCamera::Mode::Absent);
-        else _host.scriptedCamera()->setPicture(QFileInfo(QString::fromStdString(m)).absoluteFilePath().toStdString());
+        else {
+            QFileInfo file(QString::fromStdString(m));
+            if (file.isRelative() && !_baseDir.empty()) file = QFileInfo(QDir(QString::fromStdString(_baseDir)), file.filePath());
+            _host.scriptedCamera()->setPicture(file.absoluteFilePath().toStdString());
+        }
         return true;
     }
     if (command == "alert") {

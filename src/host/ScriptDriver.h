@@ -10,6 +10,8 @@
 class ScriptDriver {
 public:
     explicit ScriptDriver(Host& host) : _host(host) {}
+    // Relative file names in the script (camera pictures) are taken from here.
+    void setBaseDir(std::string dir) { _baseDir = std::move(dir); }
     int run(const std::vector<std::string>& lines);
     static std::vector<std::string> readLines(const std::string& path);
 
@@ -26,6 +28,7 @@ private:
     void writeTree(const std::string& path);
 
     Host& _host;
+    std::string _baseDir;
     bool _failed = false;
     bool _bad = false;
 };
