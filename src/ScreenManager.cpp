@@ -9,7 +9,9 @@
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
 #include "platform/services/Services.h"
+#include "ui/DatePicker.h"
 #include "ui/Navigation.h"
+#include "ui/ScrollSelector.h"
 
 ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container)
     : _root(displayRoot), _container(std::move(container)), _overlay(std::make_shared<platform::Node>()) {
@@ -117,6 +119,8 @@ void ScreenManager::fadeOutEnded(Screen* screen) {
 
 bool ScreenManager::handleKey(int key) {
     if (!_idle) return false;
+    // An open sheet or overlay takes the back key first: it closes, as if cancelled.
+    if (platform::keys::isBack(key) && closeTopSheet()) return true;
     if (_currentScreen && _currentScreen->processKey(key)) return true;
     if (!platform::keys::isBack(key)) return false;
     if (!_history.empty()) {
@@ -215,4 +219,23 @@ void ScreenManager::settleStep() {
 void ScreenManager::stopSettling() {
     if (_settleTick) App::ticker().remove(_settleTick);
     _settleTick = 0;
+}
+
+bool ScreenManager::closeTopSheet() {
+    if (_container->numChildren() == 0) return false;
+    const auto top = _container->childAt(_container->numChildren() - 1);
+    if (top == _overlay) {
+        closeOverlay();
+        return true;
+    }
+    // The owners listen for the cancel and remove their sheet themselves.
+    if (dynamic_cast<DatePicker*>(top.get())) {
+        top->dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL));
+        return true;
+    }
+    if (dynamic_cast<ScrollSelector*>(top.get())) {
+        top->dispatchEvent(platform::Event(ScrollSelector::EVENT_CANCEL));
+        return true;
+    }
+    return false;
 }

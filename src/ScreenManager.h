@@ -72,6 +72,8 @@ private:
     void onMove(platform::Event& e);
     void onRelease(platform::Event& e);
     void settleStep();
+    // Cancels the date picker, the scroll selector or the overlay lying on top.
+    bool closeTopSheet();
     void stopSettling();
     void fadeOutEnded(Screen* screen);
 

@@ -2,7 +2,7 @@
 # Runs one script-driver script in a fresh folder; a SCRIPT.check.sh beside the
 # script, if present, then inspects that folder (database, pictures, outbox).
 set -euo pipefail
-binary=$1 script=$2 out=$3
+binary=$1 script=$(realpath "$2") out=$3
 rm -rf "$out" && mkdir -p "$out"
 cd "$out"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$out/runtime}"

@@ -15,20 +15,17 @@ constexpr double CAPTION_X = 110;    // caption beside a left icon
 constexpr double CAPTION_RAISE = 4;  // captions sit a little above the middle, except on a top row
 }  // namespace
 
-ListItem::ListItem(const std::string& text, std::string value, platform::NodePtr leftIcon,
-                   platform::NodePtr rightIcon, double letterSpacing, double lineSpacing, double fontSize)
-    : _value(std::move(value)), _iconLeft(std::move(leftIcon)), _iconRight(std::move(rightIcon)) {
+ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap))) {}
+
+ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Icon rightIcon, double letterSpacing,
+                   double lineSpacing, double fontSize)
+    : _value(std::move(value)), _iconLeft(std::move(leftIcon.node)), _iconRight(std::move(rightIcon.node)) {
     _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, "Khaki Std One", false, lineSpacing, letterSpacing);
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
     setButtonMode(true);
     _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ListEvent(_value)); });
 }
-
-ListItem::ListItem(const std::string& text, std::string value, platform::BitmapPtr leftIcon,
-                   platform::BitmapPtr rightIcon, double letterSpacing, double lineSpacing, double fontSize)
-    : ListItem(text, std::move(value), sprite(std::move(leftIcon)), sprite(std::move(rightIcon)), letterSpacing,
-               lineSpacing, fontSize) {}
 
 ListItem::~ListItem() = default;
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/Bitmap.h"
 #include "platform/Node.h"
@@ -24,14 +25,18 @@ public:
     static constexpr const char* BOTTOM = "bottom";
     static constexpr std::array<const char*, 4> TYPES = {SINGLE, TOP, MIDDLE, BOTTOM};
 
-    // Icons may be any node (usually a bitmap sprite).
-    ListItem(const std::string& text, std::string value, platform::NodePtr leftIcon = nullptr,
-             platform::NodePtr rightIcon = nullptr, double letterSpacing = 0, double lineSpacing = -8,
-             double fontSize = 36);
-    // The same with bitmaps for the icons.
-    ListItem(const std::string& text, std::string value, platform::BitmapPtr leftIcon,
-             platform::BitmapPtr rightIcon = nullptr, double letterSpacing = 0, double lineSpacing = -8,
-             double fontSize = 36);
+    // An icon as given to the constructor: any node, a bitmap (shown as a
+    // sprite), or none.
+    struct Icon {
+        platform::NodePtr node;
+        Icon(std::nullptr_t = nullptr) {}
+        Icon(platform::BitmapPtr bitmap);
+        template <class T, std::enable_if_t<std::is_base_of_v<platform::Node, T>, int> = 0>
+        Icon(std::shared_ptr<T> n) : node(std::move(n)) {}
+    };
+
+    ListItem(const std::string& text, std::string value, Icon leftIcon = nullptr, Icon rightIcon = nullptr,
+             double letterSpacing = 0, double lineSpacing = -8, double fontSize = 36);
     ~ListItem() override;
 
     const std::string& type() const { return _type; }

@@ -14,6 +14,8 @@ const std::array<const char*, 12> NAMES = {"Januar", "Februar", "März",      "A
 // A non-negative decimal number made of digits only.
 std::optional<int> number(std::string_view s) {
     if (s.empty() || s.size() > 9) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;

@@ -26,13 +26,18 @@ void TapTracker::onPress(platform::Event& e) {
     if (!_enabled) return;
     stopWatching();
     const auto& p = static_cast<const platform::PointerEvent&>(e);
-    _pressPoint = p.localPoint(_node);
+    // Distances count in the row's units, but measured on the display: a row
+    // that scrolls along with the finger has still been dragged.
+    const platform::Point origin = _node.localToGlobal({0, 0}), unit = _node.localToGlobal({1, 0});
+    _scale = std::hypot(unit.x - origin.x, unit.y - origin.y);
+    if (_scale <= 0) _scale = 1;
+    _pressPoint = {p.stageX() / _scale, p.stageY() / _scale};
     _moved = false;
     _highlight.setColorTransform(pressHighlight());
     _stage = _node.root();
     _move = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
         const auto& m = static_cast<const platform::PointerEvent&>(ev);
-        if (movedTooFar(_pressPoint, m.localPoint(_node))) _moved = true;
+        if (movedTooFar(_pressPoint, {m.stageX() / _scale, m.stageY() / _scale})) _moved = true;
     });
     _up = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
         const bool tap = !_moved;

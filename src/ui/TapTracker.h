@@ -13,7 +13,8 @@ namespace ui {
 // The tap-versus-drag rule of every tappable row: a press darkens the row and
 // travels on (so the screen may start drag scrolling); moves and the release
 // are watched anywhere on the stage; the release raises the tap unless the
-// pointer went more than 10 units (in the row's units) from the press point.
+// pointer went more than 10 units (in the row's units) from the press point,
+// measured on the display, so that scrolling the row along counts as moving.
 class TapTracker {
 public:
     static constexpr double MAX_DISTANCE = 10;
@@ -39,7 +40,8 @@ private:
     platform::Node& _highlight;
     std::function<void()> _onTap;
     bool _enabled = true;
-    platform::Point _pressPoint;
+    platform::Point _pressPoint;  // in the row's units, on the display's axes
+    double _scale = 1;            // display pixels per row unit at the press
     bool _moved = false;
     platform::Node* _stage = nullptr;
     platform::ListenerId _down = 0, _move = 0, _up = 0;

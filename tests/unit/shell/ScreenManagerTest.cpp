@@ -2,6 +2,7 @@
 
 #include "TestScreens.h"
 #include "platform/Keys.h"
+#include "ui/ScrollSelector.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -192,6 +193,59 @@ TEST_F(Shell, OverlayOpensCentredAndClosesOnATap) {
     f.tap(10, 10);
     EXPECT_FALSE(f.manager().overlay()->parent());
     EXPECT_EQ(f.manager().overlay()->numChildren(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Sheets : public ::testing::Test {
+    AppFixture f;
+    void SetUp() override {
+        f.start();
+        f.manager().gotoScreen(ScreenEvent("diary", true));
+        f.idle();
+    }
+    platform::Node* top() {
+        auto& c = *f.manager().container();
+        return c.childAt(c.numChildren() - 1).get();
+    }
+};
+
+TEST_F(Sheets, BackKeyClosesAnOpenSheetBeforeSteppingBack) {
+    auto diary = f.manager().screenByName("diary");
+    // "Neuen Eintrag erstellen" opens the category selector.
+    std::function<platform::Node*(platform::Node&)> find = [&](platform::Node& n) -> platform::Node* {
+        if (n.textContent() && *n.textContent() == "Neuen Eintrag erstellen") return n.parent();
+        for (auto& c : n.children())
+            if (auto* hit = find(*c)) return hit;
+        return nullptr;
+    };
+    platform::Node* create = find(*diary->content());
+    ASSERT_TRUE(create);
+    f.tapNode(*create);
+    f.idle();
+    ASSERT_NE(dynamic_cast<ScrollSelector*>(top()), nullptr);
+    f.key(platform::keys::BACK);
+    f.idle();
+    EXPECT_EQ(dynamic_cast<ScrollSelector*>(top()), nullptr);
+    EXPECT_EQ(f.current(), "diary");
+    EXPECT_TRUE(f.manager().scrollingEnabled());
+    f.key(platform::keys::BACK);
+    f.idle();
+    EXPECT_EQ(f.current(), "welcome");
+}
+
+TEST_F(Sheets, ASlowScrollThatStartsOnARowSelectsNothing) {
+    auto diary = f.manager().screenByName("diary");
+    const double before = diary->y();
+    // Press on a category row and scroll up slowly: the row moves with the finger.
+    f.press(320, 900);
+    for (int i = 1; i <= 40; ++i) f.move(320, 900 - 5 * i);
+    f.release(320, 700);
+    f.idle();
+    EXPECT_EQ(f.current(), "diary");
+    EXPECT_NE(diary->y(), before);
 }
 
 }  // namespace
