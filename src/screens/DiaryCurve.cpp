@@ -1,5 +1,56 @@
 #include "screens/DiaryCurve.h"
 
+#include <algorithm>
+
+#include "App.h"
+#include "Database.h"
+#include "platform/Stage.h"
+#include "ui/FeverCurve.h"
+#include "ui/RecordDate.h"
+
+namespace {
+std::string dateOf(const DiaryCurve::Entry& e) {
+    const auto it = e.find("date");
+    return it == e.end() ? std::string() : it->second;
+}
+}  // namespace
+
 DiaryCurve::DiaryCurve() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
+    _curve = std::make_shared<FeverCurve>();
+    // Read upright with the device turned to landscape: the curve's top faces
+    // the screen's right edge.
+    _curve->setRotation(90);
+    _curve->setPosition(App::WIDTH, 0);
+    addChild(_curve);
+    if (const auto& back = _curve->buttonBack())
+        back->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBack(); });
 }
+
+DiaryCurve::~DiaryCurve() = default;
+
+void DiaryCurve::draw() {
+    Screen::draw();
+    // The landscape frame is as wide as a 16:9 display is high; on a shorter
+    // display it shrinks so that the whole window of the drawing is seen.
+    const double fit = _curve->frameWidth() > 0 ? viewHeight() / _curve->frameWidth() : 1;
+    _curve->setScale(std::min(1.0, fit));
+}
+
+void DiaryCurve::setValue(const std::optional<std::string>&) {
+    if (!App::DB) return;
+    App::DB->query(QUERY, [this](const SqlStatement& statement) { dataLoaded(statement.rows()); });
+}
+
+void DiaryCurve::orderDate(std::vector<Entry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return RecordDate::earlier(dateOf(a), dateOf(b)); });
+}
+
+void DiaryCurve::dataLoaded(const std::vector<Entry>& rows) {
+    std::vector<Entry> entries = rows;
+    orderDate(entries);
+    _curve->setData(entries);
+}
+
+void DiaryCurve::goBack() { navigate(BACK_TARGET, false, BACK_VALUE); }

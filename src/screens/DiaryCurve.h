@@ -1,9 +1,44 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "Screen.h"
 
-// Screen "diary-curve".
+class FeverCurve;
+
+// Screen "diary-curve": every fever reading of the diary on the fever curve,
+// in landscape (the curve is turned a quarter clockwise).
 class DiaryCurve : public Screen {
 public:
     static constexpr const char* NAME = "diary-curve";
+    static constexpr const char* QUERY = "SELECT temperature, date FROM diary WHERE category = 'fever'";
+    static constexpr const char* BACK_TARGET = "diary-list";
+    static constexpr const char* BACK_VALUE = "fever";
+
+    using Entry = std::map<std::string, std::string>;
+
     DiaryCurve();
+    ~DiaryCurve() override;
+
+    // Any value: reloads the readings.
+    void setValue(const std::optional<std::string>& value) override;
+    // Completion of the query: the readings in time order to the curve.
+    void dataLoaded(const std::vector<Entry>& rows);
+    // The curve's back button: the fever list.
+    void goBack();
+
+    // Sorts readings by the moment of their record date text, earliest first;
+    // readings of the same moment keep their order.
+    static void orderDate(std::vector<Entry>& entries);
+
+    const std::shared_ptr<FeverCurve>& curve() const { return _curve; }
+
+protected:
+    void draw() override;
+
+private:
+    std::shared_ptr<FeverCurve> _curve;
 };

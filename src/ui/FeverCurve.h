@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Node.h"
+
+class QDate;
+
+// The fever curve, drawn in its own landscape frame: one dot per reading on a
+// fixed scale (41 °C at y 103, 35.5 °C at y 574), the readings left to right
+// under day headings, each with its time, dots of the same or consecutive days
+// joined by lines. The drawing is seen through the window `msk` and dragged
+// sideways on `hit`. Built from the skin "FeverCurve" with the children
+// `buttonBack`, `hit`, `msk`, `graph` and `bg`.
+class FeverCurve : public platform::Node {
+public:
+    static constexpr double MIN_TEMP = 35.5;
+    static constexpr double MAX_TEMP = 41;
+    static constexpr double MIN_Y = 103;
+    static constexpr double DELTA_Y = 471;
+    // A reading whose temperature text holds no number.
+    static constexpr double DEFAULT_TEMP = 36;
+    static constexpr double LINE_WIDTH = 3;
+    static constexpr std::uint32_t LABEL_COLOR = 0x002072;
+    // How far the drawing's right end may come inside the window's right edge.
+    static constexpr double END_MARGIN = 50;
+
+    // One reading as loaded: the columns "temperature" and "date".
+    using Entry = std::map<std::string, std::string>;
+
+    FeverCurve();
+    ~FeverCurve() override;
+
+    // Replaces the whole drawing with the readings, in the given order.
+    void setData(const std::vector<Entry>& entries);
+
+    // The sideways drag on `hit`.
+    void startScroll(platform::Event& e);
+    void scrolling(platform::Event& e);
+    // Moves the drawing by `dx` along the curve's x axis, held in bounds.
+    void performScroll(double dx);
+    void endScroll();
+    bool isScrolling() const { return _stage != nullptr; }
+
+    const platform::NodePtr& graph() const { return _graph; }
+    const platform::NodePtr& buttonBack() const { return _buttonBack; }
+    const platform::NodePtr& hit() const { return _hit; }
+    const platform::NodePtr& holder() const { return _holder; }
+    // The window through which the drawing is seen, in the curve's frame.
+    const platform::Rect& window() const { return _window; }
+    // The skin's size in the curve's own frame.
+    double frameWidth() const { return _frameWidth; }
+    double frameHeight() const { return _frameHeight; }
+    // The drawing's right end, measured from the graph's origin.
+    double drawingWidth() const { return _drawingWidth; }
+
+    // The texts of one reading.
+    // The number after the first blank of the temperature text, without "°C";
+    // DEFAULT_TEMP when there is none ("", "Temperatur:").
+    static double readingOf(const std::string& temperature);
+    // The day heading of a record date text ("5. März 2014"); an unreadable
+    // text is shown as its date part.
+    static std::string dayText(const std::string& date);
+    // The time part of a record date text, as stored ("9:30", "Abend").
+    static std::string timeText(const std::string& date);
+    // The calendar day of a record date text, if it has a readable one.
+    static std::optional<QDate> calendarDay(const std::string& date);
+
+    // The layout.
+    // The y of a dot's centre for a reading.
+    static double dotCentreY(double reading);
+    // Whether a reading's dot is joined to the previous one: the previous
+    // calendar day is the same as this one's or the day before it.
+    static bool joined(const std::string& previousDate, const std::string& date);
+    // The x range within which the graph may be dragged.
+    struct ScrollRange {
+        double min, max;
+    };
+    static ScrollRange scrollRange(double windowX, double windowWidth, double drawingWidth);
+    static double clampScroll(double x, double windowX, double windowWidth, double drawingWidth);
+
+    const char* className() const override { return "FeverCurve"; }
+
+private:
+    void clear();
+    platform::NodePtr addItem(const platform::NodePtr& item, const char* name, double x, double y);
+    // Hides the items that lie outside the window, so that the cached image
+    // of the widget stays the size of the window, however long the drawing.
+    void cullToWindow();
+    void pressButtonBack(platform::Event& e);
+
+    platform::NodePtr _bg, _msk, _graph, _hit, _buttonBack, _holder, _windowMask;
+    platform::Rect _window;
+    double _frameWidth = 0, _frameHeight = 0;
+    double _drawingWidth = 0;
+    double _pointerX = 0;
+    platform::Node* _stage = nullptr;
+    platform::ListenerId _moveListener = 0, _upListener = 0, _backUpListener = 0;
+    platform::Node* _backStage = nullptr;
+};

@@ -1,0 +1,148 @@
+#include "ui/FeverGraph.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "App.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "ui/Label.h"
+
+namespace {
+constexpr std::uint32_t TEXT_BLUE = 0x002072;
+constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr double FIELD_SIZE = 84;
+// The mercury column is narrower than the channel and reaches into the bulb.
+constexpr double COLUMN_INSET = 7;
+constexpr double COLUMN_OVERLAP = 24;
+}  // namespace
+
+FeverGraph::FeverGraph() {
+    setName("FeverGraph");
+    auto skin = App::assets().skin("FeverGraph");
+    _frameWidth = App::assets().width("FeverGraph");
+    _frameHeight = App::assets().height("FeverGraph");
+    while (skin->numChildren() > 0) {
+        auto child = skin->childAt(0);
+        skin->removeChildAt(0);
+        addChild(child);
+    }
+    _graph = childByName("graph");
+    _arrow = childByName("arrow");
+    _warning = childByName("warning");
+    for (const auto& part : {_graph, _arrow, _warning})
+        if (!part) App::log("FeverGraph: skin part missing");
+
+    // The mercury rises from the bulb up to the marker, just above the channel.
+    _column = std::make_shared<platform::Node>();
+    _column->setName("column");
+    _column->setMouseEnabled(false);
+    addChildAt(_column, _graph ? childIndex(_graph.get()) + 1 : numChildren());
+
+    // The skin marks the reading's place; a text field takes it over.
+    _field = std::make_shared<ui::Label>(FIELD_SIZE, TEXT_BLUE, false, "Myriad Pro", true);
+    _field->setName("temperature");
+    if (auto place = childByName("temperature")) {
+        _fieldBox = {place->x(), place->y(), place->width(), place->height()};
+        const int index = childIndex(place.get());
+        removeChild(place);
+        addChildAt(_field, index);
+    } else {
+        _fieldBox = {0, 0, 200, 100};
+        addChild(_field);
+    }
+    if (_warning) _warning->setMouseEnabled(false);
+
+    if (_arrow) {
+        _arrow->setButtonMode(true);
+        _arrow->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startDrag(e); });
+    }
+    setTemp(START_TEMP);
+}
+
+FeverGraph::~FeverGraph() { endDrag(); }
+
+double FeverGraph::markerY(double t, double top, double height) {
+    return std::round((1 - (t - MIN_TEMP) / (MAX_TEMP - MIN_TEMP)) * height + top);
+}
+
+double FeverGraph::temperatureAt(double y, double top, double height) {
+    return (1 - (y - top) / height) * (MAX_TEMP - MIN_TEMP) + MIN_TEMP;
+}
+
+double FeverGraph::clampToScale(double y, double top, double height) { return std::clamp(y, top, top + height); }
+
+double FeverGraph::rounded(double t) { return std::round(t * 10) / 10; }
+
+std::string FeverGraph::text(double t) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded(t), std::chars_format::fixed, 1);
+    std::string s(buffer, result.ptr);
+    return s == "-0.0" ? "0.0" : s;
+}
+
+bool FeverGraph::warns(double t) { return rounded(t) >= WARNING_TEMP; }
+
+void FeverGraph::setTemp(double t) {
+    _temperature = t;
+    _field->setText(text(t));
+    _field->setColor(warns(t) ? BRAND_RED : TEXT_BLUE);
+    placeField();
+    if (_graph && _arrow) _arrow->setY(markerY(t, _graph->y(), _graph->height()));
+    if (_warning) _warning->setVisible(warns(t));
+    drawColumn();
+}
+
+void FeverGraph::updateTemperature() {
+    if (!_graph || !_arrow) return;
+    setTemp(temperatureAt(_arrow->y(), _graph->y(), _graph->height()));
+}
+
+void FeverGraph::placeField() {
+    _field->setX(std::round(_fieldBox.x + (_fieldBox.w - _field->width()) / 2));
+    _field->setY(std::round(_fieldBox.y + (_fieldBox.h - _field->height()) / 2));
+}
+
+void FeverGraph::drawColumn() {
+    auto& g = _column->graphics();
+    g.clear();
+    if (!_graph || !_arrow) return;
+    const double left = _graph->x() + COLUMN_INSET, width = _graph->width() - 2 * COLUMN_INSET;
+    const double bottom = _graph->y() + _graph->height() + COLUMN_OVERLAP;
+    const double top = std::min(_arrow->y(), bottom);
+    // Lit from the left: a light edge, the brand red, a deeper right side.
+    const auto body = platform::Fill::linear({left, 0}, {left + width, 0},
+                                             {{0, 0xF5474E, 1}, {0.45, 0xED1C24, 1}, {1, 0xC8141B, 1}});
+    g.fillRoundRect({left, top, width, bottom - top}, width / 2, body);
+    g.fillRoundRect({left + width * 0.2, top + 4, width * 0.22, std::max(0.0, bottom - top - 8)}, width * 0.11,
+                    platform::Fill::solid(0xFFFFFF, 0.3));
+}
+
+void FeverGraph::startDrag(platform::Event& e) {
+    // The press belongs to the marker: the screen must not start scrolling.
+    e.stopPropagation();
+    endDrag();
+    _pointerY = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
+    _stage = root();
+    _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { drag(ev); });
+    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { endDrag(); });
+}
+
+void FeverGraph::drag(platform::Event& e) {
+    if (!_graph || !_arrow) return;
+    const double y = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
+    const double moved = _arrow->y() + (y - _pointerY);
+    _pointerY = y;
+    _arrow->setY(clampToScale(moved, _graph->y(), _graph->height()));
+    updateTemperature();
+}
+
+void FeverGraph::endDrag() {
+    if (_stage) {
+        _stage->removeEventListener(_moveListener);
+        _stage->removeEventListener(_upListener);
+    }
+    _stage = nullptr;
+    _moveListener = _upListener = 0;
+}

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Database.h"
+#include "ScreenEvent.h"
+#include "platform/Stage.h"
+#include "screens/DiaryCurve.h"
+#include "screens/DiaryFever.h"
+#include "support/AppFixture.h"
+#include "ui/BitmapButton.h"
+#include "ui/FeverCurve.h"
+#include "ui/FeverGraph.h"
+#include "ui/Label.h"
+#include "ui/Navigation.h"
+
+namespace {
+
+// The navigation requests a screen raises, as the manager receives them.
+struct Requests {
+    struct Request {
+        std::string target;
+        bool history;
+        std::optional<std::string> value;
+    };
+    std::vector<Request> seen;
+    void watch(platform::Node& screen) {
+        screen.addEventListener(ScreenEvent::GOTO, [this](platform::Event& e) {
+            const auto& r = static_cast<const ScreenEvent&>(e);
+            seen.push_back({r.targetScreen(), r.registerInHistory(), r.value()});
+        });
+    }
+};
+
+struct FeverScreens : public ::testing::Test {
+    AppFixture f;
+
+    void SetUp() override {
+        f.start();
+        f.idle();  // the database is ready
+    }
+    void go(const std::string& target, bool history, std::optional<std::string> value = std::nullopt) {
+        f.manager().gotoScreen(ScreenEvent(target, history, std::move(value)));
+        f.idle();
+    }
+    // A point of a node's own frame in the design units of the viewport.
+    platform::Point at(const platform::Node& node, platform::Point p) {
+        return f.app().globalToLocal(node.localToGlobal(p));
+    }
+    platform::Point centreOf(const platform::Node& node) {
+        const auto b = node.boundsIn(&f.app());
+        return {b.x + b.w / 2, b.y + b.h / 2};
+    }
+    void insertFever(const std::string& temperature, const std::string& date) {
+        auto st = std::make_shared<SqlStatement>("INSERT INTO diary (category, temperature, date) VALUES (?, ?, ?)");
+        st->setParameter(0, std::string("fever"));
+        st->setParameter(1, temperature);
+        st->setParameter(2, date);
+        ASSERT_TRUE(App::DB->executeStatement(st, [](const SqlStatement&) {}));
+        f.idle();
+    }
+};
+
+// ---- the fever reading ----
+
+struct DiaryFeverScreen : public FeverScreens {
+    DiaryFever* screen = nullptr;
+    FeverGraph* graph = nullptr;
+    Requests requests;
+
+    void SetUp() override {
+        FeverScreens::SetUp();
+        screen = static_cast<DiaryFever*>(f.manager().screenByName("diary-fever").get());
+        graph = screen->graph().get();
+        requests.watch(*screen);
+        go("diary", true);
+        go("diary-new", true, "fever");
+    }
+    // Drags the marker by `dy` design units, in the given steps.
+    void dragMarker(std::vector<double> steps) {
+        auto p = centreOf(*graph->arrow());
+        f.press(p.x, p.y);
+        for (double dy : steps) {
+            p.y += dy;
+            f.move(p.x, p.y);
+        }
+        f.release(p.x, p.y);
+    }
+    double scaleTop() const { return graph->graph()->y(); }
+    double scaleHeight() const { return graph->graph()->height(); }
+};
+
+TEST_F(DiaryFeverScreen, OpensWithTheReadingOfTheFormAndPlacesTheMarker) {
+    struct Case {
+        const char* value;
+        double reading;
+        const char* text;
+        bool warning;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"new:36", 36, "36.0", false, "diary-new"},
+        {"edit:38.5", 38.5, "38.5", false, "diary-edit"},
+        {"new:38.96", 38.96, "39.0", true, "diary-new"},
+        {"edit:38.94", 38.94, "38.9", false, "diary-edit"},
+        {"new:41", 41, "41.0", true, "diary-new"},
+        {"edit:35.5", 35.5, "35.5", false, "diary-edit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        go("diary-new", false, "fever");
+        go("diary-fever", false, c.value);
+        ASSERT_EQ(f.current(), "diary-fever");
+        EXPECT_DOUBLE_EQ(graph->temp(), c.reading);
+        EXPECT_EQ(graph->temperatureField()->text(), c.text);
+        EXPECT_EQ(graph->warning()->visible(), c.warning);
+        EXPECT_EQ(screen->returnTarget(), c.target);
+        EXPECT_EQ(graph->arrow()->y(), FeverGraph::markerY(c.reading, scaleTop(), scaleHeight()));
+    }
+    EXPECT_EQ(graph->arrow()->y(), scaleTop() + scaleHeight());
+}
+
+TEST_F(DiaryFeverScreen, DraggingTheMarkerStopsAtBothEndsOfTheScale) {
+    go("diary-fever", false, "new:36");
+    int screenPresses = 0;
+    screen->addEventListener(platform::pointer::DOWN, [&](platform::Event&) { ++screenPresses; });
+
+    dragMarker({-200, -400, -900});
+    EXPECT_EQ(graph->arrow()->y(), scaleTop());
+    EXPECT_DOUBLE_EQ(graph->temp(), 41);
+    EXPECT_EQ(graph->temperatureField()->text(), "41.0");
+    EXPECT_TRUE(graph->warning()->visible());
+
+    dragMarker({300, 700, 900});
+    EXPECT_EQ(graph->arrow()->y(), scaleTop() + scaleHeight());
+    EXPECT_DOUBLE_EQ(graph->temp(), 35.5);
+    EXPECT_EQ(graph->temperatureField()->text(), "35.5");
+    EXPECT_FALSE(graph->warning()->visible());
+
+    // The presses belonged to the marker, not to the screen behind it.
+    EXPECT_EQ(screenPresses, 0);
+    EXPECT_FALSE(graph->dragging());
+}
+
+TEST_F(DiaryFeverScreen, MarkerFollowsEachMoveSinceTheLastOne) {
+    go("diary-fever", false, "new:36");
+    const double start = graph->arrow()->y();
+    dragMarker({-30, -25});
+    EXPECT_EQ(graph->arrow()->y(), start - 55);
+    EXPECT_NEAR(graph->temp(), FeverGraph::temperatureAt(start - 55, scaleTop(), scaleHeight()), 1e-9);
+    // Out past the top and back: the marker comes back by the last move only.
+    dragMarker({-2000, 40});
+    EXPECT_EQ(graph->arrow()->y(), scaleTop() + 40);
+    // Moves after the release leave the marker alone.
+    const double y = graph->arrow()->y();
+    f.move(100, 100);
+    f.move(100, 600);
+    EXPECT_EQ(graph->arrow()->y(), y);
+}
+
+TEST_F(DiaryFeverScreen, OkHandsTheReadingBackToTheFormThatAsked) {
+    struct Case {
+        const char* value;
+        std::vector<double> drag;
+        const char* target;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"new:36", {}, "diary-new", "temperature:36.0"},
+        {"edit:38.5", {}, "diary-edit", "temperature:38.5"},
+        {"new:37", {-3000}, "diary-new", "temperature:41.0"},
+        {"edit:40", {3000}, "diary-edit", "temperature:35.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        go("diary-fever", false, c.value);
+        if (!c.drag.empty()) dragMarker(c.drag);
+        requests.seen.clear();
+        f.tapNode(*screen->button());
+        f.idle();
+        ASSERT_EQ(requests.seen.size(), 1u);
+        EXPECT_EQ(requests.seen[0].target, c.target);
+        EXPECT_FALSE(requests.seen[0].history);
+        EXPECT_EQ(requests.seen[0].value.value_or(""), c.result);
+        EXPECT_EQ(f.current(), c.target);
+    }
+    // Neither way touched the history: back leads past the form.
+    EXPECT_EQ(f.manager().history(), (std::vector<std::string>{"welcome", "diary"}));
+}
+
+TEST_F(DiaryFeverScreen, ScaleAndButtonFitAboveTheTabBar) {
+    go("diary-fever", false, "new:36");
+    EXPECT_EQ(graph->x(), 0);
+    EXPECT_EQ(graph->y(), 50);
+    const auto& button = *screen->button();
+    EXPECT_EQ(button.x(), 375);
+    EXPECT_DOUBLE_EQ(button.y() + button.height(), graph->y() + graph->height());
+    EXPECT_DOUBLE_EQ(screen->getScreenHeight(), graph->y() + graph->height());
+    // The screen does not scroll: everything must be seen at once.
+    EXPECT_LE(screen->getScreenHeight(), f.manager().visibleHeight());
+    EXPECT_TRUE(f.manager().bottomNavigation()->visible());
+}
+
+TEST(DiaryFeverShortDisplay, ScaleShrinksToStayAboveTheTabBarAndStillWorks) {
+    // A 4:3 display gives the shortest viewport, 920 units.
+    AppFixture f(1536, 2048);
+    f.start();
+    f.idle();
+    auto* screen = static_cast<DiaryFever*>(f.manager().screenByName("diary-fever").get());
+    auto& graph = *screen->graph();
+    f.manager().gotoScreen(ScreenEvent("diary-fever", false, "new:36"));
+    f.idle();
+    EXPECT_LT(graph.scaleY(), 1);
+    EXPECT_LE(screen->getScreenHeight(), f.manager().visibleHeight());
+    const auto& button = *screen->button();
+    EXPECT_EQ(button.x(), 375);
+    EXPECT_DOUBLE_EQ(button.y() + button.height(), graph.y() + graph.height());
+
+    const auto b = graph.arrow()->boundsIn(&f.app());
+    f.press(b.x + b.w / 2, b.y + b.h / 2);
+    f.move(b.x + b.w / 2, b.y - 2000);
+    f.release(b.x + b.w / 2, b.y - 2000);
+    EXPECT_EQ(graph.temperatureField()->text(), "41.0");
+    EXPECT_TRUE(graph.warning()->visible());
+}
+
+// ---- the fever curve ----
+
+struct DiaryCurveScreen : public FeverScreens {
+    DiaryCurve* screen = nullptr;
+    FeverCurve* curve = nullptr;
+    Requests requests;
+
+    void SetUp() override {
+        FeverScreens::SetUp();
+        screen = static_cast<DiaryCurve*>(f.manager().screenByName("diary-curve").get());
+        curve = screen->curve().get();
+        requests.watch(*screen);
+        go("diary", true);
+        go("diary-list", false, "fever");
+    }
+    std::vector<platform::Node*> items(const std::string& name) {
+        std::vector<platform::Node*> out;
+        for (const auto& c : curve->graph()->children())
+            if (c->name() == name) out.push_back(c.get());
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        return out;
+    }
+    std::vector<std::string> texts(const std::string& name) {
+        std::vector<std::string> out;
+        for (auto* n : items(name)) out.push_back(*n->textContent());
+        return out;
+    }
+    platform::Point dotCentre(const platform::Node& dot) { return {dot.x() + dot.width() / 2, dot.y() + dot.height() / 2}; }
+    // Drags on the curve's drag area by `dx` along the curve's x axis.
+    void dragCurve(double dx) {
+        const auto& w = curve->window();
+        const platform::Point from{w.x + w.w / 2, w.y + w.h / 2};
+        const auto a = at(*curve, from), b = at(*curve, {from.x + dx, from.y});
+        f.press(a.x, a.y);
+        f.move((a.x + b.x) / 2, (a.y + b.y) / 2);
+        f.move(b.x, b.y);
+        f.release(b.x, b.y);
+    }
+};
+
+TEST_F(DiaryCurveScreen, StandsInLandscapeWithItsOriginAtTheTopRightCorner) {
+    go("diary-curve", false);
+    EXPECT_FALSE(f.manager().bottomNavigation()->visible());
+    const auto origin = at(*curve, {0, 0});
+    const auto alongX = at(*curve, {100, 0});
+    const auto alongY = at(*curve, {0, 100});
+    EXPECT_NEAR(origin.x, 640, 1e-9);
+    EXPECT_NEAR(origin.y, 0, 1e-9);
+    EXPECT_NEAR(alongX.x, 640, 1e-9);  // the curve's x axis runs down the screen
+    EXPECT_NEAR(alongX.y, 100, 1e-9);
+    EXPECT_NEAR(alongY.x, 540, 1e-9);  // its top faces the right edge
+    EXPECT_TRUE(curve->cacheAsBitmap());
+}
+
+TEST(DiaryCurveShortDisplay, WholeWindowIsOnTheScreen) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(h);
+        AppFixture f(w, h);
+        f.start();
+        f.idle();
+        f.manager().gotoScreen(ScreenEvent("diary-curve", false));
+        f.idle();
+        auto& curve = *static_cast<DiaryCurve*>(f.manager().screenByName("diary-curve").get())->curve();
+        const auto& win = curve.window();
+        // The window's far end lies down the screen; its bottom edge towards the left.
+        const auto end = f.app().globalToLocal(curve.localToGlobal({win.x + win.w, win.y + win.h}));
+        EXPECT_LE(end.y, f.app().viewportHeight() + 1e-6);
+        EXPECT_GE(end.x, 0);
+        EXPECT_LE(curve.scaleX(), 1);
+    }
+}
+
+TEST_F(DiaryCurveScreen, NoEntriesShowOnlyTheSkin) {
+    // Entries of other categories are no fever readings.
+    auto st = std::make_shared<SqlStatement>("INSERT INTO diary (category, temperature, date) VALUES ('pain', '', '5.3.2014 9:30')");
+    ASSERT_TRUE(App::DB->executeStatement(st, [](const SqlStatement&) {}));
+    f.idle();
+    go("diary-curve", false);
+    EXPECT_EQ(curve->graph()->numChildren(), 0);
+    EXPECT_EQ(curve->graph()->x(), curve->window().x);
+    dragCurve(-300);
+    EXPECT_EQ(curve->graph()->x(), curve->window().x);
+}
+
+TEST_F(DiaryCurveScreen, OneReadingIsOneDayOneTimeAndOneDotWithoutLine) {
+    insertFever("Temperatur: 38.25°C", "5.3.2014 9:30");
+    go("diary-curve", false);
+    EXPECT_EQ(texts("dayLabel"), (std::vector<std::string>{"5. März 2014"}));
+    EXPECT_EQ(texts("timeLabel"), (std::vector<std::string>{"9:30"}));
+    ASSERT_EQ(items("dayMark").size(), 1u);
+    ASSERT_EQ(items("timeMark").size(), 1u);
+    ASSERT_EQ(items("dot").size(), 1u);
+    EXPECT_TRUE(items("line").empty());
+    EXPECT_TRUE(items("separator").empty());
+
+    auto* day = items("dayMark")[0];
+    auto* dayLabel = items("dayLabel")[0];
+    auto* mark = items("timeMark")[0];
+    auto* label = items("timeLabel")[0];
+    auto* dot = items("dot")[0];
+    EXPECT_EQ(day->x(), 20);
+    EXPECT_EQ(day->y(), 0);
+    EXPECT_EQ(dayLabel->x(), day->x() + day->width() + 10);
+    EXPECT_EQ(dayLabel->y(), 0);
+    EXPECT_EQ(mark->x(), 20);
+    EXPECT_EQ(mark->y(), 55);
+    EXPECT_EQ(label->x(), mark->x() + mark->width() + 5);
+    EXPECT_EQ(label->y(), 55);
+    // Centred under time mark and label, at the height of 38.25 °C.
+    EXPECT_DOUBLE_EQ(dotCentre(*dot).x, mark->x() + (mark->width() + 5 + label->width()) / 2);
+    EXPECT_DOUBLE_EQ(dotCentre(*dot).y, 338.5);
+    EXPECT_EQ(static_cast<const ui::Label*>(label)->font(), "Khaki Std One");
+    EXPECT_EQ(static_cast<const ui::Label*>(label)->size(), 24);
+    EXPECT_EQ(static_cast<const ui::Label*>(dayLabel)->size(), 36);
+
+    // Too little to scroll: the drawing stays at the window's left edge.
+    dragCurve(-400);
+    EXPECT_EQ(curve->graph()->x(), curve->window().x);
+    dragCurve(400);
+    EXPECT_EQ(curve->graph()->x(), curve->window().x);
+}
+
+TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
+    // Stored out of order; 4 and 5 March have no readings.
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"Temperatur: 38.0°C", "2.3.2014 Abend"},  {"Temperatur: 37.2°C", "1.3.2014 Morgen"},
+        {"Temperatur: 38.6°C", "1.3.2014 Abend"},  {"Temperatur: 39.4°C", "1.3.2014 12:15"},
+        {"Temperatur: 39.8°C", "2.3.2014 Nacht"},  {"Temperatur: 39.1°C", "2.3.2014 Morgen"},
+        {"Temperatur: 38.4°C", "3.3.2014 Morgen"}, {"Temperatur:", "3.3.2014 Mittag"},
+        {"Temperatur: 37.9°C", "3.3.2014 18:30"},  {"Temperatur: 37.4°C", "6.3.2014 Morgen"},
+        {"Temperatur: 36.9°C", "6.3.2014 Abend"},  {"Temperatur: 36.6°C", "7.3.2014 Morgen"},
+        {"Temperatur: 36.8°C", "7.3.2014 Mittag"}, {"Temperatur: 36.5°C", "7.3.2014 Nacht"},
+        {"Temperatur: 37.6°C", "3.3.2014 Nacht"},
+    };
+    for (const auto& [t, d] : rows) insertFever(t, d);
+    go("diary-curve", false);
+
+    EXPECT_EQ(texts("dayLabel"), (std::vector<std::string>{"1. März 2014", "2. März 2014", "3. März 2014",
+                                                           "6. März 2014", "7. März 2014"}));
+    EXPECT_EQ(texts("timeLabel"),
+              (std::vector<std::string>{"Morgen", "12:15", "Abend", "Morgen", "Abend", "Nacht", "Morgen", "Mittag",
+                                        "18:30", "Nacht", "Morgen", "Abend", "Morgen", "Mittag", "Nacht"}));
+    EXPECT_EQ(items("separator").size(), 4u);
+    // Every pair of successive readings is joined but 3 March -> 6 March.
+    EXPECT_EQ(items("line").size(), rows.size() - 2);
+    // Lines lie beneath every other item.
+    const auto& children = curve->graph()->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->name() == "line", i < rows.size() - 2) << i;
+
+    // Dots by reading; the one stored without a reading stands at 36 °C.
+    const auto dots = items("dot");
+    ASSERT_EQ(dots.size(), rows.size());
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[7]).y, FeverCurve::dotCentreY(36));
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[4]).y, FeverCurve::dotCentreY(38.0));
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[5]).y, FeverCurve::dotCentreY(39.8));
+    for (size_t i = 1; i < dots.size(); ++i) EXPECT_GT(dots[i]->x(), dots[i - 1]->x());
+    // No line leads across the gap: none spans the dots of 3 March Nacht and 6 March Morgen.
+    const double gapFrom = dotCentre(*dots[9]).x, gapTo = dotCentre(*dots[10]).x;
+    for (auto* line : items("line")) {
+        const auto b = line->boundsIn(curve->graph().get());
+        EXPECT_FALSE(b.x < gapFrom + 1 && b.right() > gapTo - 1);
+    }
+
+    // Each new day starts after a separator, 20 units right of it.
+    const auto separators = items("separator");
+    const auto days = items("dayMark");
+    for (size_t i = 0; i < separators.size(); ++i) EXPECT_EQ(days[i + 1]->x() - separators[i]->x(), 20);
+
+    // Long enough to scroll: both ends stop at their bounds.
+    const auto& w = curve->window();
+    ASSERT_GT(curve->drawingWidth() + FeverCurve::END_MARGIN, w.w);
+    dragCurve(-250);
+    EXPECT_EQ(curve->graph()->x(), w.x - 250);
+    dragCurve(-100000);
+    EXPECT_DOUBLE_EQ(curve->graph()->x(), w.x + w.w - curve->drawingWidth() - FeverCurve::END_MARGIN);
+    // The last time label now ends inside the window.
+    const auto labels = items("timeLabel");
+    EXPECT_LE(curve->graph()->x() + labels.back()->x() + labels.back()->width(), w.x + w.w);
+    EXPECT_TRUE(labels.back()->visible());
+    dragCurve(100000);
+    EXPECT_EQ(curve->graph()->x(), w.x);
+
+    // A second visit redraws from scratch.
+    const int count = curve->graph()->numChildren();
+    go("diary-list", false, "fever");
+    go("diary-curve", false);
+    EXPECT_EQ(curve->graph()->numChildren(), count);
+}
+
+TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
+    for (int day = 1; day <= 9; ++day)
+        for (const char* time : {"Morgen", "Mittag", "Abend"})
+            insertFever("Temperatur: 37.5°C", std::to_string(day) + ".4.2014 " + time);
+    go("diary-curve", false);
+    int screenPresses = 0;
+    screen->addEventListener(platform::pointer::DOWN, [&](platform::Event&) { ++screenPresses; });
+    dragCurve(-300);
+    EXPECT_EQ(screenPresses, 0);
+    EXPECT_FALSE(curve->isScrolling());
+    // The first day lies outside the window now and is left out of the picture.
+    EXPECT_FALSE(items("dayMark")[0]->visible());
+    EXPECT_TRUE(items("dayMark")[1]->visible());
+
+    requests.seen.clear();
+    f.tapNode(*curve->buttonBack());
+    ASSERT_EQ(requests.seen.size(), 1u);
+    EXPECT_EQ(requests.seen[0].target, "diary-list");
+    EXPECT_FALSE(requests.seen[0].history);
+    EXPECT_EQ(requests.seen[0].value.value_or(""), "fever");
+    EXPECT_EQ(f.current(), "diary-list");
+}
+
+}  // namespace
