@@ -2,12 +2,12 @@
 
 #include "App.h"
 #include "ScreenManager.h"
+#include "screens/ChoiceSheet.h"
 #include "platform/Assets.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
-#include "ui/ScrollSelector.h"
 
 namespace {
 
@@ -81,18 +81,7 @@ void Diary::itemSelected(const std::string& key) {
 }
 
 void Diary::showEventList() {
-    _selector = screenManager->getScrollSelector();
-    for (const auto& [caption, value] : NEW_ENTRY_CHOICES)
-        _selector->addEntry(std::make_shared<ScrollSelectorEntry>(caption, value));
-    _selector->addEventListener(ScrollSelector::EVENT_SELECTED, [this](platform::Event&) {
-        const std::string value = _selector ? _selector->value() : std::string();
-        if (!value.empty()) navigate("diary-new", true, value);
-        screenManager->removeScrollSelector();
-        _selector.reset();
-    });
-    _selector->addEventListener(ScrollSelector::EVENT_CANCEL, [this](platform::Event&) {
-        screenManager->removeScrollSelector();
-        _selector.reset();
-    });
-    _selector->start();
+    std::vector<choice_sheet::Entry> entries;
+    for (const auto& [caption, value] : NEW_ENTRY_CHOICES) entries.emplace_back(caption, value);
+    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("diary-new", true, key); });
 }

@@ -5,7 +5,6 @@
 
 class ListItem;
 class List;
-class ScrollSelector;
 namespace ui {
 class Label;
 class BitmapSprite;
@@ -35,5 +34,4 @@ private:
     std::shared_ptr<ListItem> _new, _all;
     std::shared_ptr<List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<ScrollSelector> _selector;
 };

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "platform/Assets.h"
 #include "screens/DiaryVocabulary.h"
+#include "ui/FeverCurve.h"
 #include "ui/ListItem.h"
 #include "ui/TextItem.h"
 
@@ -31,7 +32,7 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
     addListRow(typeText, "type", category ? category->icon : "ListIconGeneral", !_editing);
     if (_category == "fever") {
         const std::string text = stored(record, "temperature");
-        if (record) _temp = diary::readingOf(text);
+        if (record) _temp = FeverCurve::readingOf(text);
         addListRow(text.empty() ? diary::TEMPERATURE_CAPTION : text, "temperature",
                    record ? diary::feverIcon(_temp) : "ListIconFever");
     }

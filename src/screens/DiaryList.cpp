@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "screens/DiaryVocabulary.h"
+#include "ui/FeverCurve.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
@@ -41,7 +42,7 @@ DiaryList::Report DiaryList::reportOf(const Record& entry) {
     r.title = field(entry, "type");
     if (category == "fever") {
         r.title += ": " + afterFirstBlank(field(entry, "temperature"));
-        r.icon = diary::feverIcon(diary::readingOf(field(entry, "temperature")));
+        r.icon = diary::feverIcon(FeverCurve::readingOf(field(entry, "temperature")));
     } else {
         const auto c = diary::category(category);
         r.icon = c ? c->icon : "ListIconGeneral";

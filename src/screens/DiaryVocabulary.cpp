@@ -65,15 +65,6 @@ const char* feverIcon(double reading) {
     return "ListIconFever";
 }
 
-double readingOf(const std::string& temperatureText) {
-    const auto blank = temperatureText.find(' ');
-    if (blank == std::string::npos) return 36;
-    QString rest = QString::fromStdString(temperatureText.substr(blank + 1)).remove("°C").trimmed();
-    bool ok = false;
-    const double v = rest.toDouble(&ok);
-    return ok ? v : 36;
-}
-
 std::string oneDecimal(double reading) { return QString::number(reading, 'f', 1).toStdString(); }
 
 std::string plainDecimal(double reading) { return QString::number(reading, 'g', 15).toStdString(); }

@@ -34,9 +34,6 @@ const char* strengthIcon(const std::string& strength);
 // Fever thresholds: 39 or more alert, 37 or more high, below that normal.
 const char* feverIcon(double reading);
 
-// The reading in a stored temperature text ("Temperatur: 38.5°C" gives 38.5);
-// 36 for a text without one ("" or "Temperatur:").
-double readingOf(const std::string& temperatureText);
 // A reading with exactly one decimal and a point: 38.5 -> "38.5", 39 -> "39.0".
 std::string oneDecimal(double reading);
 // A reading as plain decimal text: 36 -> "36", 38.5 -> "38.5".

@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
+#include "screens/ChoiceSheet.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -15,7 +16,6 @@
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
-#include "ui/ScrollSelector.h"
 #include "ui/TextItem.h"
 
 namespace {
@@ -199,23 +199,7 @@ void FormScreen::onRowSelected(platform::Event& e) {
 
 void FormScreen::makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
                                     const std::string& preselected) {
-    _selector = screenManager->getScrollSelector();
-    for (const auto& [caption, value] : entries) {
-        auto entry = std::make_shared<ScrollSelectorEntry>(caption, value);
-        if (!preselected.empty() && value == preselected) _selector->setSelectedEntry(entry);
-        _selector->addEntry(entry);
-    }
-    _selector->addEventListener(ScrollSelector::EVENT_SELECTED, [this, chosen](platform::Event&) {
-        const std::string value = _selector ? _selector->value() : std::string();
-        if (!value.empty() && chosen) chosen(value);
-        screenManager->removeScrollSelector();
-        _selector.reset();
-    });
-    _selector->addEventListener(ScrollSelector::EVENT_CANCEL, [this](platform::Event&) {
-        screenManager->removeScrollSelector();
-        _selector.reset();
-    });
-    _selector->start();
+    choice_sheet::open(*screenManager, entries, std::move(chosen), preselected);
 }
 
 void FormScreen::openChoiceRow(const std::string& key, const std::string& caption,

@@ -14,7 +14,6 @@ class DateItem;
 class TextItem;
 class PhotoItem;
 class DatePicker;
-class ScrollSelector;
 class SqlStatement;
 namespace ui {
 class Label;
@@ -105,7 +104,6 @@ private:
     std::string storedPictureName();
     std::vector<std::shared_ptr<platform::Node>> rows() const;
 
-    std::shared_ptr<ScrollSelector> _selector;
     std::shared_ptr<DatePicker> _picker;
     bool _saving = false;
     std::string _pendingPicture;  // a stored picture still loading into the photo row

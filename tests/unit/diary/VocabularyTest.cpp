@@ -2,6 +2,7 @@
 
 #include "screens/DiaryVocabulary.h"
 #include "screens/MailReport.h"
+#include "ui/FeverCurve.h"
 
 TEST(DiaryVocabulary, FeverThresholdsAndReadings) {
     struct Case {
@@ -18,8 +19,8 @@ TEST(DiaryVocabulary, FeverThresholdsAndReadings) {
         {"", 36, "ListIconFever"},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(diary::readingOf(c.stored), c.reading) << c.stored;
-        EXPECT_STREQ(diary::feverIcon(diary::readingOf(c.stored)), c.icon) << c.stored;
+        EXPECT_DOUBLE_EQ(FeverCurve::readingOf(c.stored), c.reading) << c.stored;
+        EXPECT_STREQ(diary::feverIcon(FeverCurve::readingOf(c.stored)), c.icon) << c.stored;
     }
     EXPECT_EQ(diary::temperatureText(38.96), "Temperatur: 39.0°C");
     EXPECT_EQ(diary::temperatureText(38.5), "Temperatur: 38.5°C");
