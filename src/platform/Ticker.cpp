@@ -1,37 +1,28 @@
 #include "platform/Ticker.h"
 
-#include <algorithm>
-#include <memory>
-
 namespace platform {
 
 namespace {
-ListenerId nextTickId() {
-    static ListenerId next = 0;
-    return ++next;
+constexpr const char* TICK = "tick";
 }
-}  // namespace
 
 ListenerId Ticker::add(std::function<void()> onTick) {
-    auto e = std::make_shared<Entry>(Entry{nextTickId(), std::move(onTick)});
-    _entries.push_back(e);
-    if (_entries.size() == 1 && _onActivity) _onActivity(true);
-    return e->id;
+    const ListenerId id = _ticks.addEventListener(TICK, [onTick = std::move(onTick)](Event&) { onTick(); });
+    _active.insert(id);
+    if (_active.size() == 1 && _onActivity) _onActivity(true);
+    return id;
 }
 
 void Ticker::remove(ListenerId id) {
-    auto it = std::find_if(_entries.begin(), _entries.end(), [id](auto& e) { return e->id == id; });
-    if (it == _entries.end()) return;
-    (*it)->removed = true;
-    _entries.erase(it);
-    if (_entries.empty() && _onActivity) _onActivity(false);
+    if (!_active.erase(id)) return;
+    _ticks.removeEventListener(id);
+    if (_active.empty() && _onActivity) _onActivity(false);
 }
 
 void Ticker::tick() {
     ++_frames;
-    const auto snapshot = _entries;
-    for (auto& e : snapshot)
-        if (!e->removed) e->onTick();
+    Event e(TICK);
+    _ticks.dispatchEvent(e);
     if (_afterTick) _afterTick();
 }
 

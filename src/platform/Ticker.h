@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <set>
 
 #include "platform/Event.h"
 
@@ -13,7 +13,7 @@ class Ticker {
 public:
     ListenerId add(std::function<void()> onTick);
     void remove(ListenerId id);
-    bool active() const { return !_entries.empty(); }
+    bool active() const { return !_active.empty(); }
     void tick();
     std::uint64_t frames() const { return _frames; }
     // Called with true when the first callback arrives and false when the last goes.
@@ -22,12 +22,8 @@ public:
     void setAfterTick(std::function<void()> hook) { _afterTick = std::move(hook); }
 
 private:
-    struct Entry {
-        ListenerId id;
-        std::function<void()> onTick;
-        bool removed = false;
-    };
-    std::vector<std::shared_ptr<Entry>> _entries;
+    EventDispatcher _ticks;       // one "tick" listener per callback
+    std::set<ListenerId> _active;
     std::uint64_t _frames = 0;
     std::function<void(bool)> _onActivity;
     std::function<void()> _afterTick;
