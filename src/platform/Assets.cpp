@@ -133,6 +133,13 @@ NodePtr Assets::skin(const std::string& name) {
     return node;
 }
 
+void Assets::skinInto(Node& widget, const std::string& name) {
+    const NodePtr art = skin(name);
+    const auto parts = art->children();
+    art->removeChildren();
+    for (const auto& part : parts) widget.addChild(part);
+}
+
 NodePtr Assets::buildSkin(const QByteArray& svg, double scale) {
     auto node = std::make_shared<Node>();
     std::vector<QString> ids;

@@ -28,6 +28,9 @@ public:
 
     BitmapPtr bitmap(const std::string& name);
     NodePtr skin(const std::string& name);
+    // Adds a skin's parts (base picture first, then the named children) to a
+    // widget of its own, so that the widget is the skin.
+    void skinInto(Node& widget, const std::string& name);
     // Resource path of a sound, or empty.
     std::string soundPath(const std::string& name) const;
 

@@ -49,14 +49,9 @@ double rightEdge(const platform::Node& n) { return n.x() + n.width(); }
 
 FeverCurve::FeverCurve() {
     setName("FeverCurve");
-    auto skin = App::assets().skin("FeverCurve");
     _frameWidth = App::assets().width("FeverCurve");
     _frameHeight = App::assets().height("FeverCurve");
-    while (skin->numChildren() > 0) {
-        auto child = skin->childAt(0);
-        skin->removeChildAt(0);
-        addChild(child);
-    }
+    App::assets().skinInto(*this, "FeverCurve");
     _bg = childByName("bg");
     _msk = childByName("msk");
     _graph = childByName("graph");

@@ -20,14 +20,9 @@ constexpr double COLUMN_OVERLAP = 24;
 
 FeverGraph::FeverGraph() {
     setName("FeverGraph");
-    auto skin = App::assets().skin("FeverGraph");
     _frameWidth = App::assets().width("FeverGraph");
     _frameHeight = App::assets().height("FeverGraph");
-    while (skin->numChildren() > 0) {
-        auto child = skin->childAt(0);
-        skin->removeChildAt(0);
-        addChild(child);
-    }
+    App::assets().skinInto(*this, "FeverGraph");
     _graph = childByName("graph");
     _arrow = childByName("arrow");
     _warning = childByName("warning");

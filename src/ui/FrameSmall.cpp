@@ -18,8 +18,7 @@ PhotoFrame::PhotoFrame(const std::string& skin, double square) : _square(square)
     auto& assets = App::assets();
     _frameWidth = assets.width(skin);
     _frameHeight = assets.height(skin);
-    const auto art = assets.skin(skin);
-    for (auto children = art->children(); auto& c : children) addChild(c);
+    assets.skinInto(*this, skin);
     _picture = childByName("picture");
     // The clipping shape moves from the skin onto the holder, in the holder's units.
     auto msk = childByName("msk");

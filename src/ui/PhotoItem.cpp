@@ -48,8 +48,7 @@ PhotoItem::PhotoItem(const std::string& caption, std::string value, platform::No
     setName(_value);
     setButtonMode(true);
     setMouseChildren(false);
-    const auto skin = App::assets().skin("PhotoItem");
-    for (auto children = skin->children(); auto& c : children) addChild(c);
+    App::assets().skinInto(*this, "PhotoItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
     _bgArt = _bg->bitmap();
     _msk = childByName("msk");

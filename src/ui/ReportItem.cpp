@@ -37,8 +37,7 @@ ReportItem::ReportItem(int id, platform::BitmapPtr leftIcon, const std::string& 
     : _id(id) {
     setButtonMode(true);
     setMouseChildren(false);
-    const auto skin = App::assets().skin("ReportItem");
-    for (auto children = skin->children(); auto& c : children) addChild(c);
+    App::assets().skinInto(*this, "ReportItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
     _bgArt = _bg->bitmap();
     _line = childByName("line");
