@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTransform>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTime>
@@ -63,9 +64,17 @@ bool number(const std::string& s, double& v) {
     return !s.empty() && end && *end == 0;
 }
 
-bool effectivelyVisible(const platform::Node* n) {
-    for (; n; n = n->parent())
+// Shown, and not cut away by a mask at the given point (stage units).
+bool effectivelyVisible(const platform::Node* n, platform::Point at) {
+    for (; n; n = n->parent()) {
         if (!n->visible() || n->alpha() <= 0) return false;
+        if (const auto& mask = n->mask()) {
+            // The mask lies in the masked node's units.
+            const platform::Point local = n->globalToLocal(at);
+            const QPointF p = mask->localTransform().inverted().map(QPointF(local.x, local.y));
+            if (!mask->localBounds().contains({p.x(), p.y()})) return false;
+        }
+    }
     return true;
 }
 
@@ -170,8 +179,8 @@ platform::Node* ScriptDriver::findVisible(const std::string& key, bool byName) {
         if (match) {
             // Its centre, where a tap lands, must lie on the display.
             const platform::Rect b = n.boundsIn(nullptr);
-            const bool onScreen = view.contains({b.x + b.w / 2, b.y + b.h / 2});
-            if (onScreen && effectivelyVisible(&n)) found = &n;  // later in paint order lies on top
+            const platform::Point centre{b.x + b.w / 2, b.y + b.h / 2};
+            if (view.contains(centre) && effectivelyVisible(&n, centre)) found = &n;  // later in paint order lies on top
         }
         for (const auto& c : n.children()) walk(*c);
     };
