@@ -1,8 +1,169 @@
 #include "screens/PlannerList.h"
 
+#include <algorithm>
+
+#include "App.h"
+#include "Database.h"
+#include "ScreenManager.h"
+#include "platform/Assets.h"
+#include "screens/ChoiceSheet.h"
+#include "screens/PlannerVocabulary.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+#include "ui/RecordDate.h"
+#include "ui/ReportEvent.h"
+#include "ui/ReportItem.h"
+
+namespace {
+
+std::string field(const PlannerList::Record& r, const char* column) {
+    auto it = r.find(column);
+    return it == r.end() ? std::string() : it->second;
+}
+
+std::string afterFirstBlank(const std::string& text) {
+    const auto blank = text.find(' ');
+    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
+}
+
+std::string dayHeadingOf(const std::string& recordDate) {
+    if (auto parts = RecordDate::parse(recordDate))
+        return RecordDate::dayHeading(QDate(parts->year, parts->month, parts->day));
+    return recordDate.substr(0, recordDate.find(' '));
+}
+
+// A long title ("Stillen / Fläschchen") would run under the time icon: it is
+// set smaller until it ends 10 units before the icon, on the same centre line.
+void fitTitle(ReportItem& row) {
+    const auto& title = row.leftLabel();
+    const auto& icon = row.rightIcon();
+    if (!title || !icon) return;
+    const double limit = icon->x() - 10 - title->x();
+    const double centre = title->y() + title->height() / 2;
+    while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
+    title->setY(centre - title->height() / 2);
+}
+
+}  // namespace
+
+PlannerList::Report PlannerList::reportOf(const Record& entry) {
+    Report r;
+    r.title = field(entry, "type");
+    r.icon = planner::listIcon(field(entry, "category"));
+    r.time = afterFirstBlank(field(entry, "date"));
+    for (const char* column : {"amount", "duration", "description"}) {
+        const std::string text = field(entry, column);
+        if (text.empty()) continue;
+        if (!r.details.empty()) r.details += "\n";
+        r.details += text;
+    }
+    return r;
+}
+
+std::vector<PlannerList::Record> PlannerList::latestFirst(std::vector<Record> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Record& a, const Record& b) {
+        return RecordDate::earlier(field(a, "date"), field(b, "date"));
+    });
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
 PlannerList::PlannerList() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
     setupHeader("BackgroundHeader", "Tagesplaner", true);
     haveBottomNavigation = true;
     scrollable = true;
+    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One");
+    _headline->setText("Tagesverlauf");
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+    _controls = std::make_shared<platform::Node>();
+    _controls->setName("controls");
+    addChild(_butterfly);
+    addChild(_headline);
+    addChild(_controls);
+    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ListEvent&>(e).value();
+        if (!key) return;
+        if (*key == "planner-new") showEventList();
+        else if (key->empty()) deleteList();
+    });
+    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        navigate("planner-edit", true, std::to_string(static_cast<const ReportEvent&>(e).id()));
+    });
+}
+
+void PlannerList::setValue(const std::optional<std::string>&) {
+    _controls->removeChildren();
+    auto& assets = App::assets();
+    auto create = std::make_shared<ListItem>("Neues Ereignis hinzufügen", "planner-new", assets.bitmap("ListIconNew"),
+                                             assets.bitmap("ListIconArrow"));
+    create->setType(ListItem::SINGLE);
+    _controls->addChild(create);
+    if (sized()) draw();
+    App::DB->query(SELECT, [this](const SqlStatement& result) { dataLoaded(result); });
+}
+
+void PlannerList::dataLoaded(const SqlStatement& result) {
+    const auto entries = latestFirst(result.rows());
+    auto& assets = App::assets();
+    std::string lastHeading;
+    bool first = true;
+    for (const auto& entry : entries) {
+        const std::string heading = dayHeadingOf(field(entry, "date"));
+        if (first || heading != lastHeading) {
+            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            label->setText(heading);
+            _controls->addChild(label);
+            lastHeading = heading;
+            first = false;
+        }
+        const Report r = reportOf(entry);
+        auto row = std::make_shared<ReportItem>(std::stoi(field(entry, "id")),
+                                                r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
+                                                assets.bitmap("ListIconTime"), r.time, r.details,
+                                                field(entry, "picture"));
+        fitTitle(*row);
+        _controls->addChild(row);
+    }
+    if (!entries.empty()) {
+        auto del = std::make_shared<ListItem>("Tagesverlauf löschen", "", assets.bitmap("ListIconAllergy"));
+        del->setType(ListItem::SINGLE);
+        _controls->addChild(del);
+    }
+    draw();
+}
+
+void PlannerList::showEventList() {
+    std::vector<choice_sheet::Entry> entries;
+    for (const auto& c : planner::categories()) entries.emplace_back(c.caption, c.key);
+    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); });
+}
+
+void PlannerList::deleteList() {
+    // Deletes rows only: the picture files of the events stay where they are.
+    App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
+}
+
+void PlannerList::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _headline->setPosition(40, 60);
+    _headline->setWidth(w - 40);
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    _controls->setPosition(0, _headline->y() + _headline->height() + 20);
+    double y = 0;
+    for (const auto& item : _controls->children()) {
+        const bool heading = dynamic_cast<ui::Label*>(item.get()) != nullptr;
+        item->setPosition(heading ? 40 : (w - item->width()) / 2, y);
+        y += item->height() + 10;
+    }
+}
+
+double PlannerList::getScreenHeight() const {
+    double h = 0;
+    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
+    return _controls->y() + h + 20;
 }

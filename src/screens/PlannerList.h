@@ -1,9 +1,48 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Screen.h"
 
-// Screen "planner-list".
+class SqlStatement;
+namespace ui {
+class BitmapSprite;
+class Label;
+}  // namespace ui
+
+// Every planner event, latest first under day headings; each opens its
+// editing form. The list can record a new event or delete the whole history.
 class PlannerList : public Screen {
 public:
     static constexpr const char* NAME = "planner-list";
+    static constexpr const char* SELECT =
+        "SELECT id, category, type, amount, date, duration, description, picture FROM planner";
+
+    using Record = std::map<std::string, std::string>;
+    // What one event shows in its report row.
+    struct Report {
+        std::string title, icon, time, details;
+    };
+    static Report reportOf(const Record& entry);
+    // Latest first, by the moment of each record date text.
+    static std::vector<Record> latestFirst(std::vector<Record> entries);
+
     PlannerList();
+    // Reloads the whole list, whatever the value.
+    void setValue(const std::optional<std::string>& value) override;
+    double getScreenHeight() const override;
+
+protected:
+    void draw() override;
+
+private:
+    void dataLoaded(const SqlStatement& result);
+    void showEventList();
+    void deleteList();
+
+    std::shared_ptr<ui::Label> _headline;
+    std::shared_ptr<platform::Node> _controls;
+    std::shared_ptr<ui::BitmapSprite> _butterfly;
 };
