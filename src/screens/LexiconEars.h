@@ -1,9 +1,10 @@
 #pragma once
-#include "Screen.h"
+#include "screens/LexiconTopic.h"
 
-// Screen "lexicon-ears".
-class LexiconEars : public Screen {
+// Screen "lexicon-ears": a topic of the health guide.
+class LexiconEars : public LexiconTopic {
 public:
     static constexpr const char* NAME = "lexicon-ears";
+    static const Topic TOPIC;
     LexiconEars();
 };

@@ -1,9 +1,10 @@
 #pragma once
-#include "Screen.h"
+#include "screens/LexiconTopic.h"
 
-// Screen "lexicon-fever".
-class LexiconFever : public Screen {
+// Screen "lexicon-fever": a topic of the health guide.
+class LexiconFever : public LexiconTopic {
 public:
     static constexpr const char* NAME = "lexicon-fever";
+    static const Topic TOPIC;
     LexiconFever();
 };

@@ -1,8 +1,16 @@
 #include "screens/LexiconHead.h"
 
-LexiconHead::LexiconHead() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
-    haveBottomNavigation = true;
-    scrollable = true;
-}
+const LexiconTopic::Topic LexiconHead::TOPIC = {
+    "Kopfschmerzen",
+    "LexiconHeaderHead",
+    0,
+    "pageLexiconHead",
+    "Auch Kinder haben manchmal\n"
+    "Kopfschmerzen, etwa bei einem Infekt, nach zu wenig Schlaf oder wenn sie zu wenig getrunken haben. "
+    "Kleine Kinder können den Schmerz oft noch nicht benennen und wirken einfach müde oder quengelig. Hier "
+    "erfahren Sie, was hinter Kopfschmerzen stecken kann, wie Sie sie lindern und wie Sie vorbeugen.",
+    {"Was verursacht Kopfschmerzen?", "Was sind die Symptome bei Kindern?", "Wie die Schmerzen lindern?",
+     "Wie Kopfschmerzen vorbeugen?"},
+};
+
+LexiconHead::LexiconHead() : LexiconTopic(NAME, TOPIC) {}

@@ -1,9 +1,10 @@
 #pragma once
-#include "Screen.h"
+#include "screens/LexiconTopic.h"
 
-// Screen "lexicon-throat".
-class LexiconThroat : public Screen {
+// Screen "lexicon-throat": a topic of the health guide.
+class LexiconThroat : public LexiconTopic {
 public:
     static constexpr const char* NAME = "lexicon-throat";
+    static const Topic TOPIC;
     LexiconThroat();
 };
