@@ -1,9 +1,46 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "Screen.h"
 
-// Screen "products-dosage".
+class DosageGuide;
+namespace ui {
+class BitmapButton;
+class BitmapSprite;
+class Label;
+}  // namespace ui
+
+// The dosage guide: a product chosen in the scroll selector, its picture and
+// dosage table, and the way to its statement.
 class ProductsDosage : public Screen {
 public:
     static constexpr const char* NAME = "products-dosage";
+    static constexpr const char* HEADLINE = "Calmora Produkte\nund Dosieranleitung";
+    static constexpr const char* INTRO =
+        "Hier können Sie das gewünschte Calmora für Kinder Produkt auswählen. Nach Auswahl des entsprechenden "
+        "Produktes, wird Ihnen die richtige Dosierung für Ihr Kind angezeigt.\n\nZu Risiken und Nebenwirkungen lesen "
+        "Sie die Packungsbeilage und fragen Sie Ihren Arzt oder Apotheker.";
+
     ProductsDosage();
+    double getScreenHeight() const override;
+
+    // The statement page of a product id.
+    static std::string statementPage(int productId);
+
+    const std::shared_ptr<DosageGuide>& guide() const { return _guide; }
+    const std::shared_ptr<ui::Label>& headline() const { return _headline; }
+    const std::shared_ptr<ui::Label>& intro() const { return _intro; }
+    const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
+
+protected:
+    void draw() override;
+
+private:
+    void chooseProduct();
+
+    std::shared_ptr<ui::Label> _headline, _intro;
+    std::shared_ptr<ui::BitmapSprite> _butterfly;
+    std::shared_ptr<DosageGuide> _guide;
+    std::shared_ptr<ui::BitmapButton> _statement;
 };

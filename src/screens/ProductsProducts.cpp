@@ -1,8 +1,97 @@
 #include "screens/ProductsProducts.h"
 
+#include "App.h"
+#include "platform/Assets.h"
+#include "platform/Stage.h"
+#include "ui/BitmapButton.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+
+namespace {
+constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t TEXT_BLUE = 0x002072;
+constexpr double ROW_FONT_SIZE = 30;
+constexpr double ROW_LETTER_SPACING = -1.6;
+constexpr double ROW_LINE_SPACING = -2;
+}  // namespace
+
+const std::vector<ProductsProducts::Product>& ProductsProducts::products() {
+    static const std::vector<Product> list = {
+        {1, "Für Kinder ab 3 Monate (≥ 6 kg)", " CALMORA Pimo Zäpfchen", "ProductsIconProduct1", "pageProductsProduct1"},
+        {2, "Für Kinder ab 6 Monate (≥ 5 kg)", " CALMORA Lumo Saft", "ProductsIconProduct2", "pageProductsProduct2"},
+        {3, "Für Kinder ab 6 Monate (≥ 8 kg)", " CALMORA Tavi Saft", "ProductsIconProduct3", "pageProductsProduct3"},
+        {4, "Für Kinder ab 2 Jahre (≥ 12,5 kg)", " CALMORA Rilo Zäpfchen", "ProductsIconProduct4", "pageProductsProduct4"},
+        {5, "Für Schulkinder ab 6 Jahre (≥ 20 kg)", " CALMORA Sunu Saft", "ProductsIconProduct5",
+         "pageProductsProduct5"},
+        {6, "Für Jugendliche", " CALMORA Nubo Schmelztabletten", "ProductsIconProduct6", "pageProductsProduct6"},
+        {7, nullptr, " CALMORA Orin Weichkapseln", "ProductsIconProduct7", "pageProductsProduct7"},
+    };
+    return list;
+}
+
 ProductsProducts::ProductsProducts() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
     setupHeader("BackgroundHeader", "Calmora Produkte", true);
     haveBottomNavigation = true;
     scrollable = true;
+
+    auto& assets = App::assets();
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+    addChild(_butterfly);
+
+    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, "Khaki Std One");
+    _headline->setMouseEnabled(false);
+    _headline->setText(HEADLINE);
+    addChild(_headline);
+
+    for (const auto& p : products()) {
+        std::shared_ptr<ui::Label> heading;
+        if (p.heading) {
+            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, "Khaki Std One");
+            heading->setMouseEnabled(false);
+            heading->setText(p.heading);
+            addChild(heading);
+        }
+        _headings.push_back(heading);
+        auto row = std::make_shared<ListItem>(p.caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
+                                              ROW_LETTER_SPACING, ROW_LINE_SPACING, ROW_FONT_SIZE);
+        row->setName(std::string("product") + std::to_string(p.id));
+        row->setType(ListItem::SINGLE);
+        _rows.push_back(row);
+        addChild(row);
+    }
+    content()->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ListEvent&>(e).value();
+        if (v) navigate("products-products-detail", true, *v);
+    });
+
+    _statement = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonProductsStatement"));
+    _statement->setName("ButtonProductsStatement");
+    _statement->addEventListener(platform::pointer::TAP,
+                                 [this](platform::Event&) { navigate("statement", true, "pageStatement"); });
+    addChild(_statement);
 }
+
+void ProductsProducts::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    _headline->setWidth(w - 40 - 20);
+    _headline->setPosition(40, 60);
+    double bottom = _headline->y() + _headline->textHeight();
+    for (size_t i = 0; i < _rows.size(); ++i) {
+        const auto& row = _rows[i];
+        if (const auto& heading = _headings[i]) {
+            heading->setPosition(40, bottom + 20);
+            bottom = heading->y() + heading->height();
+        }
+        row->setPosition((w - row->width()) / 2, bottom + 10);
+        bottom = row->y() + row->height();
+    }
+    _statement->setPosition((w - _statement->width()) / 2, bottom + 20);
+}
+
+double ProductsProducts::getScreenHeight() const { return _statement->y() + _statement->height() + 20; }

@@ -1,8 +1,46 @@
 #include "screens/ProductsProductsDetail.h"
 
+#include "App.h"
+#include "platform/Assets.h"
+#include "platform/PageEngine.h"
+#include "platform/Stage.h"
+#include "ui/BitmapButton.h"
+
 ProductsProductsDetail::ProductsProductsDetail() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
     setupHeader("BackgroundHeader", "Calmora Produkte", true);
     haveBottomNavigation = true;
     scrollable = true;
+
+    _statement = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonProductsStatement"));
+    _statement->setName("ButtonProductsStatement");
+    // Not on the history: the step back from the statement lands on the product range.
+    _statement->addEventListener(platform::pointer::TAP,
+                                 [this](platform::Event&) { navigate("statement", false, "pageStatement"); });
+    addChild(_statement);
 }
+
+void ProductsProductsDetail::setValue(const std::optional<std::string>& value) {
+    if (!value) return;
+    if (_page) removeChild(_page);
+    _page = nullptr;
+    _pageName = *value;
+    const unsigned request = ++_request;
+    App::pages().load(_pageName, [this, request](platform::NodePtr page) {
+        if (request != _request || !page) return;
+        page->setCacheAsBitmap(true);
+        page->setPosition(0, 0);
+        _page = page;
+        addChildAt(_page, 0);
+        if (sized()) draw();
+    });
+    if (sized()) draw();
+}
+
+void ProductsProductsDetail::draw() {
+    Screen::draw();
+    const double top = _page ? _page->height() : 0;
+    _statement->setPosition((viewWidth() - _statement->width()) / 2, top + 20);
+}
+
+double ProductsProductsDetail::getScreenHeight() const { return _statement->y() + _statement->height(); }
