@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <utility>
 
@@ -70,6 +71,18 @@ struct Result {
     std::int64_t lastInsertRowId = 0;
 };
 
+// Whether a statement text is an INSERT (or REPLACE) by its first word.
+bool insertsRows(const char* sql) {
+    if (!sql) return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r') ++sql;
+    auto startsWith = [&](const char* word) {
+        for (size_t i = 0; word[i]; ++i)
+            if (std::toupper(static_cast<unsigned char>(sql[i])) != word[i]) return false;
+        return true;
+    };
+    return startsWith("INSERT") || startsWith("REPLACE");
+}
+
 bool bindAll(sqlite3_stmt* stmt, const std::map<int, SqlStatement::Value>& parameters) {
     for (const auto& [index, value] : parameters) {
         int rc;
@@ -127,7 +140,6 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
         sqlite3_finalize(stmt);
         return result;
     }
-    const sqlite3_int64 rowIdBefore = sqlite3_last_insert_rowid(db);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -141,8 +153,9 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
             return result;
         }
     }
-    const sqlite3_int64 rowIdAfter = sqlite3_last_insert_rowid(db);
-    if (!sqlite3_stmt_readonly(stmt) && rowIdAfter != rowIdBefore) result.lastInsertRowId = rowIdAfter;
+    // The new row's id after an INSERT that stored a row, also when it equals
+    // the id of an earlier insert into another table.
+    if (insertsRows(sqlite3_sql(stmt)) && sqlite3_changes(db) > 0) result.lastInsertRowId = sqlite3_last_insert_rowid(db);
     sqlite3_finalize(stmt);
     result.ok = true;
     return result;

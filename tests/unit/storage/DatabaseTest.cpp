@@ -410,3 +410,28 @@ TEST_F(DatabaseTest, CompletionsOfADestroyedDatabaseAreDropped) {
 }
 
 }  // namespace
+
+// The same id in two tables: the second insert still reports its new row.
+TEST(DatabaseInsertId, ReportedAlsoWhenItEqualsTheLastInsertIntoAnotherTable) {
+    QTemporaryDir dir;
+    platform::MainQueue queue;
+    platform::StreamLog log;
+    Database db(queue, log, dir.path().toStdString());
+    db.connect();
+    while (!db.isReady()) {
+        queue.waitForWork(50);
+        queue.drain();
+    }
+    std::vector<std::int64_t> ids;
+    auto insert = [&](const char* sql) {
+        db.executeStatement(std::make_shared<SqlStatement>(sql), [&](const SqlStatement& s) { ids.push_back(s.lastInsertRowId()); });
+    };
+    insert("INSERT INTO diary (category) VALUES ('fever')");
+    insert("INSERT INTO baby (name) VALUES ('Mia')");
+    insert("UPDATE baby SET name = 'Lea' WHERE id = 1");
+    while (ids.size() < 3) {
+        queue.waitForWork(50);
+        queue.drain();
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 1, 0}));
+}
