@@ -1,9 +1,27 @@
 #pragma once
-#include "Screen.h"
+#include <cstdint>
+#include <memory>
 
-// Screen "baby-data-edit".
-class BabyDataEdit : public Screen {
+#include "screens/BabyForm.h"
+
+// The form for a stored child's data; deleting removes the child and its milestones.
+class BabyDataEdit : public BabyForm {
 public:
     static constexpr const char* NAME = "baby-data-edit";
+    static constexpr const char* SELECT = "SELECT id, name, birthday, weight, size, picture FROM baby WHERE id = ";
+    static constexpr const char* UPDATE =
+        "UPDATE baby SET name = ?, birthday = ?, weight = ?, size = ?, picture = ? WHERE id = ?";
+
     BabyDataEdit();
+    void setValue(const std::optional<std::string>& value) override;
+    std::int64_t id() const { return _id; }
+
+protected:
+    std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) override;
+
+private:
+    void dataLoaded(const SqlStatement& result);
+    void deleteEntry();
+
+    std::int64_t _id = 0;
 };

@@ -1,8 +1,159 @@
 #include "screens/BabyMilestones.h"
 
+#include <QString>
+#include <algorithm>
+
+#include "App.h"
+#include "Database.h"
+#include "ScreenManager.h"
+#include "platform/Assets.h"
+#include "screens/BabyVocabulary.h"
+#include "screens/ChoiceSheet.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+#include "ui/RecordDate.h"
+#include "ui/ReportItem.h"
+
+namespace {
+
+constexpr std::uint32_t RED = 0xED1C24;
+
+std::string field(const BabyMilestones::Record& r, const char* column) {
+    auto it = r.find(column);
+    return it == r.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+std::vector<BabyMilestones::Record> BabyMilestones::inDateOrder(std::vector<Record> milestones) {
+    std::stable_sort(milestones.begin(), milestones.end(), [](const Record& a, const Record& b) {
+        return RecordDate::earlier(field(a, "date"), field(b, "date"));
+    });
+    return milestones;
+}
+
 BabyMilestones::BabyMilestones() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
     setupHeader("BackgroundHeader", "Mimbelo", true);
     haveBottomNavigation = true;
     scrollable = true;
+
+    _headline = std::make_shared<ui::Label>(48, RED, true, "Khaki Std One", false, -8);
+    _headline->setText(HEADLINE);
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+    _controls = std::make_shared<platform::Node>();
+    _controls->setName("controls");
+    addChild(_butterfly);
+    addChild(_headline);
+    addChild(_controls);
+
+    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ListEvent&>(e).value();
+        if (!key) return;
+        if (*key == "baby-new") showTypeSelector();
+        else if (key->empty()) deleteAll();
+    });
+    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        const int id = static_cast<const ReportEvent&>(e).id();
+        if (id > 0) navigate("baby-edit", false, std::to_string(id));  // the birth block (-1) does nothing
+    });
+}
+
+void BabyMilestones::addCaption(const std::string& text) {
+    auto label = std::make_shared<ui::Label>(32, RED, false, "Khaki Std One");
+    label->setText(text);
+    label->setMouseEnabled(false);
+    _controls->addChild(label);
+}
+
+void BabyMilestones::addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow) {
+    auto& assets = App::assets();
+    auto row = std::make_shared<ListItem>(text, key, assets.bitmap(leftIcon),
+                                          arrow ? assets.bitmap("ListIconArrow") : nullptr);
+    row->setType(ListItem::SINGLE);
+    _controls->addChild(row);
+}
+
+void BabyMilestones::setValue(const std::optional<std::string>& value) {
+    const std::uint64_t opening = ++_opening;
+    _babyId = std::max<std::int64_t>(1, baby::leadingInteger(value.value_or("")).value_or(0));
+    App::log("milestones for baby: " + std::to_string(_babyId));
+    _controls->removeChildren();
+    addRow("Neuen Meilenstein erstellen", "baby-new", "ListIconNew", true);
+    if (sized()) draw();
+    // The id is joined into the texts only as the integer it was parsed to.
+    App::DB->query("SELECT name, birthday, weight, size, picture FROM baby WHERE id=" + std::to_string(_babyId) +
+                       " LIMIT 0,1",
+                   [this, opening](const SqlStatement& result) {
+                       if (opening == _opening) childLoaded(result, opening);
+                   });
+}
+
+void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t opening) {
+    if (!result.rows().empty()) {
+        const Record& child = result.rows().front();
+        const std::string birthday = field(child, "birthday");
+        auto& assets = App::assets();
+        addCaption("Geburt");
+        _controls->addChild(std::make_shared<ReportItem>(
+            -1, assets.bitmap("ListIconDate"), baby::datePart(birthday), assets.bitmap("ListIconTime"),
+            baby::timePart(birthday),
+            "Name: " + field(child, "name") + "\n" + field(child, "weight") + "\n" + field(child, "size"),
+            field(child, "picture")));
+    }
+    App::DB->query(
+        "SELECT id, category, type, date, description, picture FROM milestones WHERE baby = " + std::to_string(_babyId),
+        [this, opening](const SqlStatement& milestones) {
+            if (opening == _opening) milestonesLoaded(milestones);
+        });
+}
+
+void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
+    auto& assets = App::assets();
+    for (const auto& m : inDateOrder(result.rows())) {
+        const std::string date = field(m, "date");
+        addCaption(field(m, "type"));
+        _controls->addChild(std::make_shared<ReportItem>(
+            QString::fromStdString(field(m, "id")).toInt(), assets.bitmap("ListIconDate"), baby::datePart(date),
+            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
+    }
+    addRow("Alle Meilensteine löschen", "", "ListIconAllergy", false);
+    if (sized()) draw();
+}
+
+void BabyMilestones::showTypeSelector() {
+    std::vector<choice_sheet::Entry> entries;
+    for (const auto& t : baby::milestoneTypes()) entries.emplace_back(t.caption, t.key);
+    choice_sheet::open(*screenManager, entries, [this](const std::string& key) {
+        navigate("baby-new", false, std::to_string(_babyId) + "," + key);
+    });
+}
+
+void BabyMilestones::deleteAll() {
+    App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(_babyId),
+                   [this](const SqlStatement&) { goBackInHistory(); });
+}
+
+void BabyMilestones::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    _headline->setPosition(40, 60);
+    _headline->setWidth(w - 40);
+    _controls->setPosition(0, _headline->y() + _headline->height() + 20);
+    double y = 0;
+    for (const auto& item : _controls->children()) {
+        const bool caption = dynamic_cast<ui::Label*>(item.get()) != nullptr;
+        item->setPosition(caption ? 40 : (w - item->width()) / 2, y);
+        y += item->height() + (caption ? 10 : 20);
+    }
+}
+
+double BabyMilestones::getScreenHeight() const {
+    double h = 0;
+    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
+    return _controls->y() + h + 20;
 }

@@ -1,9 +1,49 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Screen.h"
 
-// Screen "baby-milestones".
+class SqlStatement;
+namespace ui {
+class BitmapSprite;
+class Label;
+}  // namespace ui
+
+// One child's development diary: its birth data, then its milestones in date
+// order, with rows to start a new milestone and to delete them all.
 class BabyMilestones : public Screen {
 public:
     static constexpr const char* NAME = "baby-milestones";
+    static constexpr const char* HEADLINE = "Die Entwicklung\nmeines Kindes";
+    using Record = std::map<std::string, std::string>;
+
+    // Earliest first by the moment of each record date text.
+    static std::vector<Record> inDateOrder(std::vector<Record> milestones);
+
     BabyMilestones();
+    void setValue(const std::optional<std::string>& value) override;
+    double getScreenHeight() const override;
+    std::int64_t babyId() const { return _babyId; }
+    const std::shared_ptr<platform::Node>& controls() const { return _controls; }
+
+protected:
+    void draw() override;
+
+private:
+    void childLoaded(const SqlStatement& result, std::uint64_t opening);
+    void milestonesLoaded(const SqlStatement& result);
+    void addCaption(const std::string& text);
+    void addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow);
+    void showTypeSelector();
+    void deleteAll();
+
+    std::int64_t _babyId = 1;
+    std::uint64_t _opening = 0;  // completions of an earlier opening are dropped
+    std::shared_ptr<ui::Label> _headline;
+    std::shared_ptr<ui::BitmapSprite> _butterfly;
+    std::shared_ptr<platform::Node> _controls;
 };
