@@ -1,9 +1,31 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "Screen.h"
 
-// Screen "info-detail".
+// The contact page or the liability and imprint page; the page's button
+// `btnEmail1` opens a mail link to the matching address.
 class InfoDetail : public Screen {
 public:
     static constexpr const char* NAME = "info-detail";
+    static constexpr const char* CONTACT_PAGE = "pageContact";
+    static constexpr const char* IMPRINT_PAGE = "pageImpress";
+
     InfoDetail();
+
+    void setValue(const std::optional<std::string>& value) override;
+    double getScreenHeight() const override;
+
+    const platform::NodePtr& page() const { return _page; }
+    const std::string& pageName() const { return _pageName; }
+    // The mail link of a page's button, or empty for a page without one.
+    static std::string mailLink(const std::string& pageName);
+
+private:
+    void pageLoaded(platform::NodePtr page);
+
+    platform::NodePtr _page;
+    std::string _pageName;
+    unsigned _request = 0;  // a page that arrives after a newer request is dropped
 };

@@ -1,8 +1,74 @@
 #include "screens/Melodies.h"
 
+#include "App.h"
+#include "platform/Assets.h"
+#include "ui/AudioPlayer.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Label.h"
+#include "ui/List.h"
+#include "ui/ListEvent.h"
+
+const std::vector<Melodies::Sound>& Melodies::sounds() {
+    static const std::vector<Sound> rows = {
+        {"\"Waschmaschine\"", "waschmaschine", "Melody7", "IconWashingmachine"},
+        {"\"Staubsauger\"", "staubsauger", "Melody8", "IconVacuum"},
+        {"\"Traumland\"", "traumland", "Melody1", "IconMoon"},
+        {"\"Kuschelbär\"", "kuschelbaer", "Melody2", "IconBear"},
+        {"\"Feenland\"", "feenland", "Melody3", "IconFairy"},
+        {"\"Auto\"", "auto", "Melody4", "IconCar"},
+        {"\"Regen\"", "regen", "Melody5", "IconRain"},
+        {"\"Dunstabzugshaube\"", "dunstabzughaube", "Melody6", "IconExhaust"},
+    };
+    return rows;
+}
+
 Melodies::Melodies() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
     setupHeader("BackgroundHeader", "Melodien & Geräusche", true);
     haveBottomNavigation = true;
     scrollable = true;
+
+    _headline = std::make_shared<ui::Label>(48, 0xED1C24, true, "Khaki Std One", false, -8);
+    _headline->setText(HEADLINE);
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly->setMouseEnabled(false);
+
+    _list = std::make_shared<List>();
+    for (const auto& s : sounds()) {
+        auto player = std::make_shared<AudioPlayer>(s.sound, App::assets().bitmap(s.icon));
+        _players.emplace_back(s.key, player);
+        _list->addItem(std::make_shared<ListItem>(s.caption, s.key, player));
+    }
+    for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _list}) addChild(n);
+
+    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ListEvent&>(e).value();
+        if (v) itemSelected(*v);
+    });
+}
+
+void Melodies::draw() {
+    Screen::draw();
+    const double w = viewWidth();
+    _headline->setWidth(w - 40);
+    _headline->setPosition(40, 40);
+    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    _list->setPosition((w - _list->width()) / 2, _headline->y() + _headline->textHeight() + 20);
+}
+
+double Melodies::getScreenHeight() const { return _list->y() + _list->height() + 20; }
+
+std::shared_ptr<AudioPlayer> Melodies::player(const std::string& key) const {
+    for (const auto& [k, p] : _players)
+        if (k == key) return p;
+    return nullptr;
+}
+
+void Melodies::itemSelected(const std::string& key) {
+    std::shared_ptr<AudioPlayer> tapped;
+    for (const auto& [k, p] : _players) {
+        if (k == key) tapped = p;
+        else p->stopAudio();
+    }
+    if (tapped) tapped->toggleAudio();
 }

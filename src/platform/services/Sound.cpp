@@ -41,13 +41,23 @@ public:
     explicit QtPlayer(std::string cacheDir) : _cacheDir(std::move(cacheDir)) {
         _player.setAudioOutput(&_output);
         QObject::connect(&_player, &QMediaPlayer::mediaStatusChanged, &_player, [this](QMediaPlayer::MediaStatus s) {
+            // The backend ignores a seek before the media has loaded: seek once it has.
+            if ((s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) && _pendingSeek >= 0) {
+                _player.setPosition(_pendingSeek);
+                _pendingSeek = -1;
+            }
             if (s == QMediaPlayer::EndOfMedia && _onEnded) _onEnded();
         });
     }
     void play(const std::string& path, double fromMs) override {
         _length = wavLengthMs(path);
-        _player.setSource(QUrl::fromLocalFile(localCopy(path)));
-        _player.setPosition(static_cast<qint64>(fromMs));
+        const QUrl source = QUrl::fromLocalFile(localCopy(path));
+        if (_player.source() != source) {
+            _player.setSource(source);
+            _pendingSeek = fromMs > 0 ? static_cast<qint64>(fromMs) : -1;
+        } else {
+            _player.setPosition(static_cast<qint64>(fromMs));
+        }
         _player.play();
     }
     void stop() override { _player.stop(); }
@@ -69,6 +79,7 @@ private:
     QMediaPlayer _player;
     QAudioOutput _output;
     double _length = 0;
+    qint64 _pendingSeek = -1;
 };
 
 class SimulatedPlayer : public SoundPlayer {
