@@ -48,8 +48,9 @@ Lexicon::Lexicon() : Screen(NAME) {
                                                   assets.bitmap("ListIconArrow"), 0, -8, ROW_FONT_SIZE));
     _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
     _butterfly->setMouseEnabled(false);
-    addChild(_list);
+    // Behind the list, so that it never covers the first row's arrow.
     addChild(_butterfly);
+    addChild(_list);
 
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
