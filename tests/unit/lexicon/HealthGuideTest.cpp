@@ -242,7 +242,7 @@ TEST_F(HealthGuide, MenuLayout) {
     EXPECT_NEAR(list.x() + list.width() / 2, w / 2, 0.5);
     EXPECT_DOUBLE_EQ(list.y(), 40);
     EXPECT_DOUBLE_EQ(menu.getScreenHeight(), list.y() + list.height() + 20);
-    auto butterfly = menu.content()->children().back();
+    auto butterfly = menu.content()->children().front();  // behind the list
     ASSERT_EQ(shown(butterfly), App::assets().bitmap("Butterfly"));
     EXPECT_DOUBLE_EQ(butterfly->x() + butterfly->width(), w);
     EXPECT_DOUBLE_EQ(butterfly->y(), 10);
