@@ -12,22 +12,9 @@ BabyDetail::BabyDetail() : Screen(NAME) {
 
 void BabyDetail::setValue(const std::optional<std::string>& value) {
     if (!value) return;  // a step back keeps the page shown
-    if (_page) {
-        removeChild(_page);
-        _page.reset();
-    }
-    _pageName = *value;
-    const std::uint64_t request = ++_request;
-    App::pages().load(_pageName, [this, request](platform::NodePtr page) {
-        if (request != _request) return;
-        if (!page) {
-            App::log("File not found!");
-            return;
-        }
-        _page = page;
-        _page->setPosition(0, 0);
-        addChild(_page);
+    _slot.request(*value, [](const platform::NodePtr& page) {
+        if (!page) App::log("File not found!");
     });
 }
 
-double BabyDetail::getScreenHeight() const { return _page ? _page->height() : 0; }
+double BabyDetail::getScreenHeight() const { return _slot.height(); }

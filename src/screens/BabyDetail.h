@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 // One development stage: the content page named by the navigation value.
 class BabyDetail : public Screen {
@@ -13,11 +14,9 @@ public:
     BabyDetail();
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
-    const std::string& pageName() const { return _pageName; }
-    const platform::NodePtr& page() const { return _page; }
+    const std::string& pageName() const { return _slot.name(); }
+    const platform::NodePtr& page() const { return _slot.page(); }
 
 private:
-    std::string _pageName;
-    platform::NodePtr _page;
-    std::uint64_t _request = 0;  // only the latest load is shown
+    PageSlot _slot{*this};
 };

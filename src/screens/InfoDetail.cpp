@@ -22,23 +22,16 @@ std::string InfoDetail::mailLink(const std::string& pageName) {
 void InfoDetail::setValue(const std::optional<std::string>& value) {
     // A step back or a tab passes no value: the page shown stays.
     if (!value) return;
-    if (_page) removeChild(_page);
-    _page = nullptr;
-    _pageName = *value;
-    const unsigned request = ++_request;
-    App::pages().load(_pageName, [this, request](platform::NodePtr page) {
-        if (request == _request && page) pageLoaded(std::move(page));
+    _slot.request(*value, [this](const platform::NodePtr& page) {
+        if (page) pageLoaded(page);
     });
 }
 
-void InfoDetail::pageLoaded(platform::NodePtr page) {
-    _page = std::move(page);
-    _page->setPosition(0, 0);
-    addChild(_page);
-    const std::string link = mailLink(_pageName);
+void InfoDetail::pageLoaded(const platform::NodePtr& page) {
+    const std::string link = mailLink(_slot.name());
     if (link.empty()) return;
-    if (auto button = _page->findByName("btnEmail1"))
+    if (auto button = page->findByName("btnEmail1"))
         button->addEventListener(platform::pointer::TAP, [link](platform::Event&) { App::services().urls->open(link); });
 }
 
-double InfoDetail::getScreenHeight() const { return _page ? _page->height() : 0; }
+double InfoDetail::getScreenHeight() const { return _slot.height(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 // The contact page or the liability and imprint page; the page's button
 // `btnEmail1` opens a mail link to the matching address.
@@ -17,15 +18,13 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
 
-    const platform::NodePtr& page() const { return _page; }
-    const std::string& pageName() const { return _pageName; }
+    const platform::NodePtr& page() const { return _slot.page(); }
+    const std::string& pageName() const { return _slot.name(); }
     // The mail link of a page's button, or empty for a page without one.
     static std::string mailLink(const std::string& pageName);
 
 private:
-    void pageLoaded(platform::NodePtr page);
+    void pageLoaded(const platform::NodePtr& page);
 
-    platform::NodePtr _page;
-    std::string _pageName;
-    unsigned _request = 0;  // a page that arrives after a newer request is dropped
+    PageSlot _slot{*this};
 };

@@ -18,31 +18,22 @@ void LexiconDetail::setValue(const std::optional<std::string>& value) {
     if (value) showPage(*value);
 }
 
-double LexiconDetail::getScreenHeight() const { return _page ? _page->height() : 0; }
+double LexiconDetail::getScreenHeight() const { return _slot.height(); }
 
 void LexiconDetail::showPage(const std::string& name) {
-    if (_page) removeChild(_page);
-    _page.reset();
-    _pageName = name;
-    const auto request = ++_request;
-    App::pages().load(name, [this, request](platform::NodePtr page) {
-        if (request == _request) pageLoaded(std::move(page));
-    });
+    _slot.request(name, [this](const platform::NodePtr& page) { pageLoaded(page); });
 }
 
-void LexiconDetail::pageLoaded(platform::NodePtr page) {
+void LexiconDetail::pageLoaded(const platform::NodePtr& page) {
     if (!page) {
         App::log("File not found!");
         return;
     }
-    _page = page;
-    _page->setPosition(0, 0);
-    _page->addEventListener(SHOW_BIG_FACES, [this](platform::Event&) { showBigFaces(); });
-    if (_pageName == "pageLexiconPain") {
-        if (auto faces = _page->findByName(FACES_SMALL))
+    page->addEventListener(SHOW_BIG_FACES, [this](platform::Event&) { showBigFaces(); });
+    if (_slot.name() == "pageLexiconPain") {
+        if (auto faces = page->findByName(FACES_SMALL))
             faces->addEventListener(platform::pointer::TAP, [this](platform::Event&) { showBigFaces(); });
     }
-    addChild(_page);
     if (sized()) draw();
 }
 

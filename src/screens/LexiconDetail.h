@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 // Shows one content page of the health guide. A page may ask for the big
 // faces picture, by its event "showBigFaces" or by a tap on its "facesSmall".
@@ -20,15 +21,13 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
 
-    const std::string& pageName() const { return _pageName; }
-    const platform::NodePtr& page() const { return _page; }
+    const std::string& pageName() const { return _slot.name(); }
+    const platform::NodePtr& page() const { return _slot.page(); }
 
 private:
     void showPage(const std::string& name);
-    void pageLoaded(platform::NodePtr page);
+    void pageLoaded(const platform::NodePtr& page);
     void showBigFaces();
 
-    std::string _pageName;
-    platform::NodePtr _page;
-    std::uint64_t _request = 0;  // the latest load; earlier deliveries are dropped
+    PageSlot _slot{*this};
 };

@@ -13,19 +13,9 @@ ProductsExploreDetail::ProductsExploreDetail() : Screen(NAME) {
 void ProductsExploreDetail::setValue(const std::optional<std::string>& value) {
     // A step back or a tab passes no value: the page shown stays.
     if (!value) return;
-    if (_page) removeChild(_page);
-    _page = nullptr;
-    _pageName = *value;
-    const unsigned request = ++_request;
-    App::pages().load(_pageName, [this, request](platform::NodePtr page) {
-        // A page that arrives after another was asked for is dropped.
-        if (request != _request || !page) return;
-        page->setCacheAsBitmap(true);
-        page->setPosition(0, 0);
-        _page = page;
-        addChild(_page);
-        if (sized()) draw();
+    _slot.request(*value, [this](const platform::NodePtr& page) {
+        if (page && sized()) draw();
     });
 }
 
-double ProductsExploreDetail::getScreenHeight() const { return _page ? _page->height() : 0; }
+double ProductsExploreDetail::getScreenHeight() const { return _slot.height(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 // One page of the brand introduction; the value names the page.
 class ProductsExploreDetail : public Screen {
@@ -13,11 +14,9 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
 
-    const platform::NodePtr& page() const { return _page; }
-    const std::string& pageName() const { return _pageName; }
+    const platform::NodePtr& page() const { return _slot.page(); }
+    const std::string& pageName() const { return _slot.name(); }
 
 private:
-    platform::NodePtr _page;
-    std::string _pageName;
-    unsigned _request = 0;
+    PageSlot _slot{*this};
 };

@@ -22,24 +22,15 @@ ProductsProductsDetail::ProductsProductsDetail() : Screen(NAME) {
 
 void ProductsProductsDetail::setValue(const std::optional<std::string>& value) {
     if (!value) return;
-    if (_page) removeChild(_page);
-    _page = nullptr;
-    _pageName = *value;
-    const unsigned request = ++_request;
-    App::pages().load(_pageName, [this, request](platform::NodePtr page) {
-        if (request != _request || !page) return;
-        page->setCacheAsBitmap(true);
-        page->setPosition(0, 0);
-        _page = page;
-        addChildAt(_page, 0);
-        if (sized()) draw();
+    _slot.request(*value, [this](const platform::NodePtr& page) {
+        if (page && sized()) draw();
     });
     if (sized()) draw();
 }
 
 void ProductsProductsDetail::draw() {
     Screen::draw();
-    const double top = _page ? _page->height() : 0;
+    const double top = _slot.height();
     _statement->setPosition((viewWidth() - _statement->width()) / 2, top + 20);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 namespace ui {
 class BitmapButton;
@@ -18,16 +19,14 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
 
-    const platform::NodePtr& page() const { return _page; }
-    const std::string& pageName() const { return _pageName; }
+    const platform::NodePtr& page() const { return _slot.page(); }
+    const std::string& pageName() const { return _slot.name(); }
     const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
 
 protected:
     void draw() override;
 
 private:
-    platform::NodePtr _page;
-    std::string _pageName;
-    unsigned _request = 0;
     std::shared_ptr<ui::BitmapButton> _statement;
+    PageSlot _slot{*this};
 };

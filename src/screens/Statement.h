@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Screen.h"
+#include "screens/PageSlot.h"
 
 // The mandatory statements: shows the content page named by its value, the
 // general statement or one product's.
@@ -14,11 +15,9 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
 
-    const platform::NodePtr& page() const { return _page; }
-    const std::string& pageName() const { return _pageName; }
+    const platform::NodePtr& page() const { return _slot.page(); }
+    const std::string& pageName() const { return _slot.name(); }
 
 private:
-    platform::NodePtr _page;
-    std::string _pageName;
-    unsigned _request = 0;  // a page that arrives after a newer request is dropped
+    PageSlot _slot{*this};
 };
