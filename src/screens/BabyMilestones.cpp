@@ -12,27 +12,18 @@
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
+#include "screens/Records.h"
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
 
 namespace {
 
+using records::field;
+
 constexpr std::uint32_t RED = 0xED1C24;
 
-std::string field(const BabyMilestones::Record& r, const char* column) {
-    auto it = r.find(column);
-    return it == r.end() ? std::string() : it->second;
-}
-
 }  // namespace
-
-std::vector<BabyMilestones::Record> BabyMilestones::inDateOrder(std::vector<Record> milestones) {
-    std::stable_sort(milestones.begin(), milestones.end(), [](const Record& a, const Record& b) {
-        return RecordDate::earlier(field(a, "date"), field(b, "date"));
-    });
-    return milestones;
-}
 
 BabyMilestones::BabyMilestones() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
@@ -113,7 +104,7 @@ void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t openi
 
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
-    for (const auto& m : inDateOrder(result.rows())) {
+    for (const auto& m : records::inDateOrder(result.rows())) {
         const std::string date = field(m, "date");
         addCaption(field(m, "type"));
         _controls->addChild(std::make_shared<ReportItem>(

@@ -21,8 +21,6 @@ public:
     static constexpr const char* HEADLINE = "Die Entwicklung\nmeines Kindes";
     using Record = std::map<std::string, std::string>;
 
-    // Earliest first by the moment of each record date text.
-    static std::vector<Record> inDateOrder(std::vector<Record> milestones);
 
     BabyMilestones();
     void setValue(const std::optional<std::string>& value) override;

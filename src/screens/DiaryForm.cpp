@@ -3,22 +3,14 @@
 #include "App.h"
 #include "platform/Assets.h"
 #include "screens/DiaryVocabulary.h"
+#include "screens/Records.h"
 #include "ui/FeverCurve.h"
 #include "ui/ListItem.h"
 #include "ui/TextItem.h"
 
 namespace {
-std::string stored(const DiaryForm::Record* r, const char* column) {
-    if (!r) return {};
-    auto it = r->find(column);
-    return it == r->end() ? std::string() : it->second;
-}
+std::string stored(const DiaryForm::Record* r, const char* column) { return r ? records::field(*r, column) : std::string(); }
 
-// The part of a choice row's text after its first blank: the chosen entry.
-std::string chosenPart(const std::string& text) {
-    const auto blank = text.find(' ');
-    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
-}
 }  // namespace
 
 DiaryForm::DiaryForm(std::string name, const std::string& headline, bool editing)
@@ -43,7 +35,7 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
             const std::string text = stored(record, row.key);
             const bool strength = std::string(row.key) == "strength";
             addListRow(text.empty() ? row.caption : text, row.key,
-                       strength ? diary::strengthIcon(chosenPart(text)) : row.icon);
+                       strength ? diary::strengthIcon(records::afterFirstBlank(text)) : row.icon);
         }
         addTextRow(diary::MEDS_CAPTION, "meds", stored(record, "medicine").empty() ? "..." : stored(record, "medicine"),
                    "ListIconMedicine");

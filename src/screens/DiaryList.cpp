@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "screens/DiaryVocabulary.h"
+#include "screens/Records.h"
 #include "ui/FeverCurve.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-std::string field(const DiaryList::Record& r, const char* column) {
-    auto it = r.find(column);
-    return it == r.end() ? std::string() : it->second;
-}
-
-std::string afterFirstBlank(const std::string& text) {
-    const auto blank = text.find(' ');
-    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
-}
-
-std::string dayHeadingOf(const std::string& recordDate) {
-    if (auto parts = RecordDate::parse(recordDate))
-        return RecordDate::dayHeading(QDate(parts->year, parts->month, parts->day));
-    return recordDate.substr(0, recordDate.find(' '));
-}
+using records::afterFirstBlank;
+using records::field;
 
 }  // namespace
 
@@ -65,14 +53,6 @@ std::string DiaryList::captionFor(const std::string& type) {
     };
     auto it = captions.find(type);
     return it == captions.end() ? "Alle Einträge" : it->second;
-}
-
-std::vector<DiaryList::Record> DiaryList::latestFirst(std::vector<Record> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Record& a, const Record& b) {
-        return RecordDate::earlier(field(a, "date"), field(b, "date"));
-    });
-    std::reverse(entries.begin(), entries.end());
-    return entries;
 }
 
 DiaryList::DiaryList() : Screen(NAME) {
@@ -134,11 +114,11 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
 }
 
 void DiaryList::dataLoaded(const SqlStatement& result) {
-    const auto entries = latestFirst(result.rows());
+    const auto entries = records::latestFirst(result.rows());
     auto& assets = App::assets();
     std::string lastHeading;
     for (const auto& entry : entries) {
-        const std::string heading = dayHeadingOf(field(entry, "date"));
+        const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
             label->setText(heading);

@@ -34,8 +34,6 @@ public:
     static Report reportOf(const Record& entry);
     // The header caption for a shown category, "all" included.
     static std::string captionFor(const std::string& type);
-    // Latest first, by the moment of each record date text.
-    static std::vector<Record> latestFirst(std::vector<Record> entries);
 
     DiaryList();
     void setValue(const std::optional<std::string>& value) override;

@@ -7,6 +7,7 @@
 #include "ScreenManager.h"
 #include "platform/Assets.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/Records.h"
 #include "screens/PlannerVocabulary.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-std::string field(const PlannerList::Record& r, const char* column) {
-    auto it = r.find(column);
-    return it == r.end() ? std::string() : it->second;
-}
-
-std::string afterFirstBlank(const std::string& text) {
-    const auto blank = text.find(' ');
-    return blank == std::string::npos ? std::string() : text.substr(blank + 1);
-}
-
-std::string dayHeadingOf(const std::string& recordDate) {
-    if (auto parts = RecordDate::parse(recordDate))
-        return RecordDate::dayHeading(QDate(parts->year, parts->month, parts->day));
-    return recordDate.substr(0, recordDate.find(' '));
-}
+using records::afterFirstBlank;
+using records::field;
 
 // A long title ("Stillen / Fläschchen") would run under the time icon: it is
 // set smaller until it ends 10 units before the icon, on the same centre line.
@@ -60,14 +48,6 @@ PlannerList::Report PlannerList::reportOf(const Record& entry) {
         r.details += text;
     }
     return r;
-}
-
-std::vector<PlannerList::Record> PlannerList::latestFirst(std::vector<Record> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Record& a, const Record& b) {
-        return RecordDate::earlier(field(a, "date"), field(b, "date"));
-    });
-    std::reverse(entries.begin(), entries.end());
-    return entries;
 }
 
 PlannerList::PlannerList() : Screen(NAME) {
@@ -107,12 +87,12 @@ void PlannerList::setValue(const std::optional<std::string>&) {
 }
 
 void PlannerList::dataLoaded(const SqlStatement& result) {
-    const auto entries = latestFirst(result.rows());
+    const auto entries = records::latestFirst(result.rows());
     auto& assets = App::assets();
     std::string lastHeading;
     bool first = true;
     for (const auto& entry : entries) {
-        const std::string heading = dayHeadingOf(field(entry, "date"));
+        const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
             label->setText(heading);

@@ -26,8 +26,6 @@ public:
         std::string title, icon, time, details;
     };
     static Report reportOf(const Record& entry);
-    // Latest first, by the moment of each record date text.
-    static std::vector<Record> latestFirst(std::vector<Record> entries);
 
     PlannerList();
     // Reloads the whole list, whatever the value.

@@ -1,0 +1,25 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// Reading stored records (one row as column name -> text) the way the lists
+// and forms show them.
+namespace records {
+
+using Record = std::map<std::string, std::string>;
+
+// A column's text, empty when the record has no such column.
+std::string field(const Record& record, const char* column);
+// The part of a text after its first blank: a record date text's time part,
+// a temperature row's reading.
+std::string afterFirstBlank(const std::string& text);
+// The heading of the day of a record date text ("5. März 2014").
+std::string dayHeading(const std::string& recordDate);
+// Ordered by the moment of their "date" texts (daytime words at their fixed
+// hours), earliest first; equal moments keep their order.
+std::vector<Record> inDateOrder(std::vector<Record> entries);
+// The same, latest first.
+std::vector<Record> latestFirst(std::vector<Record> entries);
+
+}  // namespace records
