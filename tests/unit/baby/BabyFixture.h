@@ -32,8 +32,7 @@ struct BabyFixture : public ::testing::Test {
         return static_cast<T*>(f.manager().screenByName(name).get());
     }
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
-        f.manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));
-        f.idle();
+        f.go(target, reg, std::move(value));
     }
     void press(FormScreen& form, const std::string& key) {
         ListEvent e(key);
@@ -45,28 +44,11 @@ struct BabyFixture : public ::testing::Test {
         row.dispatchEvent(e);
         f.idle();
     }
-    // The open scroll selector, or null.
-    std::shared_ptr<ScrollSelector> selector() {
-        const auto& c = f.manager().container();
-        if (c->numChildren() == 0) return nullptr;
-        return std::dynamic_pointer_cast<ScrollSelector>(c->childAt(c->numChildren() - 1));
-    }
-    std::vector<std::pair<std::string, std::string>> offered() {
-        std::vector<std::pair<std::string, std::string>> out;
-        if (auto s = selector())
-            for (const auto& e : s->entries()) out.emplace_back(e->caption, e->value);
-        return out;
-    }
+    std::shared_ptr<ScrollSelector> selector() { return f.selector(); }
+    std::vector<std::pair<std::string, std::string>> offered() { return f.offered(); }
     // Chooses the entry with the value in the open selector.
     void choose(const std::string& value) {
-        auto s = selector();
-        ASSERT_TRUE(s) << value;
-        auto it = std::find_if(s->entries().begin(), s->entries().end(), [&](const auto& e) { return e->value == value; });
-        ASSERT_NE(it, s->entries().end()) << value;
-        s->setSelectedEntry(*it);
-        platform::Event e(ScrollSelector::EVENT_SELECTED);
-        s->dispatchEvent(e);
-        f.idle();
+        ASSERT_TRUE(f.choose(value)) << value;
         EXPECT_FALSE(selector());
     }
     std::string history() {
@@ -98,22 +80,5 @@ struct BabyFixture : public ::testing::Test {
         img.fill(Qt::darkCyan);
         return App::STORAGE->saveImage(platform::Bitmap(img, width, height));
     }
-    std::vector<Row> rows(const std::string& sql) {
-        sqlite3* db = nullptr;
-        std::vector<Row> out;
-        sqlite3_open_v2((f.tempPath() + "/data/app.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            Row r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                auto* t = sqlite3_column_text(st, i);
-                r[sqlite3_column_name(st, i)] = t ? reinterpret_cast<const char*>(t) : "";
-            }
-            out.push_back(r);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    std::vector<Row> rows(const std::string& sql) { return f.dbRows(sql); }
 };

@@ -35,8 +35,7 @@ struct DiaryForms : public ::testing::Test {
         go("diary", true);
     }
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
-        f.manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));
-        f.idle();
+        f.go(target, reg, std::move(value));
     }
     // A tap on a form row, wherever it lies on the screen.
     void press(FormScreen& screen, const std::string& key) {
@@ -44,24 +43,7 @@ struct DiaryForms : public ::testing::Test {
         screen.listRow(key)->dispatchEvent(e);
         f.idle();
     }
-    std::vector<Row> rows(const std::string& sql = "SELECT * FROM diary ORDER BY id") {
-        sqlite3* db = nullptr;
-        std::vector<Row> out;
-        sqlite3_open_v2((f.tempPath() + "/data/app.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            Row r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                auto* t = sqlite3_column_text(st, i);
-                r[sqlite3_column_name(st, i)] = t ? reinterpret_cast<const char*>(t) : "";
-            }
-            out.push_back(r);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    std::vector<Row> rows(const std::string& sql = "SELECT * FROM diary ORDER BY id") { return f.dbRows(sql); }
     void insert(const std::string& category, const std::string& type, const std::string& temperature,
                 const std::string& date) {
         auto st = std::make_shared<SqlStatement>("INSERT INTO diary (category, type, temperature, date) VALUES (?, ?, ?, ?)");

@@ -43,8 +43,7 @@ struct PlannerScreens : public ::testing::Test {
         go("planner", true);
     }
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
-        f.manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));
-        f.idle();
+        f.go(target, reg, std::move(value));
     }
     // A tap on a row, wherever it lies on the screen.
     void press(platform::Node& row, std::optional<std::string> key) {
@@ -53,55 +52,14 @@ struct PlannerScreens : public ::testing::Test {
         f.idle();
     }
     void press(FormScreen& screen, const std::string& key) { press(*screen.listRow(key), key); }
-    // The open scroll selector, or null.
-    std::shared_ptr<ScrollSelector> selector() {
-        const auto& c = f.manager().container();
-        if (c->numChildren() == 0) return nullptr;
-        return std::dynamic_pointer_cast<ScrollSelector>(c->childAt(c->numChildren() - 1));
-    }
-    std::vector<std::pair<std::string, std::string>> offered() {
-        std::vector<std::pair<std::string, std::string>> out;
-        if (auto s = selector())
-            for (const auto& e : s->entries()) out.emplace_back(e->caption, e->value);
-        return out;
-    }
-    // Chooses the entry with the value in the open selector.
+    std::shared_ptr<ScrollSelector> selector() { return f.selector(); }
+    std::vector<std::pair<std::string, std::string>> offered() { return f.offered(); }
     void choose(const std::string& value) {
-        auto s = selector();
-        ASSERT_TRUE(s) << value;
-        auto it = std::find_if(s->entries().begin(), s->entries().end(), [&](const auto& e) { return e->value == value; });
-        ASSERT_NE(it, s->entries().end()) << value;
-        s->setSelectedEntry(*it);
-        platform::Event e(ScrollSelector::EVENT_SELECTED);
-        s->dispatchEvent(e);
-        f.idle();
+        ASSERT_TRUE(f.choose(value)) << value;
         EXPECT_FALSE(selector());
     }
-    void cancel() {
-        auto s = selector();
-        ASSERT_TRUE(s);
-        platform::Event e(ScrollSelector::EVENT_CANCEL);
-        s->dispatchEvent(e);
-        f.idle();
-    }
-    std::vector<Row> rows() {
-        sqlite3* db = nullptr;
-        std::vector<Row> out;
-        sqlite3_open_v2((f.tempPath() + "/data/app.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM planner ORDER BY id", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            Row r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                auto* t = sqlite3_column_text(st, i);
-                r[sqlite3_column_name(st, i)] = t ? reinterpret_cast<const char*>(t) : "";
-            }
-            out.push_back(r);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
+    void cancel() { ASSERT_TRUE(f.cancelSelector()); }
+    std::vector<Row> rows() { return f.dbRows("SELECT * FROM planner ORDER BY id"); }
     void insert(const std::vector<std::string>& v) {  // category, type, amount, date, duration, description, picture
         auto st = std::make_shared<SqlStatement>(PlannerNew::INSERT);
         for (int i = 0; i < 7; ++i) st->setParameter(i, i < static_cast<int>(v.size()) ? v[i] : std::string());

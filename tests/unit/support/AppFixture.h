@@ -1,14 +1,22 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "App.h"
 #include "Screen.h"
 #include "ScreenManager.h"
 #include "host/Host.h"
+#include "ui/ScrollSelector.h"
 
 // A whole app in the test process, with the scripted services and temporary
 // folders. Pointer helpers take design units of the viewport.
@@ -86,6 +94,66 @@ public:
         host->queue().drain();
     }
     void drain() { host->queue().drain(); }
+
+    // A navigation request served to its end.
+    void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
+        manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));
+        idle();
+    }
+
+    // The rows a query gives on the app's database file, read beside the app.
+    using Row = std::map<std::string, std::string>;
+    std::vector<Row> dbRows(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::vector<Row> out;
+        sqlite3_open_v2((tempPath() + "/data/app.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Row r;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                auto* t = sqlite3_column_text(st, i);
+                r[sqlite3_column_name(st, i)] = t ? reinterpret_cast<const char*>(t) : "";
+            }
+            out.push_back(r);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    // The open scroll selector, or null; its entries as (caption, value).
+    std::shared_ptr<ScrollSelector> selector() {
+        const auto& c = manager().container();
+        if (c->numChildren() == 0) return nullptr;
+        return std::dynamic_pointer_cast<ScrollSelector>(c->childAt(c->numChildren() - 1));
+    }
+    std::vector<std::pair<std::string, std::string>> offered() {
+        std::vector<std::pair<std::string, std::string>> out;
+        if (auto s = selector())
+            for (const auto& e : s->entries()) out.emplace_back(e->caption, e->value);
+        return out;
+    }
+    // Chooses the entry with that value in the open selector; false when there is none.
+    bool choose(const std::string& value) {
+        auto s = selector();
+        if (!s) return false;
+        auto it = std::find_if(s->entries().begin(), s->entries().end(), [&](const auto& e) { return e->value == value; });
+        if (it == s->entries().end()) return false;
+        s->setSelectedEntry(*it);
+        platform::Event e(ScrollSelector::EVENT_SELECTED);
+        s->dispatchEvent(e);
+        idle();
+        return true;
+    }
+    bool cancelSelector() {
+        auto s = selector();
+        if (!s) return false;
+        platform::Event e(ScrollSelector::EVENT_CANCEL);
+        s->dispatchEvent(e);
+        idle();
+        return true;
+    }
     std::string tempPath() const { return _temp.path().toStdString(); }
 
     QTemporaryDir _temp;
