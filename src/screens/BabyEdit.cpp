@@ -18,7 +18,7 @@ void BabyEdit::setValue(const std::optional<std::string>& value) {
 }
 
 void BabyEdit::dataLoaded(const SqlStatement& result) {
-    if (result.rows().empty()) return place();
+    if (result.rows().empty()) return reposition();
     const Record& row = result.rows().front();
     auto column = [&row](const char* name) {
         auto it = row.find(name);
@@ -30,7 +30,7 @@ void BabyEdit::dataLoaded(const SqlStatement& result) {
     buildRows(baby::milestoneCaption(_category).value_or(column("type")), false, column("description"));
     setDateTime(column("date"));
     loadStoredPicture(column("picture"));
-    place();
+    reposition();
     loadChildName();
 }
 

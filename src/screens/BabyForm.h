@@ -17,7 +17,7 @@ public:
 
     // The text row's text as it stands, the placeholder included; empty when
     // there is no such row. Hides the form pattern's reading on purpose.
-    std::string getTextItem(const std::string& key) const;
+    std::string getTextItem(const std::string& key) const override;
 
 protected:
     // Builds the column; from a stored child row when given.

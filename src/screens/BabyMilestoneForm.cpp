@@ -4,8 +4,6 @@
 #include "Database.h"
 #include "screens/BabyVocabulary.h"
 #include "ui/Label.h"
-#include "ui/PhotoItem.h"
-#include "ui/TextItem.h"
 
 BabyMilestoneForm::BabyMilestoneForm(std::string name, const std::string& headline)
     : FormScreen(std::move(name), "Mimbelo", headline) {
@@ -14,29 +12,22 @@ BabyMilestoneForm::BabyMilestoneForm(std::string name, const std::string& headli
     _label->setText("Meilenstein");
     _label->setMouseEnabled(false);
     addChild(_label);
-    // The form pattern stacks the column under the headline; these listeners come after its own and move the
-    // column below the label.
-    _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { place(); });
-    _controls->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) { place(); });
 }
 
 void BabyMilestoneForm::draw() {
     FormScreen::draw();
-    place();
+    _label->setPosition(40, _headline->y() + _headline->height());
 }
 
-void BabyMilestoneForm::place() {
-    reposition();
-    _label->setPosition(40, _headline->y() + _headline->height());
-    _controls->setY(_label->y() + _label->height() + 20);
-}
+// The column stands below the label under the headline.
+double BabyMilestoneForm::columnTop() const { return _headline->y() + _headline->height() + _label->height() + 20; }
 
 void BabyMilestoneForm::buildRows(const std::string& caption, bool typeArrow, const std::string& description) {
     clearRows();
     addListRow(caption, "type", "", typeArrow);
     addDateRow();
     addStandardRows(description, true);
-    place();
+    reposition();
 }
 
 void BabyMilestoneForm::loadChildName() {

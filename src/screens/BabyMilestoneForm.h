@@ -19,7 +19,7 @@ public:
 protected:
     void draw() override;
     // Stacks the column below the label.
-    void place();
+    double columnTop() const override;
     // Type row, date row, description, photo, mail and save rows.
     void buildRows(const std::string& caption, bool typeArrow, const std::string& description = "...");
     // Looks the child's name up for the report's first label.

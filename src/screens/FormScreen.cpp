@@ -121,13 +121,15 @@ void FormScreen::draw() {
 
 void FormScreen::reposition() {
     const double w = viewWidth() > 0 ? viewWidth() : App::WIDTH;
-    _controls->setPosition(0, _headline->y() + _headline->height() + ROW_GAP);
+    _controls->setPosition(0, columnTop());
     double y = 0;
     for (const auto& row : rows()) {
         row->setPosition((w - row->width()) / 2, y);
         y += row->height() + ROW_GAP;
     }
 }
+
+double FormScreen::columnTop() const { return _headline->y() + _headline->height() + ROW_GAP; }
 
 double FormScreen::getScreenHeight() const {
     double h = 0;

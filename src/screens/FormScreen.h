@@ -32,7 +32,8 @@ public:
     // Reading back by key; rows the form does not show read as the empty text.
     std::string getListItem(const std::string& key) const;
     std::string getDateItem(const std::string& key) const;
-    std::string getTextItem(const std::string& key) const;
+    // The typed text, the placeholder "..." read as empty.
+    virtual std::string getTextItem(const std::string& key) const;
     platform::BitmapPtr getPhotoItem(const std::string& key) const;
 
     // The rows, for tests and the subclasses.
@@ -51,6 +52,8 @@ protected:
     // A save whose statement failed never completes: showing the form again frees it.
     void enable() override { _saving = false; }
     void reposition();
+    // Where the column starts: 20 units below the headline.
+    virtual double columnTop() const;
 
     // Building the column.
     void clearRows();
