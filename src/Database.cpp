@@ -161,6 +161,32 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
     return result;
 }
 
+// Runs every statement inside BEGIN IMMEDIATE ... COMMIT; the first failure
+// rolls the whole transaction back.
+std::vector<Result> runTransaction(sqlite3* db,
+                                   const std::vector<std::pair<std::string, std::map<int, SqlStatement::Value>>>& work,
+                                   std::string& error) {
+    std::vector<Result> results;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return {};
+    }
+    for (const auto& [text, parameters] : work) {
+        results.push_back(runStatement(db, text, parameters));
+        if (!results.back().ok) {
+            error = results.back().error;
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return {};
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return {};
+    }
+    return results;
+}
+
 }  // namespace
 
 // ---- UI side -------------------------------------------------------------------
@@ -206,6 +232,33 @@ bool Database::query(const std::string& sql, Completion done) {
 bool Database::executeStatement(StatementPtr statement, Completion done) {
     if (!_ready || !statement) return false;
     start(std::move(statement), std::move(done));
+    return true;
+}
+
+bool Database::executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done) {
+    if (!_ready || statements.empty()) return false;
+    for (const auto& statement : statements)
+        if (!statement) return false;
+    std::vector<std::pair<std::string, std::map<int, SqlStatement::Value>>> work;
+    for (const auto& statement : statements) work.emplace_back(statement->text(), statement->parameters());
+    _worker.submit([connection = _connection, work = std::move(work), alive = std::weak_ptr<int>(_alive), this,
+                    statements = std::move(statements),
+                    done = std::move(done)]() -> platform::Worker::Completion {
+        auto error = std::make_shared<std::string>();
+        auto results = std::make_shared<std::vector<Result>>(runTransaction(connection->db, work, *error));
+        return [alive, this, statements, done, results, error] {
+            if (alive.expired()) return;
+            if (results->empty()) {
+                fail(*error);
+                return;
+            }
+            for (std::size_t i = 0; i < statements.size(); ++i) {
+                statements[i]->_rows = std::move((*results)[i].rows);
+                statements[i]->_lastInsertRowId = (*results)[i].lastInsertRowId;
+            }
+            if (done) done(statements);
+        };
+    });
     return true;
 }
 

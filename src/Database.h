@@ -72,6 +72,11 @@ public:
     // One statement per call: a text holding a second statement is an error.
     bool query(const std::string& sql, Completion done);
     bool executeStatement(StatementPtr statement, Completion done);
+    // Runs the statements in order as one transaction: either all of them take
+    // effect or none does. Each statement gets its result; `done` follows the
+    // commit. On an error the transaction is rolled back and `done` never comes.
+    using TransactionCompletion = std::function<void(const std::vector<StatementPtr>&)>;
+    bool executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done);
 
 private:
     struct Connection;

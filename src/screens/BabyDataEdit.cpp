@@ -32,8 +32,11 @@ std::shared_ptr<SqlStatement> BabyDataEdit::saveStatement(const std::string& pic
 }
 
 void BabyDataEdit::deleteEntry() {
-    const std::string id = std::to_string(_id);
-    App::DB->query("DELETE FROM milestones WHERE baby = " + id, [this, id](const SqlStatement&) {
-        App::DB->query("DELETE FROM baby WHERE id = " + id, [this](const SqlStatement&) { goBackInHistory(); });
-    });
+    // The child and its milestones go together or not at all.
+    auto milestones = std::make_shared<SqlStatement>("DELETE FROM milestones WHERE baby = ?");
+    milestones->setParameter(0, static_cast<std::int64_t>(_id));
+    auto child = std::make_shared<SqlStatement>("DELETE FROM baby WHERE id = ?");
+    child->setParameter(0, static_cast<std::int64_t>(_id));
+    App::DB->executeTransaction({milestones, child},
+                                [this](const std::vector<StatementPtr>&) { goBackInHistory(); });
 }

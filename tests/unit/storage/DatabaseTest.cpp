@@ -435,3 +435,36 @@ TEST(DatabaseInsertId, ReportedAlsoWhenItEqualsTheLastInsertIntoAnotherTable) {
     }
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 1, 0}));
 }
+
+TEST_F(DatabaseTest, TransactionTakesEffectWholeOrNotAtAll) {
+    start();
+    const std::int64_t mia = insertBaby("Mia");
+    ASSERT_TRUE(run("INSERT INTO milestones (baby, type) VALUES (" + std::to_string(mia) + ", 'Lächeln')"));
+
+    // The second statement fails: the first one is rolled back with it.
+    auto removeMilestones = std::make_shared<SqlStatement>("DELETE FROM milestones WHERE baby = ?");
+    removeMilestones->setParameter(0, mia);
+    auto broken = std::make_shared<SqlStatement>("DELETE FROM babies WHERE id = ?");
+    int callbacks = 0;
+    ASSERT_TRUE(db->executeTransaction({removeMilestones, broken},
+                                       [&](const std::vector<StatementPtr>&) { ++callbacks; }));
+    pump(queue);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_TRUE(hasDbError(log));
+    EXPECT_EQ(rawQuery(file(), "SELECT COUNT(*) FROM milestones")[0][0], "1");
+
+    // Both statements succeed: both take effect and each gets its result.
+    auto insert = std::make_shared<SqlStatement>("INSERT INTO baby (name) VALUES ('Tom')");
+    auto count = std::make_shared<SqlStatement>("SELECT COUNT(*) AS n FROM baby");
+    ASSERT_TRUE(db->executeTransaction({removeMilestones, insert, count},
+                                       [&](const std::vector<StatementPtr>&) { ++callbacks; }));
+    pump(queue);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(rawQuery(file(), "SELECT COUNT(*) FROM milestones")[0][0], "0");
+    EXPECT_GT(insert->lastInsertRowId(), mia);
+    ASSERT_EQ(count->rows().size(), 1u);
+    EXPECT_EQ(count->rows()[0].at("n"), "2");
+
+    // The database carries on after a rolled-back transaction.
+    EXPECT_TRUE(run("SELECT 1"));
+}
