@@ -21,19 +21,19 @@ HEADER = ['Gewicht (Alter)', 'Einzeldosis', 'Wie oft am Tag?', 'Höchstens pro T
 TABLES = {
     1: [('6–8 kg (3–9 Monate)', '1 Zäpfchen (60 mg)', 'bis zu dreimal', '3 Zäpfchen (180 mg)'),
         ('8–12,5 kg (9–24 Monate)', '1 Zäpfchen (60 mg)', 'bis zu viermal', '4 Zäpfchen (240 mg)')],
-    2: [('5–7 kg (ab 6 Monate)', '2,5 ml (50 mg)', 'bis zu dreimal', '7,5 ml (150 mg)'),
+    2: [('5–7 kg (ab 6 Monaten)', '2,5 ml (50 mg)', 'bis zu dreimal', '7,5 ml (150 mg)'),
         ('7–10 kg (6–12 Monate)', '2,5 ml (50 mg)', 'bis zu viermal', '10 ml (200 mg)'),
         ('10–15 kg (1–3 Jahre)', '5 ml (100 mg)', 'bis zu dreimal', '15 ml (300 mg)'),
-        ('15–20 kg (4–6 Jahre)', '7,5 ml (150 mg)', 'bis zu dreimal', '22,5 ml (450 mg)')],
-    3: [('8–10 kg (6–12 Monate)', '2 ml (80 mg)', 'bis zu dreimal', '6 ml (240 mg)'),
+        ('15–20 kg (3–6 Jahre)', '7,5 ml (150 mg)', 'bis zu dreimal', '22,5 ml (450 mg)')],
+    3: [('8–10 kg (9–12 Monate)', '2 ml (80 mg)', 'bis zu dreimal', '6 ml (240 mg)'),
         ('10–15 kg (1–3 Jahre)', '2,5 ml (100 mg)', 'bis zu dreimal', '7,5 ml (300 mg)'),
-        ('15–20 kg (4–6 Jahre)', '3,75 ml (150 mg)', 'bis zu dreimal', '11,25 ml (450 mg)')],
+        ('15–20 kg (3–6 Jahre)', '3,75 ml (150 mg)', 'bis zu dreimal', '11,25 ml (450 mg)')],
     4: [('12,5–17 kg (2–4 Jahre)', '1 Zäpfchen (125 mg)', 'bis zu dreimal', '3 Zäpfchen (375 mg)'),
         ('17–20 kg (4–6 Jahre)', '1 Zäpfchen (125 mg)', 'bis zu viermal', '4 Zäpfchen (500 mg)')],
-    5: [('20–29 kg (6–9 Jahre)', '5 ml (200 mg)', 'bis zu dreimal', '15 ml (600 mg)'),
-        ('30–43 kg (10–12 Jahre)', '7,5 ml (300 mg)', 'bis zu dreimal', '22,5 ml (900 mg)')],
-    6: [('ab 40 kg (ab 12 Jahre)', '1–2 Tabletten (200–400 mg)', 'bis zu dreimal', '6 Tabletten (1200 mg)')],
-    7: [('ab 40 kg (ab 12 Jahre)', '1 Weichkapsel (400 mg)', 'bis zu dreimal', '3 Weichkapseln (1200 mg)')],
+    5: [('20–30 kg (6–9 Jahre)', '5 ml (200 mg)', 'bis zu dreimal', '15 ml (600 mg)'),
+        ('30–43 kg (9–12 Jahre)', '7,5 ml (300 mg)', 'bis zu dreimal', '22,5 ml (900 mg)')],
+    6: [('ab 40 kg (ab 12 Jahren)', '1–2 Tabletten (200–400 mg)', 'bis zu dreimal', '6 Tabletten (1200 mg)')],
+    7: [('ab 40 kg (ab 12 Jahren)', '1 Weichkapsel (400 mg)', 'bis zu dreimal', '3 Weichkapseln (1200 mg)')],
 }
 INTERVAL = 'Abstand zwischen zwei Gaben: mindestens 6 Stunden.'
 HEADER_LINES = [['Gewicht', '(Alter)'], ['Einzeldosis'], ['Wie oft', 'am Tag?'], ['Höchstens', 'pro Tag']]
