@@ -6,7 +6,7 @@
 #include "Database.h"
 #include "screens/BabyVocabulary.h"
 
-BabyEdit::BabyEdit() : BabyMilestoneForm(NAME, "Die Entwicklung\nmeines Babies") {
+BabyEdit::BabyEdit() : BabyMilestoneForm(NAME, "Die Entwicklung\nmeines Babys") {
     addDeleteButton([this] { deleteEntry(); });
 }
 

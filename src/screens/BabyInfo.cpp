@@ -13,8 +13,8 @@ const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
         {"3. Monat", "pageMilestone3"},           {"4. und 5. Monat", "pageMilestone4"},
         {"6. Monat", "pageMilestone5"},           {"7. und 8. Monat", "pageMilestone6"},
         {"9. und 10. Monat", "pageMilestone7"},   {"11. und 12. Monat", "pageMilestone8"},
-        {"Ab 24 Monate", "pageMilestone9"},       {"Ab 3 Jahre", "pageMilestone10"},
-        {"Ab 4 Jahre", "pageMilestone11"},        {"Ab 5 Jahre", "pageMilestone12"},
+        {"Ab 24 Monaten", "pageMilestone9"},       {"Ab 3 Jahren", "pageMilestone10"},
+        {"Ab 4 Jahren", "pageMilestone11"},        {"Ab 5 Jahren", "pageMilestone12"},
     };
     return rows;
 }

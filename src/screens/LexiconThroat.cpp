@@ -9,8 +9,8 @@ const LexiconTopic::Topic LexiconThroat::TOPIC = {
     "Erkältung. Der Husten ist dabei ein wichtiger Schutzreflex, der die Atemwege reinigt. Hier erfahren Sie, "
     "wie die Beschwerden entstehen, welche Anzeichen auf eine Entzündung hinweisen und wie Sie Ihrem Kind "
     "Linderung verschaffen.",
-    {"Was ist Husten/Halsentzündung?", "Wodurch entsteht Husten / Halsentzündung?",
-     "Was sind die Symptome für Husten / Halsentzündung?", "Behandlung von Husten und Halsentzündungen"},
+    {"Was sind Husten und Halsentzündung?", "Wodurch entstehen Husten und Halsentzündung?",
+     "Woran erkennen Sie Husten und Halsentzündung?", "Behandlung von Husten und Halsentzündungen"},
 };
 
 LexiconThroat::LexiconThroat() : LexiconTopic(NAME, TOPIC) {}

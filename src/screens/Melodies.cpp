@@ -10,14 +10,14 @@
 
 const std::vector<Melodies::Sound>& Melodies::sounds() {
     static const std::vector<Sound> rows = {
-        {"\"Waschmaschine\"", "waschmaschine", "Melody7", "IconWashingmachine"},
-        {"\"Staubsauger\"", "staubsauger", "Melody8", "IconVacuum"},
-        {"\"Traumland\"", "traumland", "Melody1", "IconMoon"},
-        {"\"Kuschelbär\"", "kuschelbaer", "Melody2", "IconBear"},
-        {"\"Feenland\"", "feenland", "Melody3", "IconFairy"},
-        {"\"Auto\"", "auto", "Melody4", "IconCar"},
-        {"\"Regen\"", "regen", "Melody5", "IconRain"},
-        {"\"Dunstabzugshaube\"", "dunstabzughaube", "Melody6", "IconExhaust"},
+        {"„Waschmaschine“", "waschmaschine", "Melody7", "IconWashingmachine"},
+        {"„Staubsauger“", "staubsauger", "Melody8", "IconVacuum"},
+        {"„Traumland“", "traumland", "Melody1", "IconMoon"},
+        {"„Kuschelbär“", "kuschelbaer", "Melody2", "IconBear"},
+        {"„Feenland“", "feenland", "Melody3", "IconFairy"},
+        {"„Auto“", "auto", "Melody4", "IconCar"},
+        {"„Regen“", "regen", "Melody5", "IconRain"},
+        {"„Dunstabzugshaube“", "dunstabzughaube", "Melody6", "IconExhaust"},
     };
     return rows;
 }

@@ -14,8 +14,8 @@ class Planner : public Screen {
 public:
     static constexpr const char* NAME = "planner";
     static constexpr const char* INTRO =
-        "Hier haben Sie die Möglichkeit, alle\nwichtigen Ereignisse rund um Ihr Kind,\nwie z.B. wann die letzte "
-        "Windel gewechselt\nwurde festzuhalten.";
+        "Hier haben Sie die Möglichkeit, alle\nwichtigen Ereignisse rund um Ihr Kind,\nwie z. B. wann die letzte "
+        "Windel gewechselt\nwurde, festzuhalten.";
 
     Planner();
     double getScreenHeight() const override;

@@ -19,14 +19,14 @@ constexpr double ROW_LINE_SPACING = -2;
 
 const std::vector<ProductsProducts::Product>& ProductsProducts::products() {
     static const std::vector<Product> list = {
-        {1, "Für Kinder ab 3 Monate (≥ 6 kg)", " CALMORA Pimo Zäpfchen", "ProductsIconProduct1", "pageProductsProduct1"},
-        {2, "Für Kinder ab 6 Monate (≥ 5 kg)", " CALMORA Lumo Saft", "ProductsIconProduct2", "pageProductsProduct2"},
-        {3, "Für Kinder ab 6 Monate (≥ 8 kg)", " CALMORA Tavi Saft", "ProductsIconProduct3", "pageProductsProduct3"},
-        {4, "Für Kinder ab 2 Jahre (≥ 12,5 kg)", " CALMORA Rilo Zäpfchen", "ProductsIconProduct4", "pageProductsProduct4"},
-        {5, "Für Schulkinder ab 6 Jahre (≥ 20 kg)", " CALMORA Sunu Saft", "ProductsIconProduct5",
+        {1, "Für Kinder ab 3 Monaten (≥ 6 kg)", " Calmora Pimo Zäpfchen", "ProductsIconProduct1", "pageProductsProduct1"},
+        {2, "Für Kinder ab 6 Monaten (≥ 5 kg)", " Calmora Lumo Saft", "ProductsIconProduct2", "pageProductsProduct2"},
+        {3, "Für Kinder ab 6 Monaten (≥ 8 kg)", " Calmora Tavi Saft", "ProductsIconProduct3", "pageProductsProduct3"},
+        {4, "Für Kinder ab 2 Jahren (≥ 12,5 kg)", " Calmora Rilo Zäpfchen", "ProductsIconProduct4", "pageProductsProduct4"},
+        {5, "Für Schulkinder ab 6 Jahren (≥ 20 kg)", " Calmora Sunu Saft", "ProductsIconProduct5",
          "pageProductsProduct5"},
-        {6, "Für Jugendliche", " CALMORA Nubo Schmelztabletten", "ProductsIconProduct6", "pageProductsProduct6"},
-        {7, nullptr, " CALMORA Orin Weichkapseln", "ProductsIconProduct7", "pageProductsProduct7"},
+        {6, "Für Jugendliche", " Calmora Nubo Schmelztabletten", "ProductsIconProduct6", "pageProductsProduct6"},
+        {7, nullptr, " Calmora Orin Weichkapseln", "ProductsIconProduct7", "pageProductsProduct7"},
     };
     return list;
 }

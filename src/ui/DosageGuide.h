@@ -34,7 +34,7 @@ public:
     // In the order of the product choice.
     static const std::vector<Product>& products();
     static constexpr const char* HINT =
-        "Zu Risiken und Nebenwirkungen lesen Sie die Packungsbeilage und fragen Sie Ihren Arzt oder Apotheker.";
+        "Zu Risiken und Nebenwirkungen lesen Sie die Packungsbeilage und fragen Sie Ihre Ärztin, Ihren Arzt oder in Ihrer Apotheke.";
     static constexpr double PICTURE_TOP = 220;
     static constexpr double TABLE_X = 17;
     static constexpr double GAP = 20;

@@ -204,10 +204,10 @@ TEST_F(InfoTest, DetailShowsOnlyTheNewestOfQuickRequests) {
     EXPECT_EQ(detail->content()->numChildren(), 1);
 }
 
-// The opening paragraph of the statement of product 6.
+// The opening paragraph of the statement of product 6 (numbers and units joined by no-break spaces).
 const char* const PRODUCT6_TEXT =
-    "Calmora Nubo Schmelztabletten 200 mg, Schmelztabletten. Für Jugendliche ab 12 Jahren mit einem "
-    "Körpergewicht ab 40 kg.";
+    "Calmora Nubo Schmelztabletten 200\u00a0mg, Schmelztabletten. Für Jugendliche ab 12\u00a0Jahren mit einem "
+    "Körpergewicht ab 40\u00a0kg.";
 
 class StatementTest : public ::testing::Test {
 protected:

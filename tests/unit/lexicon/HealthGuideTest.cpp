@@ -43,8 +43,8 @@ const std::vector<TopicCase> TOPICS = {
      {"Was verursacht Kopfschmerzen?", "Was sind die Symptome bei Kindern?", "Wie die Schmerzen lindern?",
       "Wie Kopfschmerzen vorbeugen?"}},
     {"lexicon-throat", "Husten und\nHalsentzündung", "LexiconHeaderThroat", "pageLexiconThroat",
-     {"Was ist Husten/Halsentzündung?", "Wodurch entsteht Husten / Halsentzündung?",
-      "Was sind die Symptome für Husten / Halsentzündung?", "Behandlung von Husten und Halsentzündungen"}},
+     {"Was sind Husten und Halsentzündung?", "Wodurch entstehen Husten und Halsentzündung?",
+      "Woran erkennen Sie Husten und Halsentzündung?", "Behandlung von Husten und Halsentzündungen"}},
 };
 
 const platform::BitmapPtr& shown(const platform::NodePtr& node) {

@@ -54,14 +54,14 @@ TEST_F(MelodiesTest, RowsCarryTheirPlayersSoundsAndIcons) {
         const char* icon;
     };
     const Want rows[] = {
-        {"\"Waschmaschine\"", "waschmaschine", "Melody7", "IconWashingmachine"},
-        {"\"Staubsauger\"", "staubsauger", "Melody8", "IconVacuum"},
-        {"\"Traumland\"", "traumland", "Melody1", "IconMoon"},
-        {"\"Kuschelbär\"", "kuschelbaer", "Melody2", "IconBear"},
-        {"\"Feenland\"", "feenland", "Melody3", "IconFairy"},
-        {"\"Auto\"", "auto", "Melody4", "IconCar"},
-        {"\"Regen\"", "regen", "Melody5", "IconRain"},
-        {"\"Dunstabzugshaube\"", "dunstabzughaube", "Melody6", "IconExhaust"},
+        {"„Waschmaschine“", "waschmaschine", "Melody7", "IconWashingmachine"},
+        {"„Staubsauger“", "staubsauger", "Melody8", "IconVacuum"},
+        {"„Traumland“", "traumland", "Melody1", "IconMoon"},
+        {"„Kuschelbär“", "kuschelbaer", "Melody2", "IconBear"},
+        {"„Feenland“", "feenland", "Melody3", "IconFairy"},
+        {"„Auto“", "auto", "Melody4", "IconCar"},
+        {"„Regen“", "regen", "Melody5", "IconRain"},
+        {"„Dunstabzugshaube“", "dunstabzughaube", "Melody6", "IconExhaust"},
     };
     ASSERT_EQ(screen->list()->count(), 8);
     for (int i = 0; i < 8; ++i) {
