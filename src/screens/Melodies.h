@@ -18,7 +18,7 @@ class BitmapSprite;
 class Melodies : public Screen {
 public:
     static constexpr const char* NAME = "melodies";
-    static constexpr const char* HEADLINE = "Träum süß\nmein kleiner Schatz";
+    static constexpr const char* HEADLINE = "Träum süß,\nmein kleiner Schatz";
 
     struct Sound {
         const char* caption;

@@ -18,8 +18,8 @@ public:
     static constexpr const char* NAME = "products-dosage";
     static constexpr const char* HEADLINE = "Calmora Produkte\nund Dosieranleitung";
     static constexpr const char* INTRO =
-        "Hier können Sie das gewünschte Calmora-Produkt für Ihr Kind auswählen. Nach Auswahl des Produktes wird "
-        "Ihnen die richtige Dosierung für Ihr Kind angezeigt.\n\nZu Risiken und Nebenwirkungen lesen Sie die "
+        "Hier wählen Sie das passende Calmora-Produkt aus. Danach zeigt Ihnen die App die richtige Dosierung "
+        "für Ihr Kind.\n\nZu Risiken und Nebenwirkungen lesen Sie die "
         "Packungsbeilage und fragen Sie Ihre Ärztin, Ihren Arzt oder in Ihrer Apotheke.";
 
     ProductsDosage();

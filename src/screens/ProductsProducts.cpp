@@ -23,7 +23,7 @@ const std::vector<ProductsProducts::Product>& ProductsProducts::products() {
         {2, "Für Kinder ab 6 Monaten (≥ 5 kg)", " Calmora Lumo Saft", "ProductsIconProduct2", "pageProductsProduct2"},
         {3, "Für Kinder ab 6 Monaten (≥ 8 kg)", " Calmora Tavi Saft", "ProductsIconProduct3", "pageProductsProduct3"},
         {4, "Für Kinder ab 2 Jahren (≥ 12,5 kg)", " Calmora Rilo Zäpfchen", "ProductsIconProduct4", "pageProductsProduct4"},
-        {5, "Für Schulkinder ab 6 Jahren (≥ 20 kg)", " Calmora Sunu Saft", "ProductsIconProduct5",
+        {5, "Für Kinder ab 6 Jahren (≥ 20 kg)", " Calmora Sunu Saft", "ProductsIconProduct5",
          "pageProductsProduct5"},
         {6, "Für Jugendliche", " Calmora Nubo Schmelztabletten", "ProductsIconProduct6", "pageProductsProduct6"},
         {7, nullptr, " Calmora Orin Weichkapseln", "ProductsIconProduct7", "pageProductsProduct7"},

@@ -125,7 +125,7 @@ TEST_F(ProductScreens, RangeShowsSevenRowsUnderSixHeadings) {
     auto& range = screen<ProductsProducts>("products-products");
     const char* headings[] = {"Für Kinder ab 3 Monaten (≥ 6 kg)",      "Für Kinder ab 6 Monaten (≥ 5 kg)",
                               "Für Kinder ab 6 Monaten (≥ 8 kg)",      "Für Kinder ab 2 Jahren (≥ 12,5 kg)",
-                              "Für Schulkinder ab 6 Jahren (≥ 20 kg)", "Für Jugendliche"};
+                              "Für Kinder ab 6 Jahren (≥ 20 kg)", "Für Jugendliche"};
     const char* captions[] = {" Calmora Pimo Zäpfchen", " Calmora Lumo Saft",
                               " Calmora Tavi Saft",     " Calmora Rilo Zäpfchen",
                               " Calmora Sunu Saft",     " Calmora Nubo Schmelztabletten",
