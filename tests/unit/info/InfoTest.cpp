@@ -206,8 +206,8 @@ TEST_F(InfoTest, DetailShowsOnlyTheNewestOfQuickRequests) {
 
 // The opening paragraph of the statement of product 6 (numbers and units joined by no-break spaces).
 const char* const PRODUCT6_TEXT =
-    "Calmora Nubo Schmelztabletten 200\u00a0mg, Schmelztabletten. Für Jugendliche ab 12\u00a0Jahren mit einem "
-    "Körpergewicht ab 40\u00a0kg.";
+    "Calmora Nubo Schmelztabletten 200\u00a0mg, Schmelztabletten. Für Jugendliche ab\u00a012\u00a0Jahren mit einem "
+    "Körpergewicht ab\u00a040\u00a0kg.";
 
 class StatementTest : public ::testing::Test {
 protected:
