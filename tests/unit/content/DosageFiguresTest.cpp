@@ -172,6 +172,37 @@ TEST(DosageFigures, EveryProductsBandsAreContiguousAndSafeAtBothEnds) {
     }
 }
 
+// The age in brackets is a guide to the weight: one scale for every product, so that a
+// weight bound names the same age wherever it appears ("ab …" marks a product's own
+// lower limit and is no point of the scale).
+TEST(DosageFigures, AgeHintsFollowOneScale) {
+    static const QRegularExpression hint(R"(\((\d+)–(\d+) (Monate|Jahre)\)$)");
+    std::map<double, std::pair<int, std::string>> monthsAt;  // weight → age in months, where first named
+    for (const auto& [product, rows] : listedTables()) {
+        for (const auto& row : rows) {
+            const auto m = hint.match(row[0]);
+            if (!m.hasMatch()) {
+                EXPECT_TRUE(row[0].contains("(ab ")) << row[0].toStdString();
+                continue;
+            }
+            const int unit = m.captured(3) == "Jahre" ? 12 : 1;
+            const auto b = parseBand(row);
+            ASSERT_TRUE(b);
+            const std::pair<double, int> ends[] = {{b->from, m.captured(1).toInt() * unit}, {b->to, m.captured(2).toInt() * unit}};
+            for (const auto& [kg, months] : ends) {
+                const auto where = "product " + std::to_string(product) + ": " + row[0].toStdString();
+                const auto [it, fresh] = monthsAt.emplace(kg, std::make_pair(months, where));
+                EXPECT_EQ(it->second.first, months) << kg << " kg in " << where << " and " << it->second.second;
+            }
+        }
+    }
+    int previous = 0;
+    for (const auto& [kg, age] : monthsAt) {
+        EXPECT_GT(age.first, previous) << kg << " kg";
+        previous = age.first;
+    }
+}
+
 TEST(DosageFigures, SheetsArtAndStatementsPrintTheListedFigures) {
     const QString general = plain(readSource("pages/pageStatement"));
     for (const auto& [product, rows] : listedTables()) {
