@@ -48,7 +48,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
         else if (key->empty()) deleteAll();
     });
     _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
-        const int id = static_cast<const ReportEvent&>(e).id();
+        const std::int64_t id = static_cast<const ReportEvent&>(e).id();
         if (id > 0) navigate("baby-edit", false, std::to_string(id));  // the birth block (-1) does nothing
     });
 }
@@ -105,10 +105,12 @@ void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t openi
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     for (const auto& m : records::inDateOrder(result.rows())) {
+        const auto id = records::idOf(m);
+        if (!id) continue;
         const std::string date = field(m, "date");
         addCaption(field(m, "type"));
         _controls->addChild(std::make_shared<ReportItem>(
-            QString::fromStdString(field(m, "id")).toInt(), assets.bitmap("ListIconDate"), baby::datePart(date),
+            *id, assets.bitmap("ListIconDate"), baby::datePart(date),
             assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
     }
     addRow("Alle Meilensteine löschen", "", "ListIconAllergy", false);

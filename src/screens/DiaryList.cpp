@@ -118,6 +118,8 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     std::string lastHeading;
     for (const auto& entry : entries) {
+        const auto id = records::idOf(entry);
+        if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
@@ -126,7 +128,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
             lastHeading = heading;
         }
         const Report r = reportOf(entry);
-        _controls->addChild(std::make_shared<ReportItem>(std::stoi(field(entry, "id")), assets.bitmap(r.icon), r.title,
+        _controls->addChild(std::make_shared<ReportItem>(*id, assets.bitmap(r.icon), r.title,
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }

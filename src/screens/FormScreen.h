@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Screen.h"
+#include "WriteProblem.h"
 #include "platform/Bitmap.h"
 #include "screens/MailReport.h"
 
@@ -49,7 +50,7 @@ public:
 
 protected:
     void draw() override;
-    // A save whose statement failed never completes: showing the form again frees it.
+    // Showing the form again frees a save that never came back.
     void enable() override { _saving = false; }
     void reposition();
     // Where the column starts: 20 units below the headline.
@@ -104,7 +105,8 @@ protected:
 
 private:
     void onRowSelected(platform::Event& e);
-    std::string storedPictureName();
+    // Tells the parent why nothing was saved.
+    void saveFailed(write_problem::Kind kind);
     std::vector<std::shared_ptr<platform::Node>> rows() const;
 
     std::shared_ptr<DatePicker> _picker;

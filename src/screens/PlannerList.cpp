@@ -92,6 +92,8 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     std::string lastHeading;
     bool first = true;
     for (const auto& entry : entries) {
+        const auto id = records::idOf(entry);
+        if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
@@ -101,7 +103,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
             first = false;
         }
         const Report r = reportOf(entry);
-        auto row = std::make_shared<ReportItem>(std::stoi(field(entry, "id")),
+        auto row = std::make_shared<ReportItem>(*id,
                                                 r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                                 assets.bitmap("ListIconTime"), r.time, r.details,
                                                 field(entry, "picture"));

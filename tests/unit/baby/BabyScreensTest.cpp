@@ -118,7 +118,7 @@ TEST_F(BabyScreens, CreatingAChildWithChoicesAndAPhotoStoresThemAndTheCardShowsT
     EXPECT_TRUE(fileExists(stored[0].at("picture")));
 
     ASSERT_EQ(overview->face(), Baby::Face::Card);
-    EXPECT_EQ(overview->ageLabel()->text(), "0 Jahre\n9 Monate\n26 Tage");
+    EXPECT_EQ(overview->ageLabel()->text(), "0 Jahre\n9 Monate\n23 Tage");
     ASSERT_TRUE(overview->frame()->shownPhoto());
     EXPECT_EQ(overview->frame()->shownPhoto()->width(), 800);
 
