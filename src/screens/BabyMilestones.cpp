@@ -9,6 +9,7 @@
 #include "platform/Assets.h"
 #include "screens/BabyVocabulary.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
@@ -84,8 +85,10 @@ void BabyMilestones::setValue(const std::optional<std::string>& value) {
 }
 
 void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t opening) {
+    _childName.clear();
     if (!result.rows().empty()) {
         const Record& child = result.rows().front();
+        _childName = field(child, "name");
         const std::string birthday = field(child, "birthday");
         auto& assets = App::assets();
         addCaption("Geburt");
@@ -113,7 +116,7 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
             *id, assets.bitmap("ListIconDate"), baby::datePart(date),
             assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
     }
-    addRow("Alle Meilensteine löschen", "", "ListIconAllergy", false);
+    _controls->addChild(delete_question::row("Alle Meilensteine löschen"));
     if (sized()) draw();
 }
 
@@ -126,8 +129,15 @@ void BabyMilestones::showTypeSelector() {
 }
 
 void BabyMilestones::deleteAll() {
-    App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(_babyId),
-                   [this](const SqlStatement&) { goBackInHistory(); });
+    const std::int64_t child = _babyId;
+    const std::string whose = _childName.empty() ? "dieses Kindes" : "von " + _childName;
+    const std::string question =
+        "Alle Meilensteine " + whose + " löschen? " +
+        delete_question::howMany(delete_question::recordRows(*_controls), "Meilenstein", "Meilensteine");
+    delete_question::ask(question, [this, child] {
+        App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
+                       [this](const SqlStatement&) { goBackInHistory(); });
+    });
 }
 
 void BabyMilestones::draw() {

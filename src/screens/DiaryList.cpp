@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "screens/DeleteQuestion.h"
 #include "screens/DiaryVocabulary.h"
 #include "screens/Records.h"
 #include "ui/FeverCurve.h"
@@ -135,22 +136,27 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     if (entries.empty()) {
         addLabel(EMPTY, 24, "Myriad Pro");
     } else {
-        auto del = std::make_shared<ListItem>("Alle Einträge löschen", "", assets.bitmap("ListIconAllergy"));
-        del->setType(ListItem::SINGLE);
-        _controls->addChild(del);
+        _controls->addChild(delete_question::row("Alle Einträge löschen"));
     }
     draw();
 }
 
 void DiaryList::deleteList() {
-    auto back = [this](const SqlStatement&) { goBackInHistory(); };
-    if (_type == "all") {
-        App::DB->query("DELETE FROM diary", back);
-        return;
-    }
-    auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
-    st->setParameter(0, _type);
-    App::DB->executeStatement(st, back);
+    const std::string type = _type;
+    const std::string what = type == "all" ? "Alle Einträge des Tagebuchs löschen?"
+                                           : "Alle Einträge unter „" + captionFor(type) + "“ löschen?";
+    const std::string question =
+        what + " " + delete_question::howMany(delete_question::recordRows(*_controls), "Eintrag", "Einträge");
+    delete_question::ask(question, [this, type] {
+        auto back = [this](const SqlStatement&) { goBackInHistory(); };
+        if (type == "all") {
+            App::DB->query("DELETE FROM diary", back);
+            return;
+        }
+        auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
+        st->setParameter(0, type);
+        App::DB->executeStatement(st, back);
+    });
 }
 
 void DiaryList::draw() {

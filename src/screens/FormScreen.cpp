@@ -9,6 +9,7 @@
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -306,10 +307,18 @@ void FormScreen::showEmail() {
     services.mail->compose(mail);
 }
 
+std::string FormScreen::deleteQuestion() const {
+    const std::string type = getListItem("type");
+    const std::string date = getDateItem("date");
+    return "Diesen Eintrag" + (type.empty() ? "" : " „" + type + "“") + (date.empty() ? "" : " vom " + date) +
+           " löschen? Das Löschen lässt sich nicht rückgängig machen.";
+}
+
 void FormScreen::addDeleteButton(std::function<void()> onTap) {
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);
-    _buttonDel->addEventListener(platform::pointer::TAP, [onTap](platform::Event&) { onTap(); });
+    _buttonDel->addEventListener(platform::pointer::TAP,
+                                 [this, onTap](platform::Event&) { delete_question::ask(deleteQuestion(), onTap); });
     header->addChild(_buttonDel);
 }

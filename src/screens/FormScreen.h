@@ -92,8 +92,11 @@ protected:
     void doSave();
     void showEmail();
 
-    // Editing forms: the delete button in the header, and its completion.
+    // Editing forms: the delete button in the header; a tap asks the delete
+    // question first and runs `onTap` on "Löschen".
     void addDeleteButton(std::function<void()> onTap);
+    // The question names the record: its type row's and date row's texts.
+    virtual std::string deleteQuestion() const;
 
     // A choice row's text as a report field.
     mail_report::Field choiceField(const std::string& key) const;

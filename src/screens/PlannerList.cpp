@@ -7,6 +7,7 @@
 #include "ScreenManager.h"
 #include "platform/Assets.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "screens/Records.h"
 #include "screens/PlannerVocabulary.h"
 #include "ui/BitmapSprite.h"
@@ -111,9 +112,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         _controls->addChild(row);
     }
     if (!entries.empty()) {
-        auto del = std::make_shared<ListItem>("Tagesverlauf löschen", "", assets.bitmap("ListIconAllergy"));
-        del->setType(ListItem::SINGLE);
-        _controls->addChild(del);
+        _controls->addChild(delete_question::row("Tagesverlauf löschen"));
     }
     draw();
 }
@@ -125,8 +124,13 @@ void PlannerList::showEventList() {
 }
 
 void PlannerList::deleteList() {
-    // Deletes rows only: the picture files of the events stay where they are.
-    App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
+    const std::string question =
+        "Den ganzen Tagesverlauf löschen? " +
+        delete_question::howMany(delete_question::recordRows(*_controls), "Ereignis", "Ereignisse");
+    delete_question::ask(question, [this] {
+        // Deletes rows only: the picture files of the events stay where they are.
+        App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
+    });
 }
 
 void PlannerList::draw() {
