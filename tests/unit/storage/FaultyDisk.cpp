@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include <unistd.h>
@@ -38,9 +39,20 @@ std::vector<DiskLog::Op> DiskLog::ops() const {
     return _ops;
 }
 
-std::vector<std::string> DiskLog::replay(std::size_t cut, const std::string& folder, const std::string& out) const {
+std::vector<std::string> DiskLog::replay(std::size_t cut, const std::string& folder, const std::string& out,
+                                         std::uint32_t seed) const {
     struct Inode {
         std::string live, durable;
+        std::vector<const Op*> pending;  // writes and truncations since the last sync
+    };
+    auto apply = [](std::string& content, const Op& op) {
+        if (op.kind == Op::Truncate) {
+            content.resize(std::size_t(op.offset), '\0');
+            return;
+        }
+        const std::size_t end = std::size_t(op.offset) + op.data.size();
+        if (content.size() < end) content.resize(end, '\0');
+        content.replace(std::size_t(op.offset), op.data.size(), op.data);
     };
     std::vector<Inode> inodes;
     std::map<std::string, std::size_t> live, durable;  // names -> inodes
@@ -56,19 +68,16 @@ std::vector<std::string> DiskLog::replay(std::size_t cut, const std::string& fol
                     live[op.path] = inodes.size() - 1;
                 }
                 break;
-            case Op::Write: {
-                if (!live.count(op.path)) break;
-                std::string& content = inodes[live[op.path]].live;
-                const std::size_t end = std::size_t(op.offset) + op.data.size();
-                if (content.size() < end) content.resize(end, '\0');
-                content.replace(std::size_t(op.offset), op.data.size(), op.data);
-                break;
-            }
+            case Op::Write:
             case Op::Truncate:
-                if (live.count(op.path)) inodes[live[op.path]].live.resize(std::size_t(op.offset), '\0');
+                if (!live.count(op.path)) break;
+                apply(inodes[live[op.path]].live, op);
+                inodes[live[op.path]].pending.push_back(&op);
                 break;
             case Op::Sync:
-                if (live.count(op.path)) inodes[live[op.path]].durable = inodes[live[op.path]].live;
+                if (!live.count(op.path)) break;
+                inodes[live[op.path]].durable = inodes[live[op.path]].live;
+                inodes[live[op.path]].pending.clear();
                 break;
             case Op::Rename:
                 if (live.count(op.path)) {
@@ -91,6 +100,11 @@ std::vector<std::string> DiskLog::replay(std::size_t cut, const std::string& fol
                 break;
         }
     }
+    std::mt19937 random(seed);
+    if (seed)
+        for (auto& inode : inodes)
+            for (const Op* op : inode.pending)
+                if (random() % 2) apply(inode.durable, *op);
     QDir().mkpath(QString::fromStdString(out));
     for (const auto& [name, inode] : durable) {
         if (parentOf(name) != folder) continue;

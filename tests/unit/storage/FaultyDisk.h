@@ -32,11 +32,13 @@ public:
     std::size_t size() const;
     std::vector<Op> ops() const;
 
-    // What survives a power cut after the first `cut` operations, with every
-    // write not yet synced lost and every name change not yet made durable by
-    // a sync of its folder undone: the files of `folder`, written into `out`
-    // by their names. Returns the marks made before the cut.
-    std::vector<std::string> replay(std::size_t cut, const std::string& folder, const std::string& out) const;
+    // What survives a power cut after the first `cut` operations: every name
+    // change not yet made durable by a sync of its folder is undone, and every
+    // write or truncation not yet synced is lost (seed 0) or, for another seed,
+    // each kept or lost at random, in order. The files of `folder` are written
+    // into `out` by their names. Returns the marks made before the cut.
+    std::vector<std::string> replay(std::size_t cut, const std::string& folder, const std::string& out,
+                                    std::uint32_t seed = 0) const;
 
 private:
     mutable std::mutex _mutex;

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,10 +195,18 @@ TEST(PowerLoss, EverySaveReportedDoneSurvivesACutAtAnyPoint) {
     const std::size_t total = disk.size();
     ASSERT_GT(total, 8u * 8);
 
-    for (std::size_t cut = 0; cut <= total; ++cut) {
-        SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(total) + " operations");
-        const std::string out = scratch.path().toStdString() + "/cut" + std::to_string(cut);
-        const auto done = disk.replay(cut, dataDir, out);
+    // Every cut point with all unsynced writes lost, then random cut points
+    // where each unsynced write may or may not have reached the disk.
+    std::vector<std::pair<std::size_t, std::uint32_t>> cuts;
+    for (std::size_t cut = 0; cut <= total; ++cut) cuts.emplace_back(cut, 0);
+    std::mt19937 random(20261224);
+    for (int run = 0; run < 200; ++run) cuts.emplace_back(random() % (total + 1), random() | 1);
+
+    for (const auto& [cut, seed] : cuts) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(total) + " operations, seed " +
+                     std::to_string(seed));
+        const std::string out = scratch.path().toStdString() + "/cut";
+        const auto done = disk.replay(cut, dataDir, out, seed);
 
         platform::MainQueue queue;
         platform::StreamLog log(scratch.path().toStdString() + "/log.txt");
