@@ -48,10 +48,10 @@ std::string saveMessage(Kind kind) {
         case Kind::DiskFull:
             return "Der Speicher des Geräts ist voll, darum wurde nichts gespeichert." + kept +
                    " Bitte geben Sie Speicherplatz frei (zum Beispiel Fotos oder Apps löschen) und tippen Sie dann "
-                   "noch einmal auf \"Speichern\".";
+                   "noch einmal auf „Speichern“.";
         case Kind::NotWritable:
             return "Die App darf ihren Datenordner gerade nicht beschreiben, darum wurde nichts gespeichert." + kept +
-                   " Bitte prüfen Sie die Speicherrechte der App und tippen Sie dann noch einmal auf \"Speichern\".";
+                   " Bitte prüfen Sie die Speicherrechte der App und tippen Sie dann noch einmal auf „Speichern“.";
         case Kind::Damaged:
             return "Die Datenbank der App ist beschädigt, darum wurde nichts gespeichert." + kept +
                    " Bitte starten Sie die App neu: sie legt die beschädigte Datei beiseite und beginnt neu.";
@@ -59,7 +59,7 @@ std::string saveMessage(Kind kind) {
             break;
     }
     return "Beim Schreiben auf den Gerätespeicher ist ein Fehler aufgetreten, darum wurde nichts gespeichert." + kept +
-           " Bitte tippen Sie gleich noch einmal auf \"Speichern\".";
+           " Bitte tippen Sie gleich noch einmal auf „Speichern“.";
 }
 
 }  // namespace write_problem

@@ -8,7 +8,12 @@
 
 #include "App.h"
 #include "Database.h"
+#include "WriteProblem.h"
 #include "screens/Baby.h"
+#include "screens/FormScreen.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
+#include "ui/TextItem.h"
 #include "support/AppFixture.h"
 
 // What the parent sees when the stored data cannot be used at start.
@@ -78,9 +83,20 @@ TEST(StartProblems, AFolderThatCannotHoldTheDatabaseIsNamedToTheParent) {
     EXPECT_NE(App::DB->problem().find(data.toStdString()), std::string::npos);
     EXPECT_EQ(alert->lastTitle(), "Speichern nicht möglich");
     EXPECT_EQ(readAll(data), "kein Ordner");
-    // The app carries on: the sections open and show their empty state.
+    // The app carries on: the sections open, and a save says why it cannot be kept.
     f.go("diary-list", true, "all");
     EXPECT_EQ(f.current(), "diary-list");
+    f.go("diary-new", true, "doctor");
+    auto* form = static_cast<FormScreen*>(f.manager().screenByName("diary-new").get());
+    form->textRow("desc")->setText("Termin am Montag");
+    ListEvent save(std::string("save"));
+    form->listRow("save")->dispatchEvent(save);
+    f.idle();
+    EXPECT_EQ(f.current(), "diary-new");
+    EXPECT_EQ(alert->lastTitle(), "Nicht gespeichert");
+    EXPECT_EQ(alert->lastMessage(), write_problem::saveMessage(write_problem::Kind::NotWritable));
+    EXPECT_EQ(form->getTextItem("desc"), "Termin am Montag");
+    EXPECT_FALSE(form->saving());
 }
 
 TEST(StartProblems, TheChildSectionOpenedRightAfterStartWaitsForTheDatabase) {
