@@ -43,16 +43,17 @@ int FileOps::syncFolder(const std::string& folder) {
 
 Storage::Storage(platform::MainQueue& queue, const platform::Folders& folders, const platform::Clock& clock)
     : _folders(folders), _clock(clock), _worker(queue) {
-    removeLeftovers(_folders.privatePath(""));
-    removeLeftovers(_folders.documentsPath(""));
+    removeLeftovers(_folders.privatePath(""), QString("*.jpg") + PART_SUFFIX + "*");
+    // The parent's own folder: only what this class could have left there.
+    removeLeftovers(_folders.documentsPath(""), QString(TEMP_IMAGE) + PART_SUFFIX + "*");
 }
 
 void Storage::setFileOps(FileOps* ops) { _ops = ops ? ops : &_systemOps; }
 
 // Temporary files of writes a crash or power cut interrupted.
-void Storage::removeLeftovers(const std::string& folder) {
+void Storage::removeLeftovers(const std::string& folder, const QString& pattern) {
     QDir dir(toQString(folder));
-    for (const QString& name : dir.entryList({QString("*.jpg") + PART_SUFFIX + "*"}, QDir::Files | QDir::Hidden))
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
         dir.remove(name);
 }
 

@@ -75,7 +75,7 @@ private:
     // 0, or the errno of the step that failed.
     int writeJpeg(const QImage& source, const std::string& path);
     int writeDurably(const std::string& path, const QByteArray& bytes);
-    void removeLeftovers(const std::string& folder);
+    void removeLeftovers(const std::string& folder, const QString& pattern);
 
     FileOps _systemOps;
     FileOps* _ops = &_systemOps;

@@ -253,8 +253,15 @@ TEST_F(StorageTest, TemporaryFilesLeftByACrashAreRemovedAtStart) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
+    for (const char* name : {"picture.jpg.part", "urlaub.jpg.part"}) {
+        QFile f(documentsDir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
     Storage again(queue, folders, clock);
     EXPECT_EQ(privateFiles(), (QStringList{"1712131200125.jpg", "notes.part"}));
+    // In the parent's documents only the mail picture's own leftover goes.
+    EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"urlaub.jpg.part"});
 }
 
 TEST(WriteProblem, EachFailureIsToldInTheWordsThatFitIt) {
