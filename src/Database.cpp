@@ -36,6 +36,8 @@ const char* const CREATE_STATEMENTS[] = {
 // file alone is the whole database (it can be copied for export).
 const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
 
+constexpr int BUSY_WAIT_MS = 1000;
+
 const char* const MULTIPLE_STATEMENTS = "only one statement per call is allowed";
 
 }  // namespace
@@ -142,6 +144,8 @@ private:
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return errorOf(rc);
         sqlite3_extended_result_codes(db, 1);
+        // A lock held a moment by another connection (a copy for export) is waited for.
+        sqlite3_busy_timeout(db, BUSY_WAIT_MS);
         if ((rc = sqlite3_exec(db, OPEN_PRAGMAS, nullptr, nullptr, nullptr)) != SQLITE_OK) return errorOf(rc);
         sqlite3_stmt* check = nullptr;
         if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr)) != SQLITE_OK) return errorOf(rc);
