@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,6 +53,76 @@ void BM_DatabaseInsert(benchmark::State& state) {
     if (delivered != std::int64_t(state.iterations())) state.SkipWithError("a completion was not delivered");
 }
 BENCHMARK(BM_DatabaseInsert)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A database file of `rows` diary entries, written directly.
+std::string filledDatabase(const QTemporaryDir& dir, int rows) {
+    const std::string path = dir.filePath("app.sqlite").toStdString();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS diary (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, "
+                 "temperature TEXT, date TEXT, strength TEXT, duration TEXT, pain TEXT, location TEXT, symptoms TEXT, "
+                 "cause TEXT, medicine TEXT, description TEXT, picture TEXT); BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO diary (category, type, date, description, picture) VALUES ('fever', 'Fieber', "
+                           "'3.4.2024 Abend', 'Nach dem Mittagsschlaf leicht erhöht, viel getrunken.', '1712131200123.jpg')",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
+// Start-up of the database on a file of N entries, until EVENT_READY: opening,
+// the check that finds a damaged file, and the four table statements.
+void BM_DatabaseOpenChecked(benchmark::State& state) {
+    QTemporaryDir dir;
+    filledDatabase(dir, int(state.range(0)));
+    platform::StreamLog log(dir.filePath("log.txt").toStdString());
+    for (auto _ : state) {
+        platform::MainQueue queue;
+        Database db(queue, log, dir.path().toStdString());
+        db.connect();
+        pump(queue);
+        if (!db.isReady()) state.SkipWithError("database not ready");
+    }
+}
+BENCHMARK(BM_DatabaseOpenChecked)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Baseline: the same file opened by SQLite alone and its schema read.
+void BM_DatabaseOpenPlain(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = filledDatabase(dir, int(state.range(0)));
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_DatabaseOpenPlain)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One autocommitted INSERT with SQLite alone, at the sync level given
+// (2 FULL, the baseline; 3 EXTRA, which also syncs the folder after the
+// journal is removed, as the app does).
+void BM_InsertAtSyncLevel(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = filledDatabase(dir, 0);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const std::string pragma = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=" + std::to_string(state.range(0)) + ";";
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+    for (auto _ : state)
+        sqlite3_exec(db, "INSERT INTO diary (category, description) VALUES ('fever', 'viel getrunken')", nullptr,
+                     nullptr, nullptr);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_InsertAtSyncLevel)->Arg(2)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A camera-sized photo: smooth gradients with sensor-like noise, so that the JPEG
 // encoder sees detail as in a real picture.

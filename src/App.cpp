@@ -74,10 +74,16 @@ App::App(Platform platform) : _platform(platform) {
     _db = std::make_unique<Database>(platform.queue, *platform.services.log, platform.services.folders->privateDir());
     DB = _db.get();
     _db->addEventListener(Database::EVENT_READY, [](platform::Event&) {});
+    // What went wrong with the stored data at start is told to the parent once.
+    _db->addEventListener(Database::EVENT_PROBLEM, [this](platform::Event&) {
+        auto& alert = *_platform.services.alert;
+        log(_db->problem());
+        if (alert.available()) alert.show(0, _db->problemTitle(), _db->problem(), "OK", {}, [](platform::AlertResult) {});
+    });
     _db->connect();
     _storage = std::make_unique<Storage>(platform.queue, *platform.services.folders, *platform.services.clock);
     STORAGE = _storage.get();
-    _pages = std::make_unique<platform::PageLoader>(platform.queue, platform.assets);
+    _pages = std::make_unique<platform::PageLoader>(platform.queue, platform.assets, platform.services.log.get());
 
     // 3. The screen container and the manager.
     _container = std::make_shared<platform::Node>();

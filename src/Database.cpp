@@ -2,9 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <cctype>
 #include <filesystem>
+#include <system_error>
 #include <utility>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "WriteProblem.h"
 
 namespace {
 
@@ -20,10 +29,14 @@ const char* const CREATE_STATEMENTS[] = {
     "cause TEXT, medicine TEXT, description TEXT, picture TEXT);",
 };
 
-// Rollback journal with a sync at every commit: once a statement's completion has
-// been delivered its change survives a crash or power loss, and the file alone is
-// the whole database (it can be copied for export).
-const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
+// Rollback journal with a sync at every commit, and the folder synced after the
+// journal is removed (EXTRA; with FULL a power cut right after a commit can bring
+// the journal back and roll the delivered change back). Once a statement's
+// completion has been delivered its change survives a crash or power loss, and the
+// file alone is the whole database (it can be copied for export).
+const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
+
+constexpr int BUSY_WAIT_MS = 1000;
 
 const char* const MULTIPLE_STATEMENTS = "only one statement per call is allowed";
 
@@ -43,22 +56,106 @@ std::int64_t SqlStatement::lastInsertRowId() const { return _lastInsertRowId; }
 
 // ---- Worker side ---------------------------------------------------------------
 
+// What opening found: an open connection, or the error that stopped it; and
+// where a damaged file was moved.
+struct Database::OpenOutcome {
+    bool ok = false;
+    DbError error;
+    std::string damagedCopy;
+};
+
+namespace {
+
+bool isDamage(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
+
+void syncFolder(const std::filesystem::path& folder) {
+#if defined(__unix__)
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
+
+// A name beside `path` that no file has yet: "app.damaged-20261224-154500.sqlite",
+// with "-2", "-3" ... added when that exists too.
+std::filesystem::path damagedName(const std::filesystem::path& path) {
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    const std::string stem = path.stem().string() + ".damaged-" + stamp;
+    for (int n = 1;; ++n) {
+        auto candidate = path.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : "") + path.extension().string());
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec) &&
+            !std::filesystem::exists(candidate.string() + "-journal", ec))
+            return candidate;
+    }
+}
+
+}  // namespace
+
 // The SQLite handle. Used only on the worker thread; closed when the last job
 // holding it is gone.
 struct Database::Connection {
     sqlite3* db = nullptr;
 
-    ~Connection() {
+    ~Connection() { close(); }
+
+    void close() {
         if (db) sqlite3_close_v2(db);
+        db = nullptr;
     }
 
-    bool open(const std::string& path, std::string& error) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc == SQLITE_OK && sqlite3_exec(db, OPEN_PRAGMAS, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        db = nullptr;
-        return false;
+    OpenOutcome open(const std::string& path) {
+        OpenOutcome outcome;
+        outcome.error = openAndCheck(path);
+        if (isDamage(outcome.error.code)) {
+            close();
+            // Moved, never written to or removed: the parent's data may still be
+            // rescued from it. Its journal goes along, under the matching name.
+            const std::filesystem::path from(path);
+            const std::filesystem::path to = damagedName(from);
+            std::error_code ec;
+            std::filesystem::rename(from, to, ec);
+            if (ec) {
+                outcome.error = {SQLITE_CANTOPEN, "cannot move the damaged database aside: " + ec.message()};
+                return outcome;
+            }
+            if (std::filesystem::exists(path + "-journal", ec))
+                std::filesystem::rename(path + "-journal", to.string() + "-journal", ec);
+            syncFolder(from.parent_path());
+            outcome.damagedCopy = to.string();
+            outcome.error = openAndCheck(path);
+        }
+        outcome.ok = outcome.error.code == SQLITE_OK;
+        if (!outcome.ok) close();
+        return outcome;
+    }
+
+private:
+    DbError errorOf(int rc) const {
+        return {db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    }
+
+    // Opens the file and reads it whole once, so that a damaged file is found
+    // now and not in the middle of the parent's first save.
+    DbError openAndCheck(const std::string& path) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return errorOf(rc);
+        sqlite3_extended_result_codes(db, 1);
+        // A lock held a moment by another connection (a copy for export) is waited for.
+        sqlite3_busy_timeout(db, BUSY_WAIT_MS);
+        if ((rc = sqlite3_exec(db, OPEN_PRAGMAS, nullptr, nullptr, nullptr)) != SQLITE_OK) return errorOf(rc);
+        sqlite3_stmt* check = nullptr;
+        if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr)) != SQLITE_OK) return errorOf(rc);
+        rc = sqlite3_step(check);
+        std::string verdict;
+        if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        DbError error = rc == SQLITE_ROW || rc == SQLITE_DONE ? DbError{} : errorOf(rc);
+        sqlite3_finalize(check);
+        if (error.code == SQLITE_OK && verdict != "ok") error = {SQLITE_CORRUPT, "database disk image is malformed: " + verdict};
+        return error;
     }
 };
 
@@ -66,7 +163,7 @@ namespace {
 
 struct Result {
     bool ok = false;
-    std::string error;
+    DbError error;
     std::vector<Record> rows;
     std::int64_t lastInsertRowId = 0;
 };
@@ -82,6 +179,8 @@ bool insertsRows(const char* sql) {
     };
     return startsWith("INSERT") || startsWith("REPLACE");
 }
+
+DbError lastError(sqlite3* db) { return {sqlite3_extended_errcode(db), sqlite3_errmsg(db)}; }
 
 bool bindAll(sqlite3_stmt* stmt, const std::map<int, SqlStatement::Value>& parameters) {
     for (const auto& [index, value] : parameters) {
@@ -114,8 +213,12 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
     Result result;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    if (!db) {
+        result.error = {SQLITE_MISUSE, "database is not open"};
+        return result;
+    }
     if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK) {
-        result.error = sqlite3_errmsg(db);
+        result.error = lastError(db);
         return result;
     }
     // Whatever follows the first statement must be blank or comments.
@@ -127,7 +230,7 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
         sqlite3_finalize(next);
         if (another) {
             sqlite3_finalize(stmt);
-            result.error = MULTIPLE_STATEMENTS;
+            result.error = {SQLITE_MISUSE, MULTIPLE_STATEMENTS};
             return result;
         }
     }
@@ -136,7 +239,7 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
         return result;
     }
     if (!bindAll(stmt, parameters)) {
-        result.error = sqlite3_errmsg(db);
+        result.error = lastError(db);
         sqlite3_finalize(stmt);
         return result;
     }
@@ -147,7 +250,7 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
         } else if (rc == SQLITE_DONE) {
             break;
         } else {
-            result.error = sqlite3_errmsg(db);
+            result.error = lastError(db);
             result.rows.clear();
             sqlite3_finalize(stmt);
             return result;
@@ -165,10 +268,14 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
 // rolls the whole transaction back.
 std::vector<Result> runTransaction(sqlite3* db,
                                    const std::vector<std::pair<std::string, std::map<int, SqlStatement::Value>>>& work,
-                                   std::string& error) {
+                                   DbError& error) {
     std::vector<Result> results;
+    if (!db) {
+        error = {SQLITE_MISUSE, "database is not open"};
+        return {};
+    }
     if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
+        error = lastError(db);
         return {};
     }
     for (const auto& [text, parameters] : work) {
@@ -180,7 +287,7 @@ std::vector<Result> runTransaction(sqlite3* db,
         }
     }
     if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
+        error = lastError(db);
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
         return {};
     }
@@ -202,56 +309,92 @@ Database::Database(platform::MainQueue& queue, platform::Log& log, std::string p
 Database::~Database() = default;
 
 void Database::connect() {
-    if (_connecting) return;
-    _connecting = true;
+    if (_state != State::Idle) return;
+    _state = State::Opening;
     _log.write(_path);
     _worker.submit([connection = _connection, path = _path, alive = std::weak_ptr<int>(_alive),
                     this]() -> platform::Worker::Completion {
-        std::string error;
-        if (!connection->open(path, error)) {
-            return [alive, this, error] {
-                if (!alive.expired()) fail(error);
-            };
-        }
-        return [alive, this] {
-            if (!alive.expired()) createNextTable();
+        auto outcome = std::make_shared<OpenOutcome>(connection->open(path));
+        return [alive, this, outcome] {
+            if (!alive.expired()) opened(*outcome);
         };
     });
 }
 
-bool Database::isReady() const { return _ready; }
-
+bool Database::isReady() const { return _state == State::Ready; }
 const std::string& Database::path() const { return _path; }
+const std::string& Database::damagedCopy() const { return _damagedCopy; }
+const std::string& Database::problemTitle() const { return _problemTitle; }
+const std::string& Database::problem() const { return _problem; }
 
-bool Database::query(const std::string& sql, Completion done) {
-    if (!_ready) return false;
-    start(std::make_shared<SqlStatement>(sql), std::move(done));
-    return true;
+void Database::opened(const OpenOutcome& outcome) {
+    if (!outcome.damagedCopy.empty()) {
+        _damagedCopy = outcome.damagedCopy;
+        _log.write("damaged database moved to " + _damagedCopy);
+        tell("Daten beschädigt",
+             "Die gespeicherten Daten der App waren beschädigt und konnten nicht gelesen werden. Die App hat mit "
+             "leeren Listen neu begonnen. Die beschädigte Datei wurde nicht gelöscht, sie liegt hier:\n" +
+                 _damagedCopy);
+    }
+    if (!outcome.ok) {
+        _log.write("DB Error: " + outcome.error.message);
+        return becomeUnusable(outcome.error);
+    }
+    createNextTable();
 }
 
-bool Database::executeStatement(StatementPtr statement, Completion done) {
-    if (!_ready || !statement) return false;
-    start(std::move(statement), std::move(done));
-    return true;
+void Database::tell(std::string title, std::string text) {
+    _problemTitle = std::move(title);
+    _problem = std::move(text);
+    dispatchEvent(platform::Event(EVENT_PROBLEM));
 }
 
-bool Database::executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done) {
-    if (!_ready || statements.empty()) return false;
+bool Database::submit(std::function<void()> start, Failure failed) {
+    switch (_state) {
+        case State::Ready:
+            start();
+            return true;
+        case State::Idle:
+        case State::Opening:
+            _waiting.push_back({std::move(start), std::move(failed)});
+            return true;
+        case State::Unusable:
+            break;
+    }
+    if (failed)
+        _queue.post([alive = std::weak_ptr<int>(_alive), failed, error = _unusable] {
+            if (!alive.expired()) failed(error);
+        });
+    return false;
+}
+
+bool Database::query(const std::string& sql, Completion done, Failure failed) {
+    return executeStatement(std::make_shared<SqlStatement>(sql), std::move(done), std::move(failed));
+}
+
+bool Database::executeStatement(StatementPtr statement, Completion done, Failure failed) {
+    if (!statement) return false;
+    return submit([this, statement, done, failed] { start(statement, done, failed); }, failed);
+}
+
+bool Database::executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done, Failure failed) {
+    if (statements.empty()) return false;
     for (const auto& statement : statements)
         if (!statement) return false;
+    return submit([this, statements, done, failed] { startTransaction(statements, done, failed); }, failed);
+}
+
+void Database::startTransaction(std::vector<StatementPtr> statements, TransactionCompletion done, Failure failed) {
     std::vector<std::pair<std::string, std::map<int, SqlStatement::Value>>> work;
     for (const auto& statement : statements) work.emplace_back(statement->text(), statement->parameters());
     _worker.submit([connection = _connection, work = std::move(work), alive = std::weak_ptr<int>(_alive), this,
-                    statements = std::move(statements),
-                    done = std::move(done)]() -> platform::Worker::Completion {
-        auto error = std::make_shared<std::string>();
+                    statements = std::move(statements), done = std::move(done),
+                    failed = std::move(failed)]() -> platform::Worker::Completion {
+        auto error = std::make_shared<DbError>();
         auto results = std::make_shared<std::vector<Result>>(runTransaction(connection->db, work, *error));
-        return [alive, this, statements, done, results, error] {
+        return [alive, this, statements, done, failed, results, error] {
             if (alive.expired()) return;
-            if (results->empty()) {
-                fail(*error);
-                return;
-            }
+            if (results->empty()) return fail(*error, failed);
             for (std::size_t i = 0; i < statements.size(); ++i) {
                 statements[i]->_rows = std::move((*results)[i].rows);
                 statements[i]->_lastInsertRowId = (*results)[i].lastInsertRowId;
@@ -259,36 +402,59 @@ bool Database::executeTransaction(std::vector<StatementPtr> statements, Transact
             if (done) done(statements);
         };
     });
-    return true;
 }
 
 void Database::createNextTable() {
     if (_createStatements.empty()) {
-        _ready = true;
+        _state = State::Ready;
         dispatchEvent(platform::Event(EVENT_READY));
+        // In the order they were handed over; each may hand over more, which
+        // then runs after them.
+        auto waiting = std::move(_waiting);
+        _waiting.clear();
+        for (auto& w : waiting) w.start();
         return;
     }
     auto statement = std::make_shared<SqlStatement>(_createStatements.front());
     _createStatements.pop_front();
-    // On an error the callback never comes, which ends the chain.
-    start(std::move(statement), [this](const SqlStatement&) { createNextTable(); });
+    start(std::move(statement), [this](const SqlStatement&) { createNextTable(); },
+          [this](const DbError& error) { becomeUnusable(error); });
 }
 
-void Database::fail(const std::string& message) { _log.write("DB Error: " + message); }
+void Database::becomeUnusable(const DbError& error) {
+    _state = State::Unusable;
+    _unusable = error;
+    if (write_problem::fromSqlite(error.code) == write_problem::Kind::NotWritable)
+        tell("Speichern nicht möglich",
+             "Die App kann in ihrem Datenordner nicht schreiben:\n" +
+                 std::filesystem::path(_path).parent_path().string() +
+                 "\nEinträge können darum nicht gespeichert werden. Bitte prüfen Sie den Speicher und die Rechte "
+                 "der App und starten Sie sie dann neu.");
+    else
+        tell("Daten nicht lesbar",
+             "Die gespeicherten Daten der App konnten nicht geöffnet werden (" + error.message +
+                 "). Es wurde nichts gelöscht. Bitte starten Sie die App neu.");
+    auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (auto& w : waiting)
+        if (w.failed) w.failed(error);
+}
 
-void Database::start(StatementPtr statement, Completion done) {
+void Database::fail(const DbError& error, const Failure& failed) {
+    _log.write("DB Error: " + error.message);
+    if (failed) failed(error);
+}
+
+void Database::start(StatementPtr statement, Completion done, Failure failed) {
     // Text and parameters are copied here, so the worker never touches the
     // caller's statement; the result is written into it on the UI thread.
     _worker.submit([connection = _connection, text = statement->text(), parameters = statement->parameters(),
-                    alive = std::weak_ptr<int>(_alive), this, statement = std::move(statement),
-                    done = std::move(done)]() -> platform::Worker::Completion {
+                    alive = std::weak_ptr<int>(_alive), this, statement = std::move(statement), done = std::move(done),
+                    failed = std::move(failed)]() -> platform::Worker::Completion {
         auto result = std::make_shared<Result>(runStatement(connection->db, text, parameters));
-        return [alive, this, statement, done, result] {
+        return [alive, this, statement, done, failed, result] {
             if (alive.expired()) return;
-            if (!result->ok) {
-                fail(result->error);
-                return;
-            }
+            if (!result->ok) return fail(result->error, failed);
             statement->_rows = std::move(result->rows);
             statement->_lastInsertRowId = result->lastInsertRowId;
             if (done) done(*statement);

@@ -47,17 +47,33 @@ private:
 
 using StatementPtr = std::shared_ptr<SqlStatement>;
 
+// Why a statement did not complete: SQLite's result code and its description.
+struct DbError {
+    int code = 0;
+    std::string message;
+};
+
 // The app's SQLite database "app.sqlite". Opens and creates its tables on a worker
 // thread, then runs one statement at a time in the order started; completions and
-// errors come back on the UI thread. An error writes "DB Error: " and SQLite's
-// message to the log, and the statement's callback never comes. An error while
-// opening or creating the tables leaves the database not ready for the whole run.
+// errors come back on the UI thread. Statements handed over before the database is
+// ready wait and run, in order, once it is. An error writes "DB Error: " and SQLite's
+// message to the log and calls the statement's failure callback (its completion
+// never comes).
+//
+// At start a file SQLite reports as no database or as malformed is never written
+// to: it is moved aside under a dated name and a fresh database begins beside it.
+// Every problem at start that the parent should know of (a damaged file moved
+// aside, a folder that cannot be written) is raised once as EVENT_PROBLEM, with
+// the German text in problem(). A failed open or table creation leaves the
+// database unusable for the run: waiting and later statements fail.
 class Database : public platform::EventDispatcher {
 public:
     static constexpr const char* EVENT_READY = "event_ready";
+    static constexpr const char* EVENT_PROBLEM = "event_db_problem";
     static constexpr const char* FILE_NAME = "app.sqlite";
 
     using Completion = std::function<void(const SqlStatement&)>;
+    using Failure = std::function<void(const DbError&)>;
 
     Database(platform::MainQueue& queue, platform::Log& log, std::string privateDir);
     ~Database() override;
@@ -67,30 +83,52 @@ public:
     void connect();
     bool isReady() const;
     const std::string& path() const;
+    // The damaged file's new full path once one was moved aside, else empty.
+    const std::string& damagedCopy() const;
+    // The German title and text of the last EVENT_PROBLEM; empty before any.
+    const std::string& problemTitle() const;
+    const std::string& problem() const;
 
-    // Both return false and run nothing until the database is ready.
+    // Each returns true when the statement was taken (to run now or once the
+    // database is ready) and false, with `failed` called later on the UI
+    // thread, when the database cannot be used in this run.
     // One statement per call: a text holding a second statement is an error.
-    bool query(const std::string& sql, Completion done);
-    bool executeStatement(StatementPtr statement, Completion done);
+    bool query(const std::string& sql, Completion done, Failure failed = {});
+    bool executeStatement(StatementPtr statement, Completion done, Failure failed = {});
     // Runs the statements in order as one transaction: either all of them take
     // effect or none does. Each statement gets its result; `done` follows the
-    // commit. On an error the transaction is rolled back and `done` never comes.
+    // commit. On an error the transaction is rolled back and `failed` is called.
     using TransactionCompletion = std::function<void(const std::vector<StatementPtr>&)>;
-    bool executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done);
+    bool executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done, Failure failed = {});
 
 private:
     struct Connection;
+    struct OpenOutcome;
+    enum class State { Idle, Opening, Ready, Unusable };
 
-    void start(StatementPtr statement, Completion done);
+    // Runs `start` now when ready, keeps it while opening, or fails it.
+    bool submit(std::function<void()> start, Failure failed);
+    void start(StatementPtr statement, Completion done, Failure failed);
+    void startTransaction(std::vector<StatementPtr> statements, TransactionCompletion done, Failure failed);
+    void opened(const OpenOutcome& outcome);
     void createNextTable();
-    void fail(const std::string& message);
+    void becomeUnusable(const DbError& error);
+    void fail(const DbError& error, const Failure& failed);
+    void tell(std::string title, std::string text);
 
     platform::MainQueue& _queue;
     platform::Log& _log;
     std::string _path;
-    bool _connecting = false;
-    bool _ready = false;
+    State _state = State::Idle;
     std::deque<std::string> _createStatements;
+    struct Waiting {
+        std::function<void()> start;
+        Failure failed;
+    };
+    std::deque<Waiting> _waiting;
+    DbError _unusable;
+    std::string _damagedCopy;
+    std::string _problemTitle, _problem;
     std::shared_ptr<Connection> _connection;
     // Completions that arrive after destruction see this expired and do nothing.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

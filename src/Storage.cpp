@@ -3,38 +3,59 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDir>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
-#if defined(__unix__)
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
-// QSaveFile syncs the data before the rename; syncing the folder makes the new
-// name itself durable, before the record that refers to it is written.
-void syncFolderOf(const QString& path) {
-#if defined(__unix__)
-    const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(path);
-#endif
-}
-
 }  // namespace
 
+// ---- the system's file operations ----------------------------------------------
+
+int FileOps::create(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+long FileOps::write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int FileOps::sync(int fd) { return ::fsync(fd); }
+int FileOps::close(int fd) { return ::close(fd); }
+int FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int FileOps::remove(const std::string& path) { return ::unlink(path.c_str()); }
+int FileOps::syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return rc;
+}
+
+// ---- Storage ---------------------------------------------------------------------
+
 Storage::Storage(platform::MainQueue& queue, const platform::Folders& folders, const platform::Clock& clock)
-    : _folders(folders), _clock(clock), _worker(queue) {}
+    : _folders(folders), _clock(clock), _worker(queue) {
+    removeLeftovers(_folders.privatePath(""), QString("*.jpg") + PART_SUFFIX + "*");
+    // The parent's own folder: only what this class could have left there.
+    removeLeftovers(_folders.documentsPath(""), QString(TEMP_IMAGE) + PART_SUFFIX + "*");
+}
+
+void Storage::setFileOps(FileOps* ops) { _ops = ops ? ops : &_systemOps; }
+
+// Temporary files of writes a crash or power cut interrupted.
+void Storage::removeLeftovers(const std::string& folder, const QString& pattern) {
+    QDir dir(toQString(folder));
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+        dir.remove(name);
+}
 
 QImage Storage::encodeCanvas(const QImage& source) {
     if (source.isNull()) return {};
@@ -58,34 +79,78 @@ QImage Storage::encodeCanvas(const QImage& source) {
     return canvas;
 }
 
-bool Storage::writeJpeg(const QImage& source, const std::string& path) {
+int Storage::writeJpeg(const QImage& source, const std::string& path) {
     const QImage canvas = encodeCanvas(source);
-    if (canvas.isNull()) return false;
-    QSaveFile file(toQString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, "jpeg");
+    if (canvas.isNull()) return EINVAL;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(IMG_QUALITY);
-    // Without a commit the temporary file is removed and the final name untouched.
-    if (!writer.write(canvas) || !file.commit()) return false;
-    syncFolderOf(file.fileName());
-    return true;
+    if (!writer.write(canvas)) return EINVAL;
+    return writeDurably(path, bytes);
 }
 
-std::string Storage::saveImage(const platform::Bitmap& bitmap) {
+int Storage::writeDurably(const std::string& path, const QByteArray& bytes) {
+    const std::string folder = QFileInfo(toQString(path)).absolutePath().toStdString();
+    std::string part;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        part = path + PART_SUFFIX + (n ? std::to_string(n) : std::string());
+        fd = _ops->create(part);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+
+    auto failed = [&](int error) {
+        if (fd >= 0) _ops->close(fd);
+        _ops->remove(part);
+        return error ? error : EIO;
+    };
+    // Short writes continue where they stopped; a write that makes no progress
+    // is the device being full.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const long n = _ops->write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(errno);
+        if (n == 0) return failed(ENOSPC);
+        done += n;
+    }
+    if (_ops->sync(fd) != 0) return failed(errno);
+    const int closed = _ops->close(fd);
+    fd = -1;
+    if (closed != 0) return failed(errno);
+    if (_ops->rename(part, path) != 0) return failed(errno);
+    // The new name itself must be durable before a record names it.
+    if (_ops->syncFolder(folder) != 0) {
+        const int error = errno;
+        _ops->remove(path);
+        return error ? error : EIO;
+    }
+    return 0;
+}
+
+Storage::Saved Storage::storeImage(const platform::Bitmap& bitmap) {
     // Two saves within one millisecond, or a leftover file of that name, must
     // not replace a stored picture: take the next free millisecond instead.
     std::int64_t ms = _clock.nowMs();
-    std::string name;
+    Saved saved;
     for (;; ++ms) {
-        name = std::to_string(ms) + ".jpg";
-        if (!QFileInfo::exists(toQString(_folders.privatePath(name)))) break;
+        saved.name = std::to_string(ms) + ".jpg";
+        if (!QFileInfo::exists(toQString(_folders.privatePath(saved.name)))) break;
     }
-    return writeJpeg(bitmap.image(), _folders.privatePath(name)) ? name : std::string();
+    saved.error = writeJpeg(bitmap.image(), _folders.privatePath(saved.name));
+    if (!saved.ok()) saved.name.clear();
+    return saved;
+}
+
+void Storage::removeImage(const std::string& reference) {
+    if (!reference.empty()) _ops->remove(_folders.privatePath(reference));
 }
 
 std::string Storage::saveTempImage(const platform::Bitmap& bitmap) {
     const std::string path = _folders.documentsPath(TEMP_IMAGE);
-    return writeJpeg(bitmap.image(), path) ? path : std::string();
+    return writeJpeg(bitmap.image(), path) == 0 ? path : std::string();
 }
 
 void Storage::loadImage(const std::string& reference, std::function<void(platform::BitmapPtr)> done) {

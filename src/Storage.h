@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -9,10 +10,28 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"
 
+// The file operations a picture write goes through; tests put in their own to
+// fail the n-th operation or to record what reached the disk. Each returns -1
+// and sets errno on failure, as the system calls do.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    // Creates a new file for writing (never an existing one); the descriptor.
+    virtual int create(const std::string& path);
+    virtual long write(int fd, const char* data, std::size_t size);
+    virtual int sync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int remove(const std::string& path);
+    virtual int syncFolder(const std::string& folder);
+};
+
 // Picture files: photos of records as JPEG files in the private folder, named by
 // the time of saving, and the mail attachment "picture.jpg" in the documents folder.
-// Every file is written to a temporary file first and renamed into place, so a
-// picture under its final name is always complete.
+// Every file is written whole to a temporary file beside it, synced, renamed into
+// place and its folder synced: a picture under its final name is always complete
+// and durable. Any failure removes the temporary file and leaves the final name
+// as it was.
 class Storage {
 public:
     static constexpr int IMG_WIDTH = 800;
@@ -21,10 +40,23 @@ public:
 
     Storage(platform::MainQueue& queue, const platform::Folders& folders, const platform::Clock& clock);
 
+    static constexpr const char* PART_SUFFIX = ".part";
+
+    // A stored picture's name, or the errno of the write that failed.
+    struct Saved {
+        std::string name;
+        int error = 0;
+        bool ok() const { return error == 0; }
+    };
+
     // Stores the bitmap as a new picture and returns its file name: the current
     // milliseconds since 1970 and ".jpg", or the next free millisecond if a
-    // picture of that name exists. Empty text if the file could not be written.
-    std::string saveImage(const platform::Bitmap& bitmap);
+    // picture of that name exists.
+    Saved storeImage(const platform::Bitmap& bitmap);
+    // The same, the name alone: empty text when the file could not be written.
+    std::string saveImage(const platform::Bitmap& bitmap) { return storeImage(bitmap).name; }
+    // Removes a picture that no record names (one stored for a save that failed).
+    void removeImage(const std::string& reference);
     // Stores the bitmap as "picture.jpg" in the documents folder, replacing the
     // previous one; returns its full path, or empty text if it could not be written.
     std::string saveTempImage(const platform::Bitmap& bitmap);
@@ -36,9 +68,17 @@ public:
     // the fraction cut off, opaque with white under transparent parts.
     static QImage encodeCanvas(const QImage& source);
 
-private:
-    static bool writeJpeg(const QImage& source, const std::string& path);
+    // Tests only: the operations to write through; null for the system's.
+    void setFileOps(FileOps* ops);
 
+private:
+    // 0, or the errno of the step that failed.
+    int writeJpeg(const QImage& source, const std::string& path);
+    int writeDurably(const std::string& path, const QByteArray& bytes);
+    void removeLeftovers(const std::string& folder, const QString& pattern);
+
+    FileOps _systemOps;
+    FileOps* _ops = &_systemOps;
     const platform::Folders _folders;
     const platform::Clock& _clock;
     platform::Worker _worker;

@@ -10,6 +10,7 @@
 #include "platform/BitmapNode.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 
@@ -202,7 +203,26 @@ std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::
     return {out.toStdString(), ranges};
 }
 
-std::vector<PageBlock> parsePage(const std::string& text) {
+std::optional<double> optionNumber(const std::string& text) {
+    bool ok = false;
+    const double n = QString::fromStdString(text).toDouble(&ok);
+    if (!ok || !std::isfinite(n) || n < 0) return std::nullopt;
+    return n;
+}
+
+namespace {
+
+// Leaves a numeric option out when it does not read as one.
+void keepNumeric(PageBlock& block, const char* key, std::vector<std::string>* ignored) {
+    auto it = block.options.find(key);
+    if (it == block.options.end() || optionNumber(it->second)) return;
+    if (ignored) ignored->push_back("page option ignored: " + it->first + "=" + it->second);
+    block.options.erase(it);
+}
+
+}  // namespace
+
+std::vector<PageBlock> parsePage(const std::string& text, std::vector<std::string>* ignored) {
     std::vector<PageBlock> blocks;
     std::stringstream ss(text);
     std::string raw;
@@ -253,6 +273,7 @@ std::vector<PageBlock> parsePage(const std::string& text) {
                 const auto eq = w.find('=');
                 if (eq != std::string::npos) b.options[w.substr(0, eq)] = w.substr(eq + 1);
             }
+            keepNumeric(b, "width", ignored);
             push(std::move(b));
         } else if (startsWith(line, "@button ")) {
             open = nullptr;
@@ -266,6 +287,7 @@ std::vector<PageBlock> parsePage(const std::string& text) {
             open = nullptr;
             PageBlock b = make(K::Space);
             b.options["height"] = trim(line.substr(7));
+            keepNumeric(b, "height", ignored);
             push(std::move(b));
         } else {
             if (!open || open->kind != K::Paragraph) open = push(make(K::Paragraph));
@@ -321,7 +343,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
             if (!assets.has(b.asset)) break;
             auto pic = std::make_shared<BitmapNode>(assets.bitmap(b.asset));
             double w = pic->bitmap()->width();
-            if (auto it = b.options.find("width"); it != b.options.end()) w = std::stod(it->second);
+            if (auto it = b.options.find("width"); it != b.options.end()) w = optionNumber(it->second).value_or(w);
             w = std::min(w, TEXT_WIDTH);
             const double s = pic->bitmap()->width() > 0 ? w / pic->bitmap()->width() : 1;
             pic->setScale(s);
@@ -354,7 +376,8 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
             break;
         }
         case K::Space: {
-            y += std::max(0.0, std::atof(b.options.count("height") ? b.options.at("height").c_str() : "0")) - GAP;
+            auto it = b.options.find("height");
+            y += (it == b.options.end() ? 0.0 : optionNumber(it->second).value_or(0.0)) - GAP;
             break;
         }
         }
@@ -366,7 +389,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
     return page;
 }
 
-PageLoader::PageLoader(MainQueue& queue, Assets& assets) : _assets(assets), _worker(queue) {}
+PageLoader::PageLoader(MainQueue& queue, Assets& assets, Log* log) : _assets(assets), _log(log), _worker(queue) {}
 
 bool PageLoader::exists(const std::string& name) {
     static const QRegularExpression valid("^[A-Za-z0-9_-]+$");
@@ -377,13 +400,16 @@ bool PageLoader::exists(const std::string& name) {
 void PageLoader::load(const std::string& name, std::function<void(NodePtr)> done) {
     _worker.submit([this, name, done]() -> Worker::Completion {
         std::vector<PageBlock> blocks;
+        std::vector<std::string> ignored;
         bool found = exists(name);
         if (found) {
             QFile f(":/pages/" + QString::fromStdString(name));
             found = f.open(QIODevice::ReadOnly);
-            if (found) blocks = parsePage(f.readAll().toStdString());
+            if (found) blocks = parsePage(f.readAll().toStdString(), &ignored);
         }
-        return [this, name, done, found, blocks = std::move(blocks)] {
+        return [this, name, done, found, blocks = std::move(blocks), ignored = std::move(ignored)] {
+            if (_log)
+                for (const auto& line : ignored) _log->write(name + ": " + line);
             done(found ? buildPage(name, blocks, _assets) : nullptr);
         };
     });

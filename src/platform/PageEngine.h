@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace platform {
 
 class Assets;
+class Log;
 
 // One block of a content page, as read from its text (see docs/pages.md).
 struct PageBlock {
@@ -23,7 +25,12 @@ struct PageBlock {
 };
 
 // Reads the page format into blocks. Unknown directives become paragraphs.
-std::vector<PageBlock> parsePage(const std::string& text);
+// A numeric option that does not read as a number (width=abc, width=1e999) is
+// left out, with a line for the log in `ignored`.
+std::vector<PageBlock> parsePage(const std::string& text, std::vector<std::string>* ignored = nullptr);
+
+// A numeric page option: a finite decimal number not below zero; none otherwise.
+std::optional<double> optionNumber(const std::string& text);
 
 // Splits "**bold**" markup off a text: the plain text and its bold ranges (UTF-16).
 std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text);
@@ -40,12 +47,14 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
 // thread; delivers the built page, or nullptr when there is no such page.
 class PageLoader {
 public:
-    PageLoader(MainQueue& queue, Assets& assets);
+    // Options a page leaves out are written to `log`, when given.
+    PageLoader(MainQueue& queue, Assets& assets, Log* log = nullptr);
     void load(const std::string& name, std::function<void(NodePtr)> done);
     static bool exists(const std::string& name);
 
 private:
     Assets& _assets;
+    Log* _log;
     Worker _worker;
 };
 

@@ -31,6 +31,12 @@ std::shared_ptr<SqlStatement> BabyDataEdit::saveStatement(const std::string& pic
     return st;
 }
 
+std::string BabyDataEdit::deleteQuestion() const {
+    const std::string name = getTextItem("name");
+    return (name.empty() ? std::string("Dieses Kind") : name) +
+           " mit allen Meilensteinen löschen? Das Löschen lässt sich nicht rückgängig machen.";
+}
+
 void BabyDataEdit::deleteEntry() {
     // The child and its milestones go together or not at all.
     auto milestones = std::make_shared<SqlStatement>("DELETE FROM milestones WHERE baby = ?");

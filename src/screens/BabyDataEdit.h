@@ -22,6 +22,7 @@ protected:
 private:
     void dataLoaded(const SqlStatement& result);
     void deleteEntry();
+    std::string deleteQuestion() const override;
 
     std::int64_t _id = 0;
 };

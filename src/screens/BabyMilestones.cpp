@@ -9,6 +9,7 @@
 #include "platform/Assets.h"
 #include "screens/BabyVocabulary.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
@@ -48,7 +49,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
         else if (key->empty()) deleteAll();
     });
     _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
-        const int id = static_cast<const ReportEvent&>(e).id();
+        const std::int64_t id = static_cast<const ReportEvent&>(e).id();
         if (id > 0) navigate("baby-edit", false, std::to_string(id));  // the birth block (-1) does nothing
     });
 }
@@ -84,8 +85,10 @@ void BabyMilestones::setValue(const std::optional<std::string>& value) {
 }
 
 void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t opening) {
+    _childName.clear();
     if (!result.rows().empty()) {
         const Record& child = result.rows().front();
+        _childName = field(child, "name");
         const std::string birthday = field(child, "birthday");
         auto& assets = App::assets();
         addCaption("Geburt");
@@ -105,13 +108,15 @@ void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t openi
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     for (const auto& m : records::inDateOrder(result.rows())) {
+        const auto id = records::idOf(m);
+        if (!id) continue;
         const std::string date = field(m, "date");
         addCaption(field(m, "type"));
         _controls->addChild(std::make_shared<ReportItem>(
-            QString::fromStdString(field(m, "id")).toInt(), assets.bitmap("ListIconDate"), baby::datePart(date),
+            *id, assets.bitmap("ListIconDate"), baby::datePart(date),
             assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
     }
-    addRow("Alle Meilensteine löschen", "", "ListIconAllergy", false);
+    _controls->addChild(delete_question::row("Alle Meilensteine löschen"));
     if (sized()) draw();
 }
 
@@ -124,8 +129,15 @@ void BabyMilestones::showTypeSelector() {
 }
 
 void BabyMilestones::deleteAll() {
-    App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(_babyId),
-                   [this](const SqlStatement&) { goBackInHistory(); });
+    const std::int64_t child = _babyId;
+    const std::string whose = _childName.empty() ? "dieses Kindes" : "von " + _childName;
+    const std::string question =
+        "Alle Meilensteine " + whose + " löschen? " +
+        delete_question::howMany(delete_question::recordRows(*_controls), "Meilenstein", "Meilensteine");
+    delete_question::ask(question, [this, child] {
+        App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
+                       [this](const SqlStatement&) { goBackInHistory(); });
+    });
 }
 
 void BabyMilestones::draw() {

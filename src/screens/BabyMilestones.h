@@ -40,6 +40,7 @@ private:
     void deleteAll();
 
     std::int64_t _babyId = 1;
+    std::string _childName;  // of the child shown, for the delete question
     std::uint64_t _opening = 0;  // completions of an earlier opening are dropped
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;

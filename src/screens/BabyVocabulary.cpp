@@ -1,6 +1,7 @@
 #include "screens/BabyVocabulary.h"
 
 #include <QString>
+#include <algorithm>
 #include <cctype>
 
 namespace baby {
@@ -67,28 +68,32 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 }  // namespace
 
+namespace {
+
+// The day `months` whole months after `birth`: the same day of the month, or
+// the last day of a shorter month (31 January + 1 month = 28 February).
+QDate monthMark(const QDate& birth, int months) {
+    const int index = birth.month() - 1 + months;
+    const int year = birth.year() + index / 12;
+    const int month = index % 12 + 1;
+    return QDate(year, month, std::min(birth.day(), daysInMonth(year, month)));
+}
+
+}  // namespace
+
 std::string ageText(const std::string& birthday, const QDate& today) {
     if (birthday.size() < 8) return {};
     const auto pieces = split(birthday, '.');
     auto piece = [&](size_t i, size_t length = std::string::npos) {
         return i < pieces.size() ? leadingInteger(pieces[i].substr(0, length)).value_or(0) : 0;
     };
-    const int day = static_cast<int>(piece(0));
-    const int month = static_cast<int>(piece(1));
-    const int year = static_cast<int>(piece(2, 4));
+    const QDate birth(static_cast<int>(piece(2, 4)), static_cast<int>(piece(1)), static_cast<int>(piece(0)));
+    if (!birth.isValid() || !today.isValid() || today < birth) return {};
 
-    int years = today.year() - year;
-    int months = today.month() - month;
-    int days = today.day() - day;
-    if (days < 0) {
-        days += daysInMonth(today.year(), today.month());  // the current month's length, as the card has always counted
-        months -= 1;
-    }
-    if (months < 0) {
-        months += 12;
-        years -= 1;
-    }
-    return counted(years, " Jahr", " Jahre") + "\n" + counted(months, " Monat", " Monate") + "\n" +
+    int months = (today.year() - birth.year()) * 12 + today.month() - birth.month();
+    if (monthMark(birth, months) > today) --months;
+    const int days = static_cast<int>(monthMark(birth, months).daysTo(today));
+    return counted(months / 12, " Jahr", " Jahre") + "\n" + counted(months % 12, " Monat", " Monate") + "\n" +
            counted(days, " Tag", " Tage");
 }
 

@@ -28,7 +28,10 @@ std::optional<std::int64_t> leadingInteger(const std::string& text);
 int daysInMonth(int year, int month);
 
 // "1 Jahr\n2 Monate\n3 Tage": the age on `today` of a child born on the day of
-// the record date text `birthday`; empty for a text shorter than 8 characters.
+// the record date text `birthday`, in whole calendar months (a month is complete
+// on the same day of the month, or on the last day of a shorter one), then the
+// days since the last such day. Empty for a text shorter than 8 characters, a
+// date that does not exist, and a birthday after `today`.
 std::string ageText(const std::string& birthday, const QDate& today);
 
 // The weight choices: 2000 g to 200 kg, 321 entries.

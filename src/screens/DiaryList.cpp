@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "screens/DeleteQuestion.h"
 #include "screens/DiaryVocabulary.h"
 #include "screens/Records.h"
 #include "ui/FeverCurve.h"
@@ -118,6 +119,8 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     std::string lastHeading;
     for (const auto& entry : entries) {
+        const auto id = records::idOf(entry);
+        if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
@@ -126,29 +129,34 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
             lastHeading = heading;
         }
         const Report r = reportOf(entry);
-        _controls->addChild(std::make_shared<ReportItem>(std::stoi(field(entry, "id")), assets.bitmap(r.icon), r.title,
+        _controls->addChild(std::make_shared<ReportItem>(*id, assets.bitmap(r.icon), r.title,
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }
     if (entries.empty()) {
         addLabel(EMPTY, 24, "Myriad Pro");
     } else {
-        auto del = std::make_shared<ListItem>("Alle Einträge löschen", "", assets.bitmap("ListIconAllergy"));
-        del->setType(ListItem::SINGLE);
-        _controls->addChild(del);
+        _controls->addChild(delete_question::row("Alle Einträge löschen"));
     }
     draw();
 }
 
 void DiaryList::deleteList() {
-    auto back = [this](const SqlStatement&) { goBackInHistory(); };
-    if (_type == "all") {
-        App::DB->query("DELETE FROM diary", back);
-        return;
-    }
-    auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
-    st->setParameter(0, _type);
-    App::DB->executeStatement(st, back);
+    const std::string type = _type;
+    const std::string what = type == "all" ? "Alle Einträge des Tagebuchs löschen?"
+                                           : "Alle Einträge unter „" + captionFor(type) + "“ löschen?";
+    const std::string question =
+        what + " " + delete_question::howMany(delete_question::recordRows(*_controls), "Eintrag", "Einträge");
+    delete_question::ask(question, [this, type] {
+        auto back = [this](const SqlStatement&) { goBackInHistory(); };
+        if (type == "all") {
+            App::DB->query("DELETE FROM diary", back);
+            return;
+        }
+        auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
+        st->setParameter(0, type);
+        App::DB->executeStatement(st, back);
+    });
 }
 
 void DiaryList::draw() {

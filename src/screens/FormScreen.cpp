@@ -4,10 +4,12 @@
 #include "Database.h"
 #include "ScreenManager.h"
 #include "Storage.h"
+#include "WriteProblem.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -17,6 +19,8 @@
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
 #include "ui/TextItem.h"
+
+#include <cstring>
 
 namespace {
 constexpr double ROW_GAP = 20;
@@ -245,18 +249,40 @@ void FormScreen::showDateSelector() {
 
 // ---- saving, deleting, mailing ----------------------------------------------------
 
-std::string FormScreen::storedPictureName() {
-    if (auto picture = getPhotoItem("picture")) return App::STORAGE->saveImage(*picture);
-    return _pendingPicture;  // still loading: the record keeps its stored picture
-}
-
 void FormScreen::doSave() {
     if (_saving) return;  // a second tap while the first save runs stores nothing twice
-    auto statement = saveStatement(storedPictureName());
-    _saving = App::DB->executeStatement(statement, [this](const SqlStatement&) {
-        _saving = false;
-        dataSaved();
-    });
+    // The picture first, so that a record never names a file that is not whole
+    // on the disk; without it the record is not written at all.
+    std::string picture = _pendingPicture;  // still loading: the record keeps its stored picture
+    std::string stored;
+    if (auto bitmap = getPhotoItem("picture")) {
+        const auto saved = App::STORAGE->storeImage(*bitmap);
+        if (!saved.ok()) {
+            App::log("picture not stored: " + std::string(std::strerror(saved.error)));
+            return saveFailed(write_problem::fromErrno(saved.error));
+        }
+        picture = stored = saved.name;
+    }
+    _saving = true;
+    App::DB->executeStatement(
+        saveStatement(picture),
+        [this](const SqlStatement&) {
+            _saving = false;
+            dataSaved();
+        },
+        [this, stored](const DbError& error) {
+            App::STORAGE->removeImage(stored);  // no record names it
+            _saving = false;
+            saveFailed(write_problem::fromSqlite(error.code));
+        });
+}
+
+void FormScreen::saveFailed(write_problem::Kind kind) {
+    // The form keeps every row as it is; "Speichern" works again at once.
+    const std::string message = write_problem::saveMessage(kind);
+    App::log(message);
+    auto& alert = *App::services().alert;
+    if (alert.available()) alert.show(0, write_problem::saveTitle(), message, "OK", {}, [](platform::AlertResult) {});
 }
 
 void FormScreen::dataSaved() { goBackInHistory(); }
@@ -281,10 +307,18 @@ void FormScreen::showEmail() {
     services.mail->compose(mail);
 }
 
+std::string FormScreen::deleteQuestion() const {
+    const std::string type = getListItem("type");
+    const std::string date = getDateItem("date");
+    return "Diesen Eintrag" + (type.empty() ? "" : " „" + type + "“") + (date.empty() ? "" : " vom " + date) +
+           " löschen? Das Löschen lässt sich nicht rückgängig machen.";
+}
+
 void FormScreen::addDeleteButton(std::function<void()> onTap) {
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);
-    _buttonDel->addEventListener(platform::pointer::TAP, [onTap](platform::Event&) { onTap(); });
+    _buttonDel->addEventListener(platform::pointer::TAP,
+                                 [this, onTap](platform::Event&) { delete_question::ask(deleteQuestion(), onTap); });
     header->addChild(_buttonDel);
 }

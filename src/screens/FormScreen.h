@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Screen.h"
+#include "WriteProblem.h"
 #include "platform/Bitmap.h"
 #include "screens/MailReport.h"
 
@@ -49,7 +50,7 @@ public:
 
 protected:
     void draw() override;
-    // A save whose statement failed never completes: showing the form again frees it.
+    // Showing the form again frees a save that never came back.
     void enable() override { _saving = false; }
     void reposition();
     // Where the column starts: 20 units below the headline.
@@ -91,8 +92,11 @@ protected:
     void doSave();
     void showEmail();
 
-    // Editing forms: the delete button in the header, and its completion.
+    // Editing forms: the delete button in the header; a tap asks the delete
+    // question first and runs `onTap` on "Löschen".
     void addDeleteButton(std::function<void()> onTap);
+    // The question names the record: its type row's and date row's texts.
+    virtual std::string deleteQuestion() const;
 
     // A choice row's text as a report field.
     mail_report::Field choiceField(const std::string& key) const;
@@ -104,7 +108,8 @@ protected:
 
 private:
     void onRowSelected(platform::Event& e);
-    std::string storedPictureName();
+    // Tells the parent why nothing was saved.
+    void saveFailed(write_problem::Kind kind);
     std::vector<std::shared_ptr<platform::Node>> rows() const;
 
     std::shared_ptr<DatePicker> _picker;

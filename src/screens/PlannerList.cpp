@@ -7,6 +7,7 @@
 #include "ScreenManager.h"
 #include "platform/Assets.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DeleteQuestion.h"
 #include "screens/Records.h"
 #include "screens/PlannerVocabulary.h"
 #include "ui/BitmapSprite.h"
@@ -92,6 +93,8 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     std::string lastHeading;
     bool first = true;
     for (const auto& entry : entries) {
+        const auto id = records::idOf(entry);
+        if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
             auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
@@ -101,7 +104,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
             first = false;
         }
         const Report r = reportOf(entry);
-        auto row = std::make_shared<ReportItem>(std::stoi(field(entry, "id")),
+        auto row = std::make_shared<ReportItem>(*id,
                                                 r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                                 assets.bitmap("ListIconTime"), r.time, r.details,
                                                 field(entry, "picture"));
@@ -109,9 +112,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         _controls->addChild(row);
     }
     if (!entries.empty()) {
-        auto del = std::make_shared<ListItem>("Tagesverlauf löschen", "", assets.bitmap("ListIconAllergy"));
-        del->setType(ListItem::SINGLE);
-        _controls->addChild(del);
+        _controls->addChild(delete_question::row("Tagesverlauf löschen"));
     }
     draw();
 }
@@ -123,8 +124,13 @@ void PlannerList::showEventList() {
 }
 
 void PlannerList::deleteList() {
-    // Deletes rows only: the picture files of the events stay where they are.
-    App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
+    const std::string question =
+        "Den ganzen Tagesverlauf löschen? " +
+        delete_question::howMany(delete_question::recordRows(*_controls), "Ereignis", "Ereignisse");
+    delete_question::ask(question, [this] {
+        // Deletes rows only: the picture files of the events stay where they are.
+        App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
+    });
 }
 
 void PlannerList::draw() {

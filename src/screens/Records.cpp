@@ -1,10 +1,28 @@
 #include "screens/Records.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "App.h"
 
 #include "ui/RecordDate.h"
 
 namespace records {
+
+std::optional<std::int64_t> parseId(const std::string& text) {
+    std::int64_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, id);
+    if (text.empty() || text.front() == '-' || error != std::errc() || at != end || id <= 0) return std::nullopt;
+    return id;
+}
+
+std::optional<std::int64_t> idOf(const Record& record) {
+    const std::string text = field(record, "id");
+    auto id = parseId(text);
+    if (!id) App::log("record skipped, bad id: " + text);
+    return id;
+}
 
 std::string field(const Record& record, const char* column) {
     auto it = record.find(column);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,12 @@
 namespace records {
 
 using Record = std::map<std::string, std::string>;
+
+// A record id: the whole text a decimal 64-bit integer above zero ("12");
+// none for anything else ("", "12a", " 12", "-3", "99999999999999999999").
+std::optional<std::int64_t> parseId(const std::string& text);
+// The record's "id" column parsed so; a bad one is written to the log.
+std::optional<std::int64_t> idOf(const Record& record);
 
 // A column's text, empty when the record has no such column.
 std::string field(const Record& record, const char* column);

@@ -8,6 +8,8 @@
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::uint32_t BRAND_RED = 0xED1C24;
 }
@@ -86,7 +88,9 @@ void Welcome::showSurvey() {
         _survey->flush();
     } else {
         _dismissed = _survey->getBool("dismissed");
-        _count = _survey->getInt("count");
+        // A count from a damaged or edited store means no more than it can:
+        // below zero is none shown yet, above the limit is the limit.
+        _count = std::clamp<long long>(_survey->getInt("count"), 0, MAX_SURVEY_SHOWINGS);
     }
     if (_dismissed || _count >= MAX_SURVEY_SHOWINGS || !services.alert->available()) return;
     _survey->set("count", _count + 1);

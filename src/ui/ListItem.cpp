@@ -38,6 +38,7 @@ const char* ListItem::backgroundAsset(const std::string& type) {
     if (type == TOP) return "ListButtonFirst";
     if (type == MIDDLE) return "ListButtonDark";
     if (type == BOTTOM) return "ListButtonLast";
+    if (type == ACTION) return "ListButtonAction";
     return "ListButtonSingle";
 }
 
@@ -81,6 +82,9 @@ void ListItem::redraw() {
         _iconRight->setPosition(w - _iconRight->width() - ICON_MARGIN, std::round((h - _iconRight->height()) / 2));
         if (_iconRight->parent() != this) addChild(_iconRight);
     }
+    const bool action = _type == ACTION;
+    _label->setColor(action ? 0xED1C24 : 0xFFFFFF);
+    _label->setDropShadow(action ? std::nullopt : std::optional<platform::DropShadow>(ui::captionShadow()));
     const double x = _iconLeft ? CAPTION_X : ICON_MARGIN;
     const double right = _iconRight ? _iconRight->width() + ICON_MARGIN : ICON_MARGIN;
     _label->setWidth(w - x - right);

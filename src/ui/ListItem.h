@@ -24,6 +24,9 @@ public:
     static constexpr const char* MIDDLE = "middle";
     static constexpr const char* BOTTOM = "bottom";
     static constexpr std::array<const char*, 4> TYPES = {SINGLE, TOP, MIDDLE, BOTTOM};
+    // A single row that acts rather than shows an entry (deleting): its own
+    // light body with a red edge and red caption.
+    static constexpr const char* ACTION = "action";
 
     // An icon as given to the constructor: any node, a bitmap (shown as a
     // sprite), or none.

@@ -32,7 +32,7 @@ double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight,
     return 100;
 }
 
-ReportItem::ReportItem(int id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
+ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
                        const std::string& rightText, const std::string& body, const std::string& picture)
     : _id(id) {
     setButtonMode(true);

@@ -27,12 +27,12 @@ public:
     // height (none without a body) and the frame's rectangle (none without a photo).
     static double rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame);
 
-    ReportItem(int id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
+    ReportItem(std::int64_t id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
                platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
                const std::string& body = {}, const std::string& picture = {});
     ~ReportItem() override;
 
-    int id() const { return _id; }
+    std::int64_t id() const { return _id; }
     // The row's size is its background's.
     double width() const override;
     double height() const override;
@@ -50,7 +50,7 @@ public:
 private:
     void layout();
 
-    int _id;
+    std::int64_t _id;
     std::shared_ptr<platform::BitmapNode> _bg;
     platform::BitmapPtr _bgArt;
     platform::NodePtr _line;

@@ -6,8 +6,23 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cmath>
+#include <limits>
 
 namespace platform {
+
+namespace {
+
+// A stored number as a whole number; beyond the range (1e300, infinities)
+// it is clamped there, where a plain cast would be undefined.
+long long wholeNumber(double n) {
+    if (std::isnan(n)) return 0;
+    if (n >= 9.2e18) return std::numeric_limits<long long>::max();
+    if (n <= -9.2e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(n);
+}
+
+}  // namespace
 
 Store::Store(std::string path) : _path(std::move(path)) {
     QFile f(QString::fromStdString(_path));
@@ -16,7 +31,7 @@ Store::Store(std::string path) : _path(std::move(path)) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const QJsonValue v = it.value();
         if (v.isBool()) _fields[it.key().toStdString()] = v.toBool();
-        else if (v.isDouble()) _fields[it.key().toStdString()] = static_cast<long long>(v.toDouble());
+        else if (v.isDouble()) _fields[it.key().toStdString()] = wholeNumber(v.toDouble());
         else if (v.isString()) _fields[it.key().toStdString()] = v.toString().toStdString();
     }
 }

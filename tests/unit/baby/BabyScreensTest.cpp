@@ -118,7 +118,7 @@ TEST_F(BabyScreens, CreatingAChildWithChoicesAndAPhotoStoresThemAndTheCardShowsT
     EXPECT_TRUE(fileExists(stored[0].at("picture")));
 
     ASSERT_EQ(overview->face(), Baby::Face::Card);
-    EXPECT_EQ(overview->ageLabel()->text(), "0 Jahre\n9 Monate\n26 Tage");
+    EXPECT_EQ(overview->ageLabel()->text(), "0 Jahre\n9 Monate\n23 Tage");
     ASSERT_TRUE(overview->frame()->shownPhoto());
     EXPECT_EQ(overview->frame()->shownPhoto()->width(), 800);
 
@@ -235,6 +235,18 @@ TEST_F(BabyScreens, DeletingAChildRemovesItsMilestonesOnly) {
     addMilestone(max, "walk", "Erste Gehversuche", "1.4.2013 8:00");
     go("baby", true, std::to_string(anna));
     go("baby-data-edit", true, std::to_string(anna));
+    // "Abbrechen": the question names the child, and nothing is deleted.
+    auto* alert = f.host->scriptedAlert();
+    alert->setAnswer({false, 0});
+    f.tapNode(*dataEdit->findByName("btnDelete"));
+    f.idle();
+    EXPECT_EQ(alert->lastMessage(), "Anna mit allen Meilensteinen löschen? Das Löschen lässt sich nicht rückgängig machen.");
+    EXPECT_EQ(alert->lastButtons(), (std::vector<std::string>{"Löschen"}));
+    EXPECT_EQ(rows("SELECT id FROM baby").size(), 2u);
+    EXPECT_EQ(rows("SELECT id FROM milestones").size(), 3u);
+    EXPECT_EQ(f.current(), "baby-data-edit");
+
+    alert->setAnswer({false, 1});
     f.tapNode(*dataEdit->findByName("btnDelete"));
     f.idle();
     EXPECT_EQ(rows("SELECT id FROM baby").size(), 1u);

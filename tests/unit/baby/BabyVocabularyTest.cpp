@@ -4,27 +4,46 @@
 
 namespace {
 
-TEST(BabyVocabulary, AgeTextCountsYearsMonthsAndDaysWithTheCurrentMonthsLength) {
+TEST(BabyVocabulary, AgeTextCountsWholeCalendarMonthsThenTheDaysSinceTheLastMark) {
     struct Case {
         const char* birthday;
         QDate today;
         const char* text;
     } cases[] = {
-        // March has 31 days: 10 - 15 + 31 = 26.
-        {"15.5.2012 10:00", {2013, 3, 10}, "0 Jahre\n9 Monate\n26 Tage"},
+        // The mark before 10 March 2013 is 15 February: 13 + 10 days.
+        {"15.5.2012 10:00", {2013, 3, 10}, "0 Jahre\n9 Monate\n23 Tage"},
         {"9.2.2012 8:00", {2013, 3, 10}, "1 Jahr\n1 Monat\n1 Tag"},
         {"10.3.2013 Morgen", {2013, 3, 10}, "0 Jahre\n0 Monate\n0 Tage"},
-        // Born on the 31st, seen on 1 March of a leap year: February's 29 days are not what is added.
+        // Month ends: born on the 31st, a month is complete on the last day of a shorter month.
+        {"31.1.2013 9:00", {2013, 2, 1}, "0 Jahre\n0 Monate\n1 Tag"},
+        {"31.1.2013 9:00", {2013, 2, 27}, "0 Jahre\n0 Monate\n27 Tage"},
+        {"31.1.2013 9:00", {2013, 2, 28}, "0 Jahre\n1 Monat\n0 Tage"},
+        {"31.1.2012 9:00", {2012, 2, 29}, "0 Jahre\n1 Monat\n0 Tage"},
         {"31.1.2012 9:00", {2012, 3, 1}, "0 Jahre\n1 Monat\n1 Tag"},
+        {"31.1.2013 9:00", {2013, 3, 30}, "0 Jahre\n1 Monat\n30 Tage"},
+        {"31.1.2013 9:00", {2013, 3, 31}, "0 Jahre\n2 Monate\n0 Tage"},
+        {"31.8.2013 9:00", {2013, 9, 30}, "0 Jahre\n1 Monat\n0 Tage"},
+        // 14 days have passed from 24 February to 10 March.
+        {"24.2.2013 12:00", {2013, 3, 10}, "0 Jahre\n0 Monate\n14 Tage"},
+        // 29 February: the birthday of a common year is 28 February.
+        {"29.2.2012 Nacht", {2013, 2, 28}, "1 Jahr\n0 Monate\n0 Tage"},
+        {"29.2.2012 Nacht", {2013, 3, 1}, "1 Jahr\n0 Monate\n1 Tag"},
+        {"29.2.2012 Nacht", {2016, 2, 29}, "4 Jahre\n0 Monate\n0 Tage"},
+        {"29.2.2012 Nacht", {2012, 3, 29}, "0 Jahre\n1 Monat\n0 Tage"},
+        // Over the turn of the year.
         {"30.12.2010 22:15", {2013, 1, 2}, "2 Jahre\n0 Monate\n3 Tage"},
         {"1.1.2000 0:00", {2013, 12, 31}, "13 Jahre\n11 Monate\n30 Tage"},
         // Only the first four characters of the year piece count.
         {"5.6.20121 Abend", {2014, 6, 5}, "2 Jahre\n0 Monate\n0 Tage"},
-        // Too short for a date: no age at all.
+        // A birthday still to come, or no real date: no age at all, never a negative one.
+        {"11.3.2013 8:00", {2013, 3, 10}, ""},
+        {"1.1.2014 8:00", {2013, 3, 10}, ""},
+        {"31.2.2013 8:00", {2013, 3, 10}, ""},
         {"1.1.13", {2013, 3, 10}, ""},
         {"", {2013, 3, 10}, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(baby::ageText(c.birthday, c.today), c.text) << c.birthday;
+    for (const auto& c : cases)
+        EXPECT_EQ(baby::ageText(c.birthday, c.today), c.text) << c.birthday << " on " << c.today.toString().toStdString();
 }
 
 TEST(BabyVocabulary, MonthLengthsFollowTheGregorianLeapRule) {

@@ -203,6 +203,13 @@ TEST_F(Milestones, DeletingOneOrAllReturnsToTheOverview) {
     go("baby", true);
     go("baby-milestones", true, std::to_string(anna));
     go("baby-edit", false, std::to_string(one));
+    auto* alert = f.host->scriptedAlert();
+    alert->setAnswer({true, 0});  // closed without a button: nothing is deleted
+    f.tapNode(*edit->findByName("btnDelete"));
+    f.idle();
+    EXPECT_EQ(alert->shown(), 1);
+    EXPECT_EQ(rows("SELECT id FROM milestones").size(), 4u);
+    alert->setAnswer({false, 1});
     f.tapNode(*edit->findByName("btnDelete"));
     f.idle();
     EXPECT_EQ(f.current(), "baby");
@@ -210,6 +217,16 @@ TEST_F(Milestones, DeletingOneOrAllReturnsToTheOverview) {
     EXPECT_EQ(rows("SELECT id FROM milestones").size(), 3u);
 
     go("baby-milestones", true, std::to_string(anna));
+    alert->setAnswer({false, 0});
+    ListEvent cancelled("");
+    row("Alle Meilensteine löschen")->dispatchEvent(cancelled);
+    f.idle();
+    EXPECT_EQ(alert->lastMessage(), "Alle Meilensteine von Anna löschen? Das sind 2 Meilensteine, und das Löschen "
+                                    "lässt sich nicht rückgängig machen.");
+    EXPECT_EQ(rows("SELECT id FROM milestones").size(), 3u);
+    EXPECT_EQ(f.current(), "baby-milestones");
+
+    alert->setAnswer({false, 1});
     ListEvent all("");
     row("Alle Meilensteine löschen")->dispatchEvent(all);
     f.idle();

@@ -226,6 +226,18 @@ TEST_F(DiaryForms, ListOrderHeadingsTitlesAndDeleteOfTheListedCategory) {
     auto del = std::dynamic_pointer_cast<ListItem>(list->content()->findByName("controls")->children().back());
     ASSERT_TRUE(del);
     EXPECT_EQ(del->text(), "Alle Einträge löschen");
+    EXPECT_EQ(del->type(), ListItem::ACTION);  // an action, not one more entry
+    auto* alert = f.host->scriptedAlert();
+    alert->setAnswer({false, 0});  // "Abbrechen"
+    del->dispatchEvent(ListEvent(""));
+    f.idle();
+    EXPECT_EQ(alert->lastTitle(), "Wirklich löschen?");
+    EXPECT_EQ(alert->lastMessage(), "Alle Einträge unter „Fieber“ löschen? Das sind 3 Einträge, und das Löschen lässt "
+                                    "sich nicht rückgängig machen.");
+    EXPECT_EQ(rows().size(), 4u);
+    EXPECT_EQ(f.current(), "diary-list");
+
+    alert->setAnswer({false, 1});  // "Löschen"
     del->dispatchEvent(ListEvent(""));
     f.idle();
     const auto left = rows();

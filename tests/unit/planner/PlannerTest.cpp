@@ -339,6 +339,15 @@ TEST_F(PlannerScreens, DeletingTheListedEventsReturnsToTheMenuAndEmptiesTheList)
     auto del = std::dynamic_pointer_cast<ListItem>(listColumn()->children().back());
     ASSERT_TRUE(del);
     EXPECT_EQ(del->text(), "Tagesverlauf löschen");
+    EXPECT_EQ(del->type(), ListItem::ACTION);
+    auto* alert = f.host->scriptedAlert();
+    alert->setAnswer({false, 0});
+    press(*del, std::string());
+    EXPECT_EQ(alert->lastMessage(), "Den ganzen Tagesverlauf löschen? Das sind 2 Ereignisse, und das Löschen lässt sich "
+                                    "nicht rückgängig machen.");
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(f.current(), "planner-list");
+    alert->setAnswer({false, 1});
     press(*del, std::string());
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(f.current(), "planner");
@@ -410,6 +419,16 @@ TEST_F(PlannerScreens, DeleteButtonRemovesOnlyTheEditedEvent) {
     EXPECT_EQ(rowKeys(*edit), (std::vector<std::string>{"type", "mail", "save"}));
     auto button = f.manager().screenByName("planner-edit")->findByName("btnDelete");
     ASSERT_TRUE(button);
+    auto* alert = f.host->scriptedAlert();
+    alert->setAnswer({false, 0});
+    platform::Event cancelled(platform::pointer::TAP, true);
+    button->dispatchEvent(cancelled);
+    f.idle();
+    EXPECT_EQ(alert->lastMessage(), "Diesen Eintrag „Erinnerung“ vom 5.3.2014 Abend löschen? Das Löschen lässt sich "
+                                    "nicht rückgängig machen.");
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(f.current(), "planner-edit");
+    alert->setAnswer({false, 1});
     platform::Event tap(platform::pointer::TAP, true);
     button->dispatchEvent(tap);
     f.idle();

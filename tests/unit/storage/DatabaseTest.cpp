@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +157,10 @@ TEST_F(DatabaseTest, FirstStartCreatesTheFourTablesInOrderAndAnnouncesReady) {
     }
     // A plain rollback-journal file: it alone is the whole database.
     EXPECT_EQ(rawQuery(file(), "PRAGMA journal_mode")[0][0], "delete");
+    // The connection syncs the folder after a commit removed the journal (EXTRA = 3).
+    std::optional<SqlStatement> sync = run("PRAGMA synchronous");
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->rows()[0].at("synchronous"), "3");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file() + "-wal")));
 }
 
@@ -177,25 +183,27 @@ TEST_F(DatabaseTest, SecondStartKeepsSchemaAndRows) {
     EXPECT_EQ(rows->rows()[0].at("name"), "Mia");
 }
 
-TEST_F(DatabaseTest, StatementsBeforeReadyAreRefusedAndNeverRun) {
+TEST_F(DatabaseTest, StatementsBeforeReadyWaitAndRunInTheOrderHandedOver) {
     db = std::make_unique<Database>(queue, log, dir());
-    int callbacks = 0;
+    std::vector<std::string> order;
     const auto insert = [&] {
         auto statement = std::make_shared<SqlStatement>("INSERT INTO baby (name) VALUES (?)");
-        statement->setParameter(0, std::string("zu früh"));
+        statement->setParameter(0, std::string("früh"));
         return statement;
     };
-    EXPECT_FALSE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; }));  // not even connected
+    // Before connect, and while opening: both wait.
+    EXPECT_TRUE(db->executeStatement(insert(), [&](const SqlStatement& s) {
+        order.push_back("insert " + std::to_string(s.lastInsertRowId()));
+    }));
     db->connect();
-    EXPECT_FALSE(db->query("INSERT INTO baby (name) VALUES ('zu früh')", [&](const SqlStatement&) { ++callbacks; }));
-    EXPECT_FALSE(db->executeStatement(insert(), [&](const SqlStatement&) { ++callbacks; }));
+    EXPECT_TRUE(db->query("SELECT count(*) AS n FROM baby",
+                          [&](const SqlStatement& s) { order.push_back("count " + s.rows()[0].at("n")); }));
+    EXPECT_TRUE(db->executeTransaction({insert()}, [&](const std::vector<StatementPtr>&) { order.push_back("tx"); }));
+    EXPECT_TRUE(order.empty());
     pump(queue);
     ASSERT_TRUE(db->isReady());
-
-    EXPECT_EQ(callbacks, 0);
-    const auto rows = run("SELECT count(*) AS n FROM baby");
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->rows()[0].at("n"), "0");
+    EXPECT_EQ(order, (std::vector<std::string>{"insert 1", "count 1", "tx"}));
+    EXPECT_FALSE(hasDbError(log));
 }
 
 TEST_F(DatabaseTest, SelectWithoutMatchesStillCallsBack) {
@@ -280,9 +288,14 @@ TEST_F(DatabaseTest, ErrorsAreLoggedAndTheirCallbackNeverComes) {
         for (std::size_t i = 0; i < c.parameters.size(); ++i) statement->setParameter(int(i), c.parameters[i]);
         const std::size_t linesBefore = log.lines().size();
         int callbacks = 0;
-        ASSERT_TRUE(db->executeStatement(statement, [&](const SqlStatement&) { ++callbacks; }));
+        std::optional<DbError> failure;
+        ASSERT_TRUE(db->executeStatement(statement, [&](const SqlStatement&) { ++callbacks; },
+                                         [&](const DbError& e) { failure = e; }));
         pump(queue);
         EXPECT_EQ(callbacks, 0);
+        ASSERT_TRUE(failure);
+        EXPECT_NE(failure->code, SQLITE_OK);
+        EXPECT_EQ("DB Error: " + failure->message, c.logLine);
         ASSERT_EQ(log.lines().size(), linesBefore + 1);
         EXPECT_EQ(log.lines().back(), c.logLine);
     }
@@ -299,10 +312,11 @@ struct FailedOpenCase {
     // Prepares the private folder (given as path) and returns the folder to open.
     std::function<std::string(const std::string&)> prepare;
     const char* logLine;
+    const char* told;                   // the start of what the parent is told
     std::vector<std::string> tablesLeft;  // what the file holds afterwards, if it is a database
 };
 
-TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
+TEST_F(DatabaseTest, FailedOpenOrCreationFailsEveryWaitingAndLaterStatement) {
     const std::vector<FailedOpenCase> cases = {
         {"private folder is a file",
          [](const std::string& dir) {
@@ -312,23 +326,13 @@ TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
              f.write("x");
              return path;
          },
-         "DB Error: unable to open database file",
-         {}},
-        {"file is no database",
-         [](const std::string& dir) {
-             QFile f(QString::fromStdString(dir + "/app.sqlite"));
-             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write(QByteArray(4096, 'm'));
-             return dir;
-         },
-         "DB Error: file is not a database",
-         {}},
+         "DB Error: unable to open database file", "Die App kann in ihrem Datenordner nicht schreiben:\n", {}},
         {"third table cannot be created",
          [](const std::string& dir) {
              rawExec(dir + "/app.sqlite", "CREATE TABLE other (x TEXT); CREATE INDEX planner ON other (x);");
              return dir;
          },
-         "DB Error: there is already an index named planner",
+         "DB Error: there is already an index named planner", "Die gespeicherten Daten der App konnten nicht",
          {"other", "baby", "milestones"}},
     };
     for (const auto& c : cases) {
@@ -336,19 +340,30 @@ TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
         QTemporaryDir folder;
         const std::string opened = c.prepare(folder.path().toStdString());
         const std::size_t linesBefore = log.lines().size();
-        start(opened);
+        db = std::make_unique<Database>(queue, log, opened);
+        int problems = 0;
+        db->addEventListener(Database::EVENT_PROBLEM, [&](platform::Event&) { ++problems; });
+        std::vector<int> failures;
+        int callbacks = 0;
+        db->connect();
+        EXPECT_TRUE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; },
+                              [&](const DbError& e) { failures.push_back(e.code); }));
+        pump(queue);
 
         EXPECT_FALSE(db->isReady());
-        EXPECT_EQ(readyEvents, 0);
         ASSERT_EQ(log.lines().size(), linesBefore + 2);  // the path, then the error
         EXPECT_EQ(log.lines().back(), c.logLine);
+        EXPECT_EQ(problems, 1);
+        EXPECT_EQ(db->problem().rfind(c.told, 0), 0u) << db->problem();
+        EXPECT_EQ(failures.size(), 1u);  // the waiting statement was told
 
-        int callbacks = 0;
-        EXPECT_FALSE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; }));
+        EXPECT_FALSE(db->query("SELECT 1", [&](const SqlStatement&) { ++callbacks; },
+                               [&](const DbError& e) { failures.push_back(e.code); }));
         EXPECT_FALSE(db->executeStatement(std::make_shared<SqlStatement>("SELECT 1"),
                                           [&](const SqlStatement&) { ++callbacks; }));
         pump(queue);
         EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(failures.size(), 2u);
         EXPECT_EQ(log.lines().size(), linesBefore + 2);
 
         if (!c.tablesLeft.empty()) {
@@ -361,6 +376,96 @@ TEST_F(DatabaseTest, FailedOpenOrCreationRefusesEveryLaterStatement) {
                       expected);
         }
     }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database file whose bytes the test spoils.
+struct DamageCase {
+    const char* label;
+    std::function<QByteArray(const QByteArray& good)> spoil;
+};
+
+TEST_F(DatabaseTest, DamagedFileIsMovedAsideUntouchedAndAFreshDatabaseBegins) {
+    // A database of some size, so that a cut or a spoiled page lands inside data.
+    start();
+    for (int i = 0; i < 300; ++i) insertBaby("Kind " + std::to_string(i) + std::string(200, 'x'));
+    db.reset();
+    const QByteArray good = readAll(QString::fromStdString(file()));
+    ASSERT_GT(good.size(), 16 * 4096);
+
+    const std::vector<DamageCase> cases = {
+        {"garbage", [](const QByteArray& g) { return QByteArray(int(g.size()), 'm'); }},
+        {"header spoiled", [](const QByteArray& g) { return QByteArray("kein SQLite ...").append(g.mid(15)); }},
+        {"truncated", [](const QByteArray& g) { return g.left(g.size() / 3); }},
+        {"pages overwritten",
+         [](const QByteArray& g) {
+             QByteArray b = g;
+             for (int i = 4096 * 2; i < 4096 * 6; ++i) b[i] = char(i * 7);
+             return b;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        const QString path = folder.path() + "/app.sqlite";
+        const QByteArray damaged = c.spoil(good);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        const std::size_t linesBefore = log.lines().size();
+        db = std::make_unique<Database>(queue, log, folder.path().toStdString());
+        int problems = 0;
+        db->addEventListener(Database::EVENT_PROBLEM, [&](platform::Event&) { ++problems; });
+        db->connect();
+        pump(queue);
+
+        ASSERT_TRUE(db->isReady());
+        EXPECT_EQ(problems, 1);
+        // The damaged bytes lie unchanged beside the new file, under a dated name.
+        const QString copy = QString::fromStdString(db->damagedCopy());
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("app.damaged-")) << copy.toStdString();
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
+        EXPECT_EQ(readAll(copy), damaged);
+        EXPECT_NE(db->problem().find(copy.toStdString()), std::string::npos);
+        EXPECT_TRUE(log.contains("damaged database moved to " + copy.toStdString()));
+        EXPECT_GT(log.lines().size(), linesBefore);
+        // The fresh database works.
+        const auto rows = run("SELECT count(*) AS n FROM baby");
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->rows()[0].at("n"), "0");
+
+        // The next start finds the fresh file sound: nothing more is moved or told.
+        db.reset();
+        start(folder.path().toStdString());
+        EXPECT_TRUE(db->isReady());
+        EXPECT_TRUE(db->damagedCopy().empty());
+        EXPECT_EQ(QDir(folder.path()).entryList({"app.damaged-*"}, QDir::Files).size(), 1);
+    }
+}
+
+TEST_F(DatabaseTest, ALockedDatabaseIsNeverTakenForDamaged) {
+    start();
+    insertBaby("Mia");
+    db.reset();
+    // Another connection holds an exclusive lock while the app starts.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    start();
+    EXPECT_FALSE(db->isReady());
+    EXPECT_TRUE(db->damagedCopy().empty());
+    EXPECT_EQ(QDir(_dir.path()).entryList({"app.damaged-*"}, QDir::Files).size(), 0);
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    db.reset();
+    EXPECT_EQ(rawQuery(file(), "SELECT name FROM baby")[0][0], "Mia");
 }
 
 TEST_F(DatabaseTest, ParametersAreStoredAndReadBackUnchanged) {

@@ -11,7 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+
+#include "FaultyDisk.h"
 #include "Pump.h"
+#include "WriteProblem.h"
 #include "Storage.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Clock.h"
@@ -197,6 +203,87 @@ TEST_F(StorageTest, LoadImageOfAMissingOrBrokenFileNeverCallsBack) {
     pump(queue);
     EXPECT_EQ(callbacks, 0);
     EXPECT_FALSE(queue.busy());
+}
+
+}  // namespace
+
+namespace {
+
+// The order in which a picture reaches the disk, and what a failure at each
+// step leaves: never a file under the final name, never a temporary one.
+TEST_F(StorageTest, APictureIsSyncedBeforeItsNameAppearsAndAFailedWriteLeavesNoFile) {
+    storage_test::DiskLog disk;
+    storage_test::RecordingOps ops(&disk);
+    storage.setFileOps(&ops);
+    const auto saved = storage.storeImage(bitmapOf(solid(400, 300, Qt::blue)));
+    ASSERT_TRUE(saved.ok());
+    using Op = storage_test::DiskLog::Op;
+    std::vector<Op::Kind> kinds;
+    for (const auto& op : disk.ops())
+        if (kinds.empty() || kinds.back() != op.kind) kinds.push_back(op.kind);
+    EXPECT_EQ(kinds, (std::vector<Op::Kind>{Op::Create, Op::Write, Op::Sync, Op::Rename, Op::SyncFolder}));
+    EXPECT_EQ(disk.ops()[3].to, privatePath(saved.name).toStdString());
+
+    const QStringList before = privateFiles();
+    for (int step : {storage_test::RecordingOps::CREATE, storage_test::RecordingOps::WRITE,
+                     storage_test::RecordingOps::SYNC, storage_test::RecordingOps::CLOSE,
+                     storage_test::RecordingOps::RENAME, storage_test::RecordingOps::SYNC_FOLDER}) {
+        SCOPED_TRACE(step);
+        ops.failAt(step, 0, ENOSPC);
+        const auto failed = storage.storeImage(bitmapOf(solid(400, 300, Qt::red)));
+        EXPECT_FALSE(failed.ok());
+        EXPECT_EQ(failed.error, ENOSPC);
+        EXPECT_TRUE(failed.name.empty());
+        EXPECT_EQ(privateFiles(), before);
+    }
+    // The temporary mail picture keeps the one before when its write fails.
+    ops.heal();
+    const std::string path = storage.saveTempImage(bitmapOf(solid(400, 300, Qt::green)));
+    ASSERT_FALSE(path.empty());
+    ops.failAt(storage_test::RecordingOps::WRITE, 0, ENOSPC);
+    EXPECT_TRUE(storage.saveTempImage(bitmapOf(solid(400, 300, Qt::red))).empty());
+    EXPECT_TRUE(near(QImage(QString::fromStdString(path)).pixel(10, 10), Qt::green, 8));
+    EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"picture.jpg"});
+    storage.setFileOps(nullptr);
+}
+
+TEST_F(StorageTest, TemporaryFilesLeftByACrashAreRemovedAtStart) {
+    for (const char* name : {"1712131200123.jpg.part", "1712131200124.jpg.part1", "1712131200125.jpg", "notes.part"}) {
+        QFile f(privatePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    for (const char* name : {"picture.jpg.part", "urlaub.jpg.part"}) {
+        QFile f(documentsDir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    Storage again(queue, folders, clock);
+    EXPECT_EQ(privateFiles(), (QStringList{"1712131200125.jpg", "notes.part"}));
+    // In the parent's documents only the mail picture's own leftover goes.
+    EXPECT_EQ(QDir(documentsDir.path()).entryList(QDir::Files), QStringList{"urlaub.jpg.part"});
+}
+
+TEST(WriteProblem, EachFailureIsToldInTheWordsThatFitIt) {
+    using write_problem::Kind;
+    struct Case {
+        int code;
+        bool sqlite;
+        Kind kind;
+    } cases[] = {
+        {ENOSPC, false, Kind::DiskFull},        {EDQUOT, false, Kind::DiskFull},
+        {EFBIG, false, Kind::DiskFull},         {EACCES, false, Kind::NotWritable},
+        {EROFS, false, Kind::NotWritable},      {ENOTDIR, false, Kind::NotWritable},
+        {EIO, false, Kind::Other},              {SQLITE_FULL, true, Kind::DiskFull},
+        {SQLITE_IOERR_WRITE, true, Kind::Other}, {SQLITE_READONLY_DBMOVED, true, Kind::NotWritable},
+        {SQLITE_CANTOPEN, true, Kind::NotWritable}, {SQLITE_CORRUPT, true, Kind::Damaged},
+        {SQLITE_NOTADB, true, Kind::Damaged},   {SQLITE_BUSY, true, Kind::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.sqlite ? write_problem::fromSqlite(c.code) : write_problem::fromErrno(c.code), c.kind) << c.code;
+    EXPECT_NE(write_problem::saveMessage(Kind::DiskFull).find("Speicher des Geräts ist voll"), std::string::npos);
+    for (Kind kind : {Kind::DiskFull, Kind::NotWritable, Kind::Damaged, Kind::Other})
+        EXPECT_NE(write_problem::saveMessage(kind).find("Ihre Eingaben sind noch da."), std::string::npos);
 }
 
 }  // namespace

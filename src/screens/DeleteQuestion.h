@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+class ListItem;
+namespace platform {
+class Node;
+}
+
+// Deleting asks first: the question through the alert dialog, and the look of
+// the rows that delete.
+namespace delete_question {
+
+constexpr const char* TITLE = "Wirklich löschen?";
+constexpr const char* CONFIRM = "Löschen";
+constexpr const char* CANCEL = "Abbrechen";
+
+// Asks `question`; only the answer "Löschen" runs `confirmed`. Without an
+// alert dialog nothing is deleted.
+void ask(const std::string& question, std::function<void()> confirmed);
+
+// "Das sind 3 Einträge" / "Das ist 1 Eintrag", then that it cannot be undone.
+std::string howMany(std::size_t count, const char* one, const char* many);
+
+// A delete row of a list (key ""): the action style and the bin icon.
+std::shared_ptr<ListItem> row(const std::string& text);
+
+// How many record rows (report rows with an id above 0) a list shows.
+std::size_t recordRows(const platform::Node& list);
+
+}  // namespace delete_question
