@@ -11,6 +11,7 @@
 #include "ui/FeverCurve.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
+#include "ui/DoctorCard.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
@@ -70,6 +71,7 @@ DiaryList::DiaryList() : Screen(NAME) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
         if (*key == "diary-new") navigate("diary-new", false, _type);
+        else if (*key == "dose") navigate("dose", false, "diary");
         else if (key->empty()) deleteList();
     });
     _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
@@ -100,6 +102,13 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->addChild(curve);
         addLabel(ADVICE, 24, "Myriad Pro");
+        _controls->addChild(std::make_shared<DoctorCard>());
+    }
+    if (_type == "medicine") {
+        auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
+                                               assets.bitmap("ListIconArrow"));
+        give->setType(ListItem::SINGLE);
+        _controls->addChild(give);
     }
     if (sized()) draw();
     auto done = [this](const SqlStatement& result) { dataLoaded(result); };
