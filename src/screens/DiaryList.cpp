@@ -102,7 +102,6 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->addChild(curve);
         addLabel(ADVICE, 24, "Myriad Pro");
-        _controls->addChild(std::make_shared<DoctorCard>());
     }
     if (_type == "medicine") {
         auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
@@ -139,6 +138,8 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }
+    // After the fever readings: when to see a doctor.
+    if (_type == "fever") _controls->addChild(std::make_shared<DoctorCard>());
     if (entries.empty()) {
         addLabel(EMPTY, 24, "Myriad Pro");
     } else {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "App.h"
@@ -280,7 +281,10 @@ std::string Dose::infoText() const {
     for (const auto& d : _doses) given.push_back(d.given);
     const double interval = s ? s->intervalHours : (lim ? lim->intervalHours : 0);
     const std::optional<double> dayMax = s ? std::optional<double>(s->dayMg) : dose::dayMaximum(lim, _kg);
-    if (amountMg() > 0 && interval > 0) {
+    // (Too early: the warning says from when instead.)
+    const bool tooEarly = std::any_of(_warnings.begin(), _warnings.end(),
+                                      [](const dose::Warning& w) { return w.kind == dose::WarningKind::TooEarly; });
+    if (amountMg() > 0 && interval > 0 && !tooEarly) {
         auto withThis = given;
         withThis.push_back({at, ingr, amountMg()});
         if (auto next = dose::earliestNext(withThis, ingr, at, interval, s ? s->mgMin : amountMg(), dayMax))

@@ -189,8 +189,13 @@ std::string amountText(double amount, const std::string& unit) {
 }
 
 std::string isoText(std::int64_t ms, const QTimeZone& zone) {
+    // Always a numeric offset, also for UTC ("+00:00", never "Z").
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, zone);
-    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate).toStdString();
+    const int offset = at.offsetFromUtc() / 60;
+    const int a = std::abs(offset);
+    return (at.toString("yyyy-MM-ddTHH:mm:ss") + (offset < 0 ? "-" : "+") +
+            QString("%1:%2").arg(a / 60, 2, 10, QChar('0')).arg(a % 60, 2, 10, QChar('0')))
+        .toStdString();
 }
 
 std::optional<std::int64_t> fromIso(const std::string& text) {

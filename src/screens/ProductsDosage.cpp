@@ -74,11 +74,11 @@ void ProductsDosage::draw() {
     _intro->setWidth(w - 60);
     _intro->setPosition(40, _headline->y() + _headline->textHeight() + 20);
     _guide->setPosition(20, _intro->y() + _intro->textHeight() + 20);
-    _dose->setPosition((w - _dose->width()) / 2, _guide->y() + _guide->height() + 20);
-    _statement->setPosition((w - _statement->width()) / 2, _dose->y() + _dose->height() + 20);
+    _statement->setPosition((w - _statement->width()) / 2, _guide->y() + _guide->height() + 20);
+    _dose->setPosition((w - _dose->width()) / 2, _statement->y() + _statement->height() + 20);
 }
 
-double ProductsDosage::getScreenHeight() const { return _statement->y() + _statement->height() + 20; }
+double ProductsDosage::getScreenHeight() const { return _dose->y() + _dose->height() + 20; }
 
 void ProductsDosage::chooseProduct() {
     if (!screenManager) return;

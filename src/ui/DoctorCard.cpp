@@ -14,7 +14,7 @@ constexpr std::uint32_t BRAND_RED = 0xED1C24;
 }  // namespace
 
 DoctorCard::DoctorCard() {
-    setName("DoctorCard");
+    setName("doctorCard");
     auto& assets = App::assets();
     _title = std::make_shared<ui::Label>(40, BRAND_RED, false, "Khaki Std One");
     _title->setText(TITLE);

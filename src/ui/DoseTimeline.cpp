@@ -29,7 +29,7 @@ std::uint32_t DoseTimeline::colourOf(const std::string& ingredient) {
 }
 
 DoseTimeline::DoseTimeline() {
-    setName("DoseTimeline");
+    setName("doseTimeline");
     setMouseChildren(false);
     auto& g = graphics();
     g.fillRoundRect({0, 0, WIDTH, HEIGHT}, 24, platform::Fill::solid(0xFFFFFF, 0.92));

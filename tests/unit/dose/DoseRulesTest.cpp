@@ -58,6 +58,8 @@ TEST(DoseRules, IsoTextKeepsTheOffsetAndTheMoment) {
     EXPECT_EQ(fromIso(isoText(summer, BERLIN)), summer);
     EXPECT_EQ(summer - winter, HOUR_MS);  // one hour of the clock went missing
     EXPECT_EQ(fromIso("kein Datum"), std::nullopt);
+    EXPECT_EQ(isoText(winter, QTimeZone::utc()), "2026-03-29T00:30:00+00:00");
+    EXPECT_EQ(isoText(winter, QTimeZone("America/New_York")), "2026-03-28T20:30:00-04:00");
 }
 
 // The night the clocks go forward: 1:30 CET to 7:30 CEST is six hours on the
