@@ -178,6 +178,14 @@ std::string Dose::amountCaption(double amount) const {
     return dose::amountText(amount, p->unit) + " (" + dose::decimal(amount * p->mgPerUnit) + " mg)";
 }
 
+// The amount row: the mg on a line of their own, so the row never breaks inside them.
+std::string Dose::amountRowText() const {
+    if (_amount <= 0) return "Menge: bitte wählen";
+    const auto* p = product();
+    if (!p) return "Menge: " + dose::amountText(_amount, "mg");
+    return "Menge: " + dose::amountText(_amount, p->unit) + "\n(" + dose::decimal(amountMg()) + " mg)";
+}
+
 // ---- rows -------------------------------------------------------------------------
 
 void Dose::buildRows() {
@@ -198,8 +206,7 @@ void Dose::buildRows() {
         if (_otherIngredient == OTHER_INGREDIENT)
             addTextRow("Name des Wirkstoffs:", "name", name.empty() ? "..." : name, "ListIconDescription");
     }
-    addListRow("Menge: " + (_amount > 0 ? amountCaption(_amount) : std::string("bitte wählen")), "amount",
-               "ListIconMedicine");
+    addListRow(amountRowText(), "amount", "ListIconMedicine");
     addDateRow();
     if (!date.empty()) setDateTime(date);
     _controls->addChild(_info);
@@ -234,7 +241,7 @@ void Dose::refresh() {
     _info->setText(infoText());
     if (auto row = listRow("store")) row->setText(_warnings.empty() ? STORE : STORE_ANYWAY);
     if (auto row = listRow("amount"))
-        row->setText("Menge: " + (_amount > 0 ? amountCaption(_amount) : std::string("bitte wählen")));
+        row->setText(amountRowText());
 
     std::vector<DoseTimeline::Mark> marks;
     for (const auto& d : _doses) marks.push_back({d.given.ms, d.given.ingredient, d.label});
@@ -344,7 +351,7 @@ void Dose::rowSelected(const std::string& key) {
             resetAmount();
             buildRows();
             refresh();
-        });
+        }, _kg ? dose::weightChoice(*_kg) : std::string());
         return;
     }
     if (key == "product") {

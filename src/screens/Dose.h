@@ -73,6 +73,7 @@ private:
     const dose::Limits* limits() const;
     const Child* child() const;
     std::string amountCaption(double amount) const;
+    std::string amountRowText() const;
     void chooseAmount();
     void watchDatePicker();
 

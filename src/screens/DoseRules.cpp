@@ -46,6 +46,14 @@ std::optional<double> weightKg(const std::string& text) {
 
 std::string weightText(double kg) { return decimal(kg) + " kg"; }
 
+std::string weightChoice(double kg) {
+    const int grams = static_cast<int>(std::lround(kg * 1000));
+    if (grams < 6000) return std::to_string(std::max(2000, grams / 50 * 50)) + " g";
+    if (grams < 10000) return std::to_string(grams / 100 * 100) + " g";
+    if (grams < 20000) return std::to_string(grams / 1000) + (grams % 1000 >= 500 ? ".5" : "") + " kg";
+    return std::to_string(std::min(200, grams / 1000)) + " kg";
+}
+
 std::optional<int> ageMonths(const std::string& birthday, const QDate& today) {
     const auto parts = RecordDate::parse(birthday);
     if (!parts) return std::nullopt;

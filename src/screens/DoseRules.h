@@ -30,6 +30,8 @@ struct Given {
 std::optional<double> weightKg(const std::string& weightText);
 // "12,5 kg", "8 kg".
 std::string weightText(double kg);
+// The entry of the child forms' weight choice nearest below a weight: 8.55 -> "8500 g", 12.5 -> "12.5 kg".
+std::string weightChoice(double kg);
 // Whole months of age on `today` of a child born on the day of the record date
 // text `birthday`; none when it cannot be read or lies in the future.
 std::optional<int> ageMonths(const std::string& birthday, const QDate& today);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "screens/BabyVocabulary.h"
 #include "screens/DoseRules.h"
 
 // Intervals, rolling totals and warnings, on absolute moments with clock texts
@@ -34,6 +35,10 @@ TEST(DoseRules, WeightAgeAndTexts) {
     EXPECT_EQ(weightKg("12,5 kg"), 12.5);
     EXPECT_EQ(weightKg("Gewicht:"), std::nullopt);
     EXPECT_EQ(weightKg(""), std::nullopt);
+    // Every entry of the weight choice reads back as itself.
+    for (const auto& entry : baby::weightChoices()) EXPECT_EQ(weightChoice(*weightKg(entry)), entry);
+    EXPECT_EQ(weightChoice(8.55), "8500 g");
+    EXPECT_EQ(weightChoice(12.7), "12.5 kg");
     EXPECT_EQ(ageMonths("5.3.2026 9:05", QDate(2026, 9, 4)), 5);
     EXPECT_EQ(ageMonths("5.3.2026 9:05", QDate(2026, 9, 5)), 6);
     EXPECT_EQ(ageMonths("...", QDate(2026, 9, 5)), std::nullopt);

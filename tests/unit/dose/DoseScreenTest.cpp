@@ -168,6 +168,35 @@ TEST_F(DoseScreenTest, ADeletedDiaryEntryNoLongerCountsAndOtherChildrenNever) {
     EXPECT_TRUE(dose->shownWarnings().empty());  // its diary entry is gone
 }
 
+TEST_F(DoseScreenTest, AnotherMedicineIsRecordedByIngredientAndMg) {
+    sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Tom', '5.3.2023 9:00', 'Gewicht: 10 kg', '', '')");
+    auto dose = open("product:2");
+    ASSERT_TRUE(tapRow(*dose, "product"));
+    ASSERT_TRUE(app.choose("0"));
+    EXPECT_EQ(dose->productId(), 0);
+    ASSERT_TRUE(tapRow(*dose, "ingredient"));
+    ASSERT_TRUE(app.choose("Paracetamol"));
+    EXPECT_DOUBLE_EQ(dose->amountMg(), 150);  // 15 mg/kg suggested
+    EXPECT_NE(dose->infoText().find("Einzeldosis für 10 kg: höchstens 150 mg Paracetamol"), std::string::npos);
+    ASSERT_TRUE(tapRow(*dose, "amount"));
+    ASSERT_TRUE(app.choose("200"));
+    ASSERT_EQ(dose->shownWarnings().size(), 1u);
+    EXPECT_EQ(dose->shownWarnings()[0].kind, dose::WarningKind::AboveSingle);
+    ASSERT_TRUE(tapRow(*dose, "amount"));
+    ASSERT_TRUE(app.choose("120"));
+    EXPECT_TRUE(dose->shownWarnings().empty());
+    ASSERT_TRUE(tapRow(*dose, "store"));
+    const auto rows = app.dbRows("SELECT product, ingredient, amount_mg, unit, warning FROM doses");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at("product"), "0");
+    EXPECT_EQ(rows[0].at("ingredient"), "Paracetamol");
+    EXPECT_EQ(rows[0].at("amount_mg"), "120.0");
+    EXPECT_EQ(rows[0].at("unit"), "mg");
+    EXPECT_EQ(rows[0].at("warning"), "");
+    EXPECT_EQ(app.dbRows("SELECT description FROM diary")[0].at("description"),
+              "Anderes Medikament (Paracetamol): 120 mg für Tom");
+}
+
 TEST_F(DoseScreenTest, TheDoctorCardCallsThroughTheUrlOpener) {
     auto dose = open("product:1");
     std::shared_ptr<platform::Node> card;
