@@ -57,3 +57,95 @@ void BM_DoseScreenTotals(benchmark::State& state) {
 
 BENCHMARK(BM_DoseBaselineOnePass);
 BENCHMARK(BM_DoseScreenTotals);
+
+#include <QTemporaryDir>
+
+#include "Database.h"
+#include "platform/MainQueue.h"
+#include "platform/services/Log.h"
+#include "screens/Dose.h"
+
+namespace {
+
+void pumpQueue(platform::MainQueue& queue) {
+    while (queue.busy()) {
+        queue.waitForWork(100);
+        queue.drain();
+    }
+}
+
+// A database with three children and a year of their doses, each with its diary entry.
+struct YearDatabase {
+    QTemporaryDir dir;
+    platform::MainQueue queue;
+    platform::StreamLog log{dir.filePath("log.txt").toStdString()};
+    Database db{queue, log, dir.path().toStdString()};
+
+    YearDatabase() {
+        db.connect();
+        pumpQueue(queue);
+        std::vector<StatementPtr> work;
+        for (int child = 1; child <= 3; ++child)
+            for (int i = 0; i < 365 * 4; ++i) {
+                auto diary = std::make_shared<SqlStatement>(
+                    "INSERT INTO diary (category, type, date, description) VALUES ('medicine', 'Medikament', "
+                    "'1.1.2026 8:00', 'x')");
+                auto d = std::make_shared<SqlStatement>(Dose::INSERT_DOSE);
+                d->setParameter(0, static_cast<std::int64_t>(child));
+                d->setParameter(1, static_cast<std::int64_t>(3));
+                d->setParameter(2, std::string(i % 2 ? "Paracetamol" : "Ibuprofen"));
+                d->setParameter(3, std::string("100"));
+                d->setParameter(4, std::string("2.5"));
+                d->setParameter(5, std::string("ml"));
+                d->setParameter(6, dose::isoText(END - i * 6 * dose::HOUR_MS, QTimeZone::utc()));
+                d->setParameter(7, std::string());
+                work.push_back(diary);
+                work.push_back(d);
+            }
+        db.executeTransaction(work, {});
+        pumpQueue(queue);
+    }
+};
+
+// Baseline: the smallest round trip through the database worker.
+void BM_DoseBaselineRoundTrip(benchmark::State& state) {
+    YearDatabase y;
+    for (auto _ : state) {
+        y.db.query("SELECT id FROM baby LIMIT 1", [](const SqlStatement&) {});
+        pumpQueue(y.queue);
+    }
+}
+
+// Opening the dose screen for one child: its doses through the query the screen
+// runs, read into the rules' records, and the totals and warnings computed.
+void BM_DoseScreenOpen(benchmark::State& state) {
+    YearDatabase y;
+    const auto& c = dose::catalogue();
+    dose::Proposal p;
+    p.product = c.product(3);
+    p.ingredient = "Ibuprofen";
+    p.mg = 100;
+    p.kg = 12;
+    p.atMs = END;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto st = std::make_shared<SqlStatement>(Dose::SELECT_DOSES);
+        st->setParameter(0, static_cast<std::int64_t>(2));
+        y.db.executeStatement(st, [&](const SqlStatement& r) {
+            std::vector<dose::Given> given;
+            given.reserve(r.rows().size());
+            for (const auto& row : r.rows())
+                given.push_back({std::stoll(row.at("at")) * 1000, row.at("ingredient"), std::stod(row.at("amount_mg"))});
+            rows = given.size();
+            auto ws = dose::warnings(p, c.limitsFor("Ibuprofen"), given, QTimeZone::utc());
+            benchmark::DoNotOptimize(ws);
+        });
+        pumpQueue(y.queue);
+    }
+    state.counters["doses"] = static_cast<double>(rows);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DoseBaselineRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DoseScreenOpen)->Unit(benchmark::kMicrosecond);

@@ -307,7 +307,9 @@ std::string Dose::infoText() const {
         const double total = dose::total24h(given, name, at);
         if (total <= 0 && name != ingr) continue;
         std::string line = "• " + name + ": " + dose::decimal(total) + " mg";
-        if (auto max = dose::dayMaximum(dose::catalogue().limitsFor(name), _kg))
+        // The chosen medicine's own maximum (as its warning uses it), the ingredient's limit for the others.
+        const auto max = name == ingr ? dayMax : dose::dayMaximum(dose::catalogue().limitsFor(name), _kg);
+        if (max)
             line += " von höchstens " + dose::decimal(*max) + " mg (" + percent(total, *max) + ")";
         lines.push_back(line);
     }

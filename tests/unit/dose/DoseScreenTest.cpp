@@ -85,7 +85,7 @@ TEST_F(DoseScreenTest, TheProfilesWeightAndTheGuidesProductGiveTheTableDose) {
     EXPECT_NE(info.find("Abstand: mindestens 6 Stunden"), std::string::npos);
     EXPECT_NE(info.find("Höchstens pro 24 Stunden: 7,5 ml (300 mg)"), std::string::npos);
     EXPECT_NE(info.find("Nächste Gabe frühestens um 14:15"), std::string::npos);
-    EXPECT_NE(info.find("• Ibuprofen: 0 mg von höchstens 360 mg (0 %)"), std::string::npos) << info;
+    EXPECT_NE(info.find("• Ibuprofen: 0 mg von höchstens 300 mg (0 %)"), std::string::npos) << info;
     EXPECT_TRUE(dose->shownWarnings().empty());
     EXPECT_EQ(dose->description(), "CALMORA Tavi Saft: 2,5 ml (100 mg) für Lena");
 }
