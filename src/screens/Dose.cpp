@@ -424,6 +424,7 @@ void Dose::store() {
     _storing = App::DB->executeTransaction({diary, row}, [this](const std::vector<StatementPtr>&) {
         _storing = false;
         _amount = 0;
-        goBackInHistory();
+        // Left while saving (back key, a tab): the step back is no longer this screen's to take.
+        if (screenManager && screenManager->currentScreen().get() == this) goBackInHistory();
     });
 }

@@ -238,6 +238,18 @@ std::vector<Warning> warnings(const Proposal& p, const Limits* limits, const std
                                                       " geeignet. Ihr Kind ist " + ageNowText(*p.ageMonths) + " alt."});
         s = suggest(*p.product, limits, p.kg);
     } else {
+        if (limits && p.kg && limits->minKg > 0 && *p.kg + EPS < limits->minKg)
+            out.push_back({WarningKind::BelowWeight, ingredient + " ist ohne ärztlichen Rat erst ab " +
+                                                         weightText(limits->minKg) +
+                                                         " Körpergewicht geeignet. Ihr Kind wiegt " +
+                                                         weightText(*p.kg) + "."});
+        const int floor = std::max(limits ? limits->minAgeMonths : 0, 3);
+        if (p.ageMonths && *p.ageMonths < floor)
+            out.push_back({WarningKind::BelowAge,
+                           floor == 3 ? "Bei Kindern unter 3 Monaten entscheidet die Ärztin oder der Arzt über jedes "
+                                        "Medikament. Ihr Kind ist " + ageNowText(*p.ageMonths) + " alt."
+                                      : ingredient + " ist ohne ärztlichen Rat erst ab " + ageFloorText(floor) +
+                                            " geeignet. Ihr Kind ist " + ageNowText(*p.ageMonths) + " alt."});
         s = suggestOther(limits, p.kg);
     }
     if (s && p.mg > s->mgMax + EPS)

@@ -191,7 +191,8 @@ std::vector<Product> parseProducts(const QString& doc) {
 
 std::vector<Limits> parseLimits(const QString& doc) {
     // The table whose header begins with "Wirkstoff": ingredient, single mg/kg,
-    // daily mg/kg, daily mg at most, hours between doses.
+    // daily mg/kg, daily mg at most, hours between doses, and optionally the
+    // age (months) and weight (kg) from which it may be given.
     std::vector<Limits> out;
     bool inTable = false;
     for (const QString& line : doc.split('\n')) {
@@ -208,7 +209,10 @@ std::vector<Limits> parseLimits(const QString& doc) {
         const auto single = germanNumber(c[1]), day = germanNumber(c[2]), max = germanNumber(c[3]),
                    hours = germanNumber(c[4]);
         if (!single || !day || !max || !hours) continue;
-        out.push_back({c[0].toStdString(), *single, *day, *max, *hours});
+        Limits l{c[0].toStdString(), *single, *day, *max, *hours};
+        l.minAgeMonths = static_cast<int>(germanNumber(c.value(5)).value_or(0));
+        l.minKg = germanNumber(c.value(6)).value_or(0);
+        out.push_back(l);
     }
     return out;
 }

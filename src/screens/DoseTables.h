@@ -17,6 +17,9 @@ struct Limits {
     double dayMgPerKg = 0;
     double dayMgMax = 0;
     double intervalHours = 0;
+    // Floors without a doctor's advice; 0 where the document names none.
+    int minAgeMonths = 0;
+    double minKg = 0;
 };
 
 // One row of a dosage table. Units are the product's own (ml, suppositories,

@@ -180,6 +180,9 @@ TEST(DoseRules, EveryWarningWhereItMustAndNowhereElse) {
         {"another medicine above its limit", 0, "Paracetamol", 10, 24, 200, &none, {K::AboveSingle}},
         {"another medicine too early", 0, "Paracetamol", 10, 24, 150, &paracetamolAgo, {K::TooEarly}},
         {"unknown ingredient", 0, "Cetirizin", 10, 24, 5, &none, {}},
+        {"another ibuprofen below 5 kg", 0, "Ibuprofen", 4.5, 4, 40, &none, {K::BelowWeight}},
+        {"another medicine under 3 months", 0, "Paracetamol", 4.5, 2, 60, &none, {K::BelowAge}},
+        {"unknown ingredient under 3 months", 0, "Cetirizin", 4.5, 2, 1, &none, {K::BelowAge}},
         {"unknown ingredient without weight", 0, "Cetirizin", std::nullopt, 24, 5, &none, {K::NoWeight}},
         {"no weight, absolute maximum", 0, "Ibuprofen", std::nullopt, 200, 1300, &none, {K::NoWeight, K::DayMaximum}},
     };

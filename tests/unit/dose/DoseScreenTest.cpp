@@ -142,6 +142,25 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsWarning) {
     EXPECT_EQ(diary[1].at("description"), "CALMORA Tavi Saft: 2,5 ml (100 mg) für Lena\nTrotz Warnhinweis eingetragen.");
 }
 
+TEST_F(DoseScreenTest, InFlightASecondTapStoresNothingAndLeavingKeepsTheNewScreen) {
+    sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Max', '1.1.2020 9:00', 'Gewicht: 20 kg', "
+        "'', '')");
+    app.go("products-dosage", true);
+    auto dose = open("product:5");
+    auto row = dose->listRow("store");
+    ASSERT_TRUE(row);
+    for (int i = 0; i < 2; ++i) {
+        ListEvent e(std::string("store"));
+        row->dispatchEvent(e);
+    }
+    // Back before the save completes: the app stays where the user went.
+    app.manager().gotoScreen(ScreenEvent("history", false));
+    app.idle();
+    EXPECT_EQ(app.current(), "products-dosage");
+    EXPECT_EQ(app.dbRows("SELECT id FROM doses").size(), 1u);
+    EXPECT_EQ(app.dbRows("SELECT id FROM diary").size(), 1u);
+}
+
 TEST_F(DoseScreenTest, TheDoseAndItsDiaryEntryAreWrittenTogetherOrNotAtAll) {
     sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Max', '1.1.2020 9:00', 'Gewicht: 20 kg', "
         "'Größe:', '')");

@@ -35,6 +35,9 @@ TEST(DoseTables, TheCompiledDocumentsAreTheSourceFiles) {
     EXPECT_EQ(c.limitsFor("Ibuprofen")->dayMgPerKg, 30);
     EXPECT_EQ(c.limitsFor("Paracetamol")->singleMgPerKg, 15);
     EXPECT_EQ(c.limitsFor("Paracetamol")->dayMgPerKg, 60);
+    EXPECT_EQ(c.limitsFor("Ibuprofen")->minAgeMonths, 3);
+    EXPECT_EQ(c.limitsFor("Ibuprofen")->minKg, 5);
+    EXPECT_EQ(c.limitsFor("Paracetamol")->minKg, 0);  // "–": none named
     EXPECT_EQ(c.limitsFor("Diclofenac"), nullptr);
 }
 
