@@ -138,11 +138,10 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }
+    if (entries.empty()) addLabel(EMPTY, 24, "Myriad Pro");
     // After the fever readings: when to see a doctor.
     if (_type == "fever") _controls->addChild(std::make_shared<DoctorCard>());
-    if (entries.empty()) {
-        addLabel(EMPTY, 24, "Myriad Pro");
-    } else {
+    if (!entries.empty()) {
         auto del = std::make_shared<ListItem>("Alle Einträge löschen", "", assets.bitmap("ListIconAllergy"));
         del->setType(ListItem::SINGLE);
         _controls->addChild(del);
