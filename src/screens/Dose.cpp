@@ -119,8 +119,13 @@ void Dose::loadDoses() {
             s.label = dose::amountText(QString::fromStdString(records::field(row, "amount")).toDouble(), unit);
             _doses.push_back(s);
         }
-        App::DB->query("SELECT date, temperature FROM diary WHERE category = 'fever'",
-                       [this, generation](const SqlStatement& f) {
+        // Fever readings of today and yesterday: the days the time line can show.
+        const QDate today = QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()).date();
+        auto fever = std::make_shared<SqlStatement>(
+            "SELECT date, temperature FROM diary WHERE category = 'fever' AND (date LIKE ? OR date LIKE ?)");
+        fever->setParameter(0, baby::datePart(RecordDate::format(QDateTime(today, QTime(0, 0)))) + " %");
+        fever->setParameter(1, baby::datePart(RecordDate::format(QDateTime(today.addDays(-1), QTime(0, 0)))) + " %");
+        App::DB->executeStatement(fever, [this, generation](const SqlStatement& f) {
                            if (generation != _generation) return;
                            _fever.clear();
                            for (const auto& row : f.rows()) {

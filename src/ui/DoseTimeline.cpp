@@ -82,14 +82,21 @@ void DoseTimeline::show(std::int64_t endMs, const std::vector<Mark>& doses, cons
         addText(t.toStdString() + "°", 16, FEVER, x, y - 26, true);
         ++_readings;
     }
-    // Doses on the line, amounts above them.
-    for (const auto& d : doses) {
-        const auto x = xFor(d.ms, endMs);
-        if (!x) continue;
+    // Doses on the line, amounts above them; a label close to the one before it goes one step higher.
+    std::vector<Mark> inWindow;
+    for (const auto& d : doses)
+        if (xFor(d.ms, endMs)) inWindow.push_back(d);
+    std::sort(inWindow.begin(), inWindow.end(), [](const Mark& a, const Mark& b) { return a.ms < b.ms; });
+    double lastX = -1000;
+    bool raised = false;
+    for (const auto& d : inWindow) {
+        const double x = *xFor(d.ms, endMs);
         const std::uint32_t c = colourOf(d.ingredient);
-        g.fillEllipse({*x - 11, LINE_Y - 11, 22, 22}, platform::Fill::solid(c));
-        g.fillEllipse({*x - 5, LINE_Y - 5, 10, 10}, platform::Fill::solid(0xFFFFFF));
-        addText(d.label, 16, c, *x, LINE_Y - 36, true);
+        g.fillEllipse({x - 11, LINE_Y - 11, 22, 22}, platform::Fill::solid(c));
+        g.fillEllipse({x - 5, LINE_Y - 5, 10, 10}, platform::Fill::solid(0xFFFFFF));
+        raised = x - lastX < LABEL_GAP && !raised;
+        addText(d.label, 16, c, x, LINE_Y - 36 - (raised ? 20 : 0), true);
+        lastX = x;
         ++_marks;
     }
     if (_marks == 0 && _readings == 0) addText(EMPTY, 20, NAVY, WIDTH / 2, 120, true);

@@ -17,6 +17,7 @@ public:
     static constexpr double LEFT = 30, RIGHT = 570;  // the line's ends
     static constexpr double LINE_Y = 230;
     static constexpr double FEVER_TOP = 80, FEVER_BOTTOM = 190;  // 41 °C and 36 °C
+    static constexpr double LABEL_GAP = 70;  // closer dose labels alternate in height
     static constexpr const char* EMPTY = "Keine Gaben und keine Fiebermessung in den letzten 24 Stunden.";
 
     struct Mark {

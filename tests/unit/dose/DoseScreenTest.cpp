@@ -187,6 +187,22 @@ TEST_F(DoseScreenTest, ADeletedDiaryEntryNoLongerCountsAndOtherChildrenNever) {
     EXPECT_TRUE(dose->shownWarnings().empty());  // its diary entry is gone
 }
 
+TEST_F(DoseScreenTest, TheTimeLineShowsTheLast24HoursOfDosesAndFever) {
+    sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Lena', '5.3.2024 9:00', 'Gewicht: 12 kg', '', '')");
+    for (const char* date : {"23.12.2026 7:00", "22.12.2026 22:30", "22.12.2026 8:00", "20.12.2026 9:00"})
+        sql(std::string("INSERT INTO diary (category, type, temperature, date) VALUES ('fever', 'Fieber', "
+                        "'Temperatur: 38.9°C', '") + date + "')");
+    sql("INSERT INTO diary (category, type, date, description) VALUES ('medicine', 'Medikament', '22.12.2026 23:00', 'x')");
+    sql("INSERT INTO diary (category, type, date, description) VALUES ('medicine', 'Medikament', '21.12.2026 23:00', 'x')");
+    sql("INSERT INTO doses (child, product, ingredient, amount_mg, amount, unit, time, warning, diary) VALUES "
+        "(1, 3, 'Ibuprofen', 100, 2.5, 'ml', '2026-12-22T23:00:00+00:00', '', 5), "
+        "(1, 3, 'Ibuprofen', 100, 2.5, 'ml', '2026-12-21T23:00:00+00:00', '', 6)");
+    auto dose = open("product:3");
+    // 8:15 now: the readings of 7:00 and 22:30 and the dose of 23:00 lie within 24 hours.
+    EXPECT_EQ(dose->timeline()->readingCount(), 2);
+    EXPECT_EQ(dose->timeline()->markCount(), 1);
+}
+
 TEST_F(DoseScreenTest, AnotherMedicineIsRecordedByIngredientAndMg) {
     sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Tom', '5.3.2023 9:00', 'Gewicht: 10 kg', '', '')");
     auto dose = open("product:2");
