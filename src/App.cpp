@@ -47,6 +47,7 @@
 #include "screens/BabyEdit.h"
 #include "screens/Melodies.h"
 #include "screens/Statement.h"
+#include "screens/Dose.h"
 
 Database* App::DB = nullptr;
 Storage* App::STORAGE = nullptr;
@@ -149,6 +150,7 @@ void App::buildScreens() {
     _manager->addScreen(std::make_shared<BabyEdit>());
     _manager->addScreen(std::make_shared<Melodies>());
     _manager->addScreen(std::make_shared<Statement>());
+    _manager->addScreen(std::make_shared<Dose>());  // the dose helper, after the 37
 }
 
 void App::buildNavigation() {

@@ -38,6 +38,17 @@ const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous
 
 constexpr int BUSY_WAIT_MS = 1000;
 
+// Tables added after the first four, created after them on every start, so an
+// older database gains them and keeps everything else.
+const char* const ADDED_TABLES[] = {
+    // One medicine dose: the child (baby.id), the product id (0 for another
+    // medicine), the active ingredient, the amount in mg and in the product's
+    // unit, the moment as ISO 8601 text with its UTC offset, the warning shown
+    // before saving (empty for none) and the diary entry written with it.
+    "CREATE TABLE IF NOT EXISTS doses (id INTEGER PRIMARY KEY AUTOINCREMENT, child INTEGER, product INTEGER, "
+    "ingredient TEXT, amount_mg REAL, amount REAL, unit TEXT, time TEXT, warning TEXT, diary INTEGER);",
+};
+
 const char* const MULTIPLE_STATEMENTS = "only one statement per call is allowed";
 
 }  // namespace
@@ -304,7 +315,9 @@ Database::Database(platform::MainQueue& queue, platform::Log& log, std::string p
       _path(std::filesystem::absolute(std::filesystem::path(privateDir) / FILE_NAME).lexically_normal().string()),
       _createStatements(std::begin(CREATE_STATEMENTS), std::end(CREATE_STATEMENTS)),
       _connection(std::make_shared<Connection>()),
-      _worker(queue) {}
+      _worker(queue) {
+    _createStatements.insert(_createStatements.end(), std::begin(ADDED_TABLES), std::end(ADDED_TABLES));
+}
 
 Database::~Database() = default;
 

@@ -12,6 +12,7 @@
 #include "ui/FeverCurve.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
+#include "ui/DoctorCard.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
@@ -71,6 +72,7 @@ DiaryList::DiaryList() : Screen(NAME) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
         if (*key == "diary-new") navigate("diary-new", false, _type);
+        else if (*key == "dose") navigate("dose", false, "diary");
         else if (key->empty()) deleteList();
     });
     _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
@@ -101,6 +103,12 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->addChild(curve);
         addLabel(ADVICE, 24, "Myriad Pro");
+    }
+    if (_type == "medicine") {
+        auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
+                                               assets.bitmap("ListIconArrow"));
+        give->setType(ListItem::SINGLE);
+        _controls->addChild(give);
     }
     if (sized()) draw();
     auto done = [this](const SqlStatement& result) { dataLoaded(result); };
@@ -133,9 +141,10 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }
-    if (entries.empty()) {
-        addLabel(EMPTY, 24, "Myriad Pro");
-    } else {
+    if (entries.empty()) addLabel(EMPTY, 24, "Myriad Pro");
+    // After the fever readings: when to see a doctor.
+    if (_type == "fever") _controls->addChild(std::make_shared<DoctorCard>());
+    if (!entries.empty()) {
         _controls->addChild(delete_question::row("Alle Einträge löschen"));
     }
     draw();

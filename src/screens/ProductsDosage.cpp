@@ -10,6 +10,8 @@
 #include "ui/BitmapSprite.h"
 #include "ui/DosageGuide.h"
 #include "ui/Label.h"
+#include "ui/ListEvent.h"
+#include "ui/ListItem.h"
 
 namespace {
 constexpr std::uint32_t BRAND_RED = 0xED1C24;
@@ -47,6 +49,15 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
         navigate("statement", false, statementPage(_guide->selectedProduct()));
     });
     addChild(_statement);
+
+    _dose = std::make_shared<ListItem>("Dosierhilfe", "dose", assets.bitmap("ListIconMedicine"),
+                                       assets.bitmap("ListIconArrow"));
+    _dose->setType(ListItem::SINGLE);
+    _dose->setName("btnDose");
+    _dose->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event&) {
+        navigate("dose", true, "product:" + std::to_string(_guide->selectedProduct()));
+    });
+    addChild(_dose);
 }
 
 std::string ProductsDosage::statementPage(int productId) {
@@ -64,9 +75,10 @@ void ProductsDosage::draw() {
     _intro->setPosition(40, _headline->y() + _headline->textHeight() + 20);
     _guide->setPosition(20, _intro->y() + _intro->textHeight() + 20);
     _statement->setPosition((w - _statement->width()) / 2, _guide->y() + _guide->height() + 20);
+    _dose->setPosition((w - _dose->width()) / 2, _statement->y() + _statement->height() + 20);
 }
 
-double ProductsDosage::getScreenHeight() const { return _statement->y() + _statement->height() + 20; }
+double ProductsDosage::getScreenHeight() const { return _dose->y() + _dose->height() + 20; }
 
 void ProductsDosage::chooseProduct() {
     if (!screenManager) return;

@@ -5,6 +5,7 @@
 #include "Screen.h"
 
 class DosageGuide;
+class ListItem;
 namespace ui {
 class BitmapButton;
 class BitmapSprite;
@@ -32,6 +33,7 @@ public:
     const std::shared_ptr<ui::Label>& headline() const { return _headline; }
     const std::shared_ptr<ui::Label>& intro() const { return _intro; }
     const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
+    const std::shared_ptr<ListItem>& doseRow() const { return _dose; }
 
 protected:
     void draw() override;
@@ -43,4 +45,5 @@ private:
     std::shared_ptr<ui::BitmapSprite> _butterfly;
     std::shared_ptr<DosageGuide> _guide;
     std::shared_ptr<ui::BitmapButton> _statement;
+    std::shared_ptr<ListItem> _dose;  // "Dosierhilfe": the dose helper for the product shown
 };

@@ -251,9 +251,13 @@ TEST_F(DiaryForms, EmptyFeverListShowsTheCurveButtonAdviceAndNoDeleteRow) {
     auto list = f.manager().screenByName("diary-list");
     auto controls = list->content()->findByName("controls");
     EXPECT_TRUE(controls->findByName("btnCurve"));
-    auto last = controls->children().back();
-    ASSERT_TRUE(last->textContent());
-    EXPECT_EQ(*last->textContent(), DiaryList::EMPTY);
+    // The empty note, then only the doctor card: no delete row.
+    const auto& children = controls->children();
+    ASSERT_GE(children.size(), 2u);
+    auto note = children[children.size() - 2];
+    ASSERT_TRUE(note->textContent());
+    EXPECT_EQ(*note->textContent(), DiaryList::EMPTY);
+    EXPECT_STREQ(children.back()->className(), "DoctorCard");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/BitmapButton.h"
 #include "ui/DosageGuide.h"
 #include "ui/Label.h"
+#include "ui/ListItem.h"
 #include "ui/ScrollSelector.h"
 #include "ui/ScrollSelectorItem.h"
 
@@ -172,7 +173,10 @@ TEST_F(DosageGuideScreen, ScreenStacksHeadlineIntroPanelAndButton) {
     EXPECT_NEAR(guide().y(), screen->intro()->y() + screen->intro()->textHeight() + 20, 1e-9);
     const auto& button = screen->statementButton();
     EXPECT_NEAR(button->x() + button->width() / 2, 320, 0.5);
-    EXPECT_NEAR(screen->getScreenHeight(), button->y() + button->height() + 20, 1e-9);
+    // The dose helper's row follows the statement button and ends the screen.
+    const auto& dose = screen->doseRow();
+    EXPECT_NEAR(dose->y(), button->y() + button->height() + 20, 1e-9);
+    EXPECT_NEAR(screen->getScreenHeight(), dose->y() + dose->height() + 20, 1e-9);
 }
 
 TEST(DosageGuidePanel, FixedPanelOffersOnlyItsProduct) {

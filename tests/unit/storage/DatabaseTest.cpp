@@ -150,11 +150,12 @@ TEST_F(DatabaseTest, FirstStartCreatesTheFourTablesInOrderAndAnnouncesReady) {
     EXPECT_TRUE(db->isReady());
     EXPECT_FALSE(hasDbError(log));
     const auto schema = rawQuery(file(), SCHEMA_SQL);
-    ASSERT_EQ(schema.size(), TABLES.size());
+    ASSERT_EQ(schema.size(), TABLES.size() + 1);
     for (std::size_t i = 0; i < TABLES.size(); ++i) {
         EXPECT_EQ(schema[i][0], TABLES[i].first);
         EXPECT_EQ(schema[i][1], storedForm(TABLES[i].second));
     }
+    EXPECT_EQ(schema.back()[0], "doses");  // the added table comes after the four
     // A plain rollback-journal file: it alone is the whole database.
     EXPECT_EQ(rawQuery(file(), "PRAGMA journal_mode")[0][0], "delete");
     // The connection syncs the folder after a commit removed the journal (EXTRA = 3).
