@@ -295,3 +295,15 @@ void Database::start(StatementPtr statement, Completion done) {
         };
     });
 }
+
+bool Database::withConnection(ConnectionJob job, CopyCompletion done) {
+    if (!_ready || !job) return false;
+    _worker.submit([connection = _connection, job = std::move(job), alive = std::weak_ptr<int>(_alive),
+                    done = std::move(done)]() -> platform::Worker::Completion {
+        auto error = std::make_shared<std::string>(job(connection->db));
+        return [alive, done, error] {
+            if (!alive.expired() && done) done(*error);
+        };
+    });
+    return true;
+}
