@@ -83,6 +83,12 @@ bool readFile(const std::string& path, QByteArray& out) {
     return f.error() == QFileDevice::NoError;
 }
 
+// Staging files are temporary: written without waiting for the disk.
+bool writeFile(const std::string& path, const QByteArray& data) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+}
+
 bool writeFileSynced(const std::string& path, const QByteArray& data) {
     QSaveFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::WriteOnly)) return false;
@@ -141,7 +147,7 @@ public:
     bool add(const std::string& name, const QByteArray& data, std::int64_t mtime) {
         if (!_insert) return false;
         QByteArray body = data;
-        const QByteArray packed = qCompress(data, 9).mid(4);  // without Qt's length prefix
+        const QByteArray packed = qCompress(data).mid(4);  // without Qt's length prefix
         if (!packed.isEmpty() && packed.size() < data.size()) body = packed;
         sqlite3_reset(_insert);
         sqlite3_bind_text(_insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -381,7 +387,7 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
     if (!readEntry(archive.get(), DATABASE_ENTRY, database)) return refuse(REFUSED_DAMAGED, "no readable database");
     if (sha256(database) != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
     v.databasePath = stagingDir + "/" + DATABASE_ENTRY;
-    if (!writeFileSynced(v.databasePath, database)) return refuse(REFUSED_DAMAGED, "cannot extract the database");
+    if (!writeFile(v.databasePath, database)) return refuse(REFUSED_DAMAGED, "cannot extract the database");
     const std::string integrity = integrityCheck(v.databasePath);
     if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
     {
@@ -403,7 +409,7 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
             return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
         if (sha256(data) != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
         const std::string path = stagingDir + "/pictures/" + name;
-        if (!writeFileSynced(path, data)) return refuse(REFUSED_DAMAGED, "cannot extract " + name);
+        if (!writeFile(path, data)) return refuse(REFUSED_DAMAGED, "cannot extract " + name);
         v.pictures.push_back(path);
     }
     v.ok = true;
