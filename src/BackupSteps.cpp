@@ -29,9 +29,14 @@ Outcome failed(const char* message, std::string error) {
     return o;
 }
 
-// A work folder on the data's file system, removed with the object.
+// A work folder on the data's file system, removed with the object. Folders
+// left by a run that was killed are removed first: only one process works on
+// a data folder, and its whole-data jobs run one at a time.
 QTemporaryDir workDir(const std::string& privateDir) {
-    return QTemporaryDir(QString::fromStdString(privateDir) + "/.transfer-XXXXXX");
+    QDir dir(QString::fromStdString(privateDir));
+    for (const auto& stale : dir.entryList({".transfer-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(dir.filePath(stale)).removeRecursively();
+    return QTemporaryDir(dir.filePath(".transfer-XXXXXX"));
 }
 
 }  // namespace

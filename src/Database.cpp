@@ -22,7 +22,7 @@ const char* const CREATE_STATEMENTS[] = {
 
 // Rollback journal with a sync at every commit: once a statement's completion has
 // been delivered its change survives a crash or power loss, and the file alone is
-// the whole database (it can be copied for export).
+// the whole database. Copies for export and backup go through SQLite (backupTo).
 const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;";
 
 const char* const MULTIPLE_STATEMENTS = "only one statement per call is allowed";
