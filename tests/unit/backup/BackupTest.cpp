@@ -298,3 +298,16 @@ TEST_F(BackupTest, CancellingTheChoiceOrTheQuestionChangesNothing) {
     EXPECT_TRUE(documentFiles("Mimbelo-Sicherung-vor-Wiederherstellung-*").isEmpty());
     EXPECT_FALSE(info->busy());
 }
+
+TEST_F(BackupTest, QuickSecondTapsWhileABackupRunsStartNothingMore) {
+    fillAllTables(f);
+    const int sent = outbox().sent();
+    for (const char* key : {Info::BACKUP_KEY, Info::BACKUP_KEY, Info::EXPORT_KEY, Info::RESTORE_KEY})
+        info->list()->dispatchEvent(ListEvent(key));
+    EXPECT_TRUE(info->busy());
+    EXPECT_EQ(f.host->scriptedFiles()->asked(), 0);
+    f.idle();
+    EXPECT_EQ(outbox().sent(), sent + 1);
+    EXPECT_EQ(outbox().last().subject, Info::BACKUP_SUBJECT);
+    EXPECT_FALSE(info->busy());
+}
