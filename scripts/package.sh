@@ -6,7 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath -m "${1:-build}")
 out=$(realpath -m "${2:-$build/package}")
-[ -f "$build/CPackConfig.cmake" ] || { echo "package: no build tree in $build (run scripts/build.sh)" >&2; exit 1; }
+if [ ! -f "$build/CPackConfig.cmake" ]; then
+  [ "$build" = "$(realpath -m build)" ] || { echo "package: no build tree in $build" >&2; exit 1; }
+  bash scripts/build.sh
+fi
 cmake --build "$build" -j"$(nproc)" --target mimbelo mimbelo_install_files >/dev/null
 rm -rf "$out" && mkdir -p "$out"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
