@@ -62,8 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # that Qt Multimedia loads at run time are not among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# xdg-mime and xdg-open find and open the mail program for exports and reports.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-mime and xdg-open find and open the mail program for exports and reports;
+# Qt's German texts translate the desktop's file dialog.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)

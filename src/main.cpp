@@ -2,6 +2,9 @@
 // renderer (--render-page) share one binary.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +76,11 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Mimbelo");
     QApplication::setOrganizationName("Mimbelo");
+    // The desktop's own dialogs (file dialog, message box) speak German like the app.
+    QTranslator qtGerman;
+    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtGerman);
 
     if (!page.empty()) {
         options.scripted = true;
