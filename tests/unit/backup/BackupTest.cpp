@@ -311,3 +311,39 @@ TEST_F(BackupTest, QuickSecondTapsWhileABackupRunsStartNothingMore) {
     EXPECT_EQ(outbox().last().subject, Info::BACKUP_SUBJECT);
     EXPECT_FALSE(info->busy());
 }
+
+// A documents folder that cannot take files (here: a plain file in its place).
+TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
+    fillAllTables(f);
+    const std::string archive = f.tempPath() + "/kept.sqlar";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(backUp()), QString::fromStdString(archive)));
+    run(f, {{"DELETE FROM planner", {}}});
+    const Snapshot before = snapshot(database());
+    const QString docs = QString::fromStdString(documents());
+    ASSERT_TRUE(QDir(docs).removeRecursively());
+    {
+        QFile blocker(docs);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* key;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {{Info::EXPORT_KEY, "Daten exportieren", backup::COPY_FAILED},
+                          {Info::BACKUP_KEY, "Sicherung erstellen", backup::BACKUP_FAILED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int sent = outbox().sent();
+        tapRow(c.key);
+        EXPECT_EQ(outbox().sent(), sent);
+        EXPECT_EQ(alert().lastTitle(), c.title);
+        EXPECT_EQ(alert().lastMessage(), c.message);
+        EXPECT_FALSE(info->busy());
+    }
+    // Without a place for the safety backup of the current data, nothing is restored.
+    restoreFrom(archive);
+    EXPECT_EQ(alert().lastMessage(), backup::SAFETY_FAILED);
+    EXPECT_EQ(snapshot(database()), before);
+    EXPECT_TRUE(QDir(QString::fromStdString(privateDir())).entryList({".transfer-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
