@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "App.h"
@@ -88,6 +89,22 @@ TEST(SingleInstance, AnotherFolderOrAFreedFolderStartsNormally) {
     ASSERT_TRUE(first.acquire());
     InstanceGuard second(data);
     EXPECT_FALSE(second.acquire());
+}
+
+TEST(SingleInstance, ALockLeftByAProcessThatDiedDoesNotBlock) {
+    QTemporaryDir temp;
+    QProcess gone;
+    gone.start("true", {});
+    ASSERT_TRUE(gone.waitForStarted(5000));
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    {
+        QFile lock(temp.filePath(InstanceGuard::LOCK_FILE));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\nmimbelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    InstanceGuard guard(temp.path().toStdString());
+    EXPECT_TRUE(guard.acquire());
 }
 
 TEST(RestoreCommand, RestoresIntoAFreshFolderAndRefusesAForeignFile) {
