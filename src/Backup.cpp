@@ -99,9 +99,10 @@ bool writeFileSynced(const std::string& path, const QByteArray& data) {
     return f.commit();
 }
 
-// A picture reference that is a plain file name: nothing that could point elsewhere.
+// A picture reference that names a picture file and nothing else: no path, and
+// never the database, a store or the lock beside the pictures.
 bool safePictureName(const std::string& name) {
-    static const QRegularExpression plain("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,200}$");
+    static const QRegularExpression plain("^[A-Za-z0-9_-]{1,200}\\.jpg$");
     return plain.match(QString::fromStdString(name)).hasMatch();
 }
 

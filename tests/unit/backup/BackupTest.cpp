@@ -215,7 +215,7 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
     fillAllTables(f);
     const std::string dir = f.tempPath() + "/";
     // Archives made by hand: a database and a manifest that lists it correctly.
-    auto archiveOf = [&](const std::string& name, const std::string& extra) {
+    auto archiveOf = [&](const std::string& name, const std::string& extra, const QByteArray& picture = {}) {
         const std::string db = dir + name + ".sqlite";
         QFile::remove(QString::fromStdString(db));
         EXPECT_TRUE(QFile::copy(QString::fromStdString(emptyCopy), QString::fromStdString(db)));
@@ -230,16 +230,22 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
         const QByteArray manifest =
             "{\"format\":\"mimbelo-sicherung\",\"version\":1,\"database\":{\"name\":\"app.sqlite\",\"sha256\":\"" +
             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
-            "\"},\"counts\":{\"baby\":1,\"milestones\":0,\"planner\":0,\"diary\":0},\"pictures\":[]}";
+            "\"},\"counts\":{\"baby\":1,\"milestones\":0,\"planner\":0,\"diary\":0},\"pictures\":[" +
+            (picture.isEmpty() ? QByteArray()
+                               : "{\"name\":\"" + picture + "\",\"size\":3,\"sha256\":\"" +
+                                     QCryptographicHash::hash("abc", QCryptographicHash::Sha256).toHex() + "\"}") +
+            "]}";
         const std::string archive = dir + name + ".sqlar";
         QFile::remove(QString::fromStdString(archive));
         sqlite3_open(archive.c_str(), &h);
         sqlite3_exec(h, "CREATE TABLE sqlar(name TEXT PRIMARY KEY, mode INT, mtime INT, sz INT, data BLOB)", nullptr,
                      nullptr, nullptr);
-        for (const auto& [entry, data] : {std::pair<const char*, QByteArray>{"app.sqlite", bytes}, {"manifest.json", manifest}}) {
+        const QByteArray pictureEntry = "pictures/" + picture;
+        for (const auto& [entry, data] : {std::pair<QByteArray, QByteArray>{"app.sqlite", bytes},
+                                          {"manifest.json", manifest}, {pictureEntry, "abc"}}) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(h, "INSERT INTO sqlar VALUES (?, 33188, 0, ?, ?)", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, entry, -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 1, entry.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 2, data.size());
             sqlite3_bind_blob(st, 3, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
             EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
@@ -259,6 +265,14 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
                               "ALTER TABLE baby ADD COLUMN nickname TEXT;"}) {
         SCOPED_TRACE(extra);
         restoreFrom(archiveOf("extra", extra));
+        EXPECT_EQ(alert().lastMessage(), backup::REFUSED_FOREIGN);
+        EXPECT_EQ(snapshot(database()), before);
+    }
+    // Listed "pictures" that would land on other files of the data folder, or outside it.
+    ASSERT_TRUE(backup::verifyForRestore(archiveOf("picture", "", "1700000000005.jpg"), staging.path().toStdString()).ok);
+    for (const char* name : {"app.sqlite", "survey.store.json", "mimbelo.lock", "../x.jpg", ".jpg", "a/b.jpg"}) {
+        SCOPED_TRACE(name);
+        restoreFrom(archiveOf("picture", "", name));
         EXPECT_EQ(alert().lastMessage(), backup::REFUSED_FOREIGN);
         EXPECT_EQ(snapshot(database()), before);
     }
