@@ -131,23 +131,21 @@ void Info::chooseRestore() {
     _busy = true;
     App::services().files->pickFile(RESTORE_TITLE, App::services().folders->documentsDir(),
                                     "Mimbelo-Sicherung (*.sqlar)", [this](std::optional<std::string> file) {
-                                        if (!file || file->empty()) {
-                                            _busy = false;
-                                            return;
-                                        }
-                                        auto& alert = *App::services().alert;
-                                        if (!alert.available()) return restore(*file);
-                                        alert.show(0, RESTORE_TITLE,
-                                                   "Alle jetzigen Einträge und Bilder werden durch die der Sicherung " +
-                                                       quoted(nameOf(*file)) +
-                                                       " ersetzt. Ihre jetzigen Daten werden vorher als eigene "
-                                                       "Sicherung im Dokumentenordner abgelegt.",
-                                                   "Abbrechen", {"Wiederherstellen"},
-                                                   [this, file = *file](platform::AlertResult r) {
-                                                       if (!r.cancelled && r.button == 1) return restore(file);
-                                                       _busy = false;
-                                                   });
+                                        if (file && !file->empty()) confirmRestore(*file);
+                                        else _busy = false;
                                     });
+}
+
+void Info::confirmRestore(const std::string& archive) {
+    auto& alert = *App::services().alert;
+    if (!alert.available()) return restore(archive);
+    alert.show(0, RESTORE_TITLE,
+               "Alle jetzigen Einträge und Bilder werden durch die der Sicherung " + quoted(nameOf(archive)) +
+                   " ersetzt. Ihre jetzigen Daten werden vorher als eigene Sicherung im Dokumentenordner abgelegt.",
+               "Abbrechen", {"Wiederherstellen"}, [this, archive](platform::AlertResult r) {
+                   if (!r.cancelled && r.button == 1) restore(archive);
+                   else _busy = false;
+               });
 }
 
 void Info::restore(const std::string& archive) {

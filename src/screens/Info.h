@@ -44,6 +44,8 @@ private:
     void exportDatabase();
     void createBackup();
     void chooseRestore();
+    // Asks before the current data is replaced (without a dialog, the safety backup suffices).
+    void confirmRestore(const std::string& archive);
     void restore(const std::string& archive);
     // Offers the written file by mail, or says where it lies when no mail program is there.
     void offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
