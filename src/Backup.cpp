@@ -13,11 +13,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+
+#include "Sqlar.h"
 
 namespace backup {
 
@@ -41,10 +42,6 @@ const std::map<std::string, std::vector<std::string>> TABLES = {
      {"id", "category", "type", "temperature", "date", "strength", "duration", "pain", "location", "symptoms", "cause",
       "medicine", "description", "picture"}},
 };
-
-// Larger entries are refused before anything is allocated for them.
-constexpr std::int64_t MAX_ENTRY_SIZE = std::int64_t(1) << 30;
-constexpr int FILE_MODE = 0100644;
 
 using DbPtr = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 
@@ -133,63 +130,6 @@ bool countsFromJson(const QJsonValue& v, Counts& c) {
         *fields[i] = static_cast<std::int64_t>(n.toDouble());
     }
     return true;
-}
-
-// The archive's one statement for adding an entry.
-class ArchiveWriter {
-public:
-    explicit ArchiveWriter(sqlite3* db) : _db(db) {
-        sqlite3_prepare_v2(db, "INSERT INTO sqlar(name, mode, mtime, sz, data) VALUES (?, ?, ?, ?, ?)", -1, &_insert,
-                           nullptr);
-    }
-    ~ArchiveWriter() { sqlite3_finalize(_insert); }
-
-    // Stored zlib-compressed when that is smaller, as the sqlite3 shell does.
-    bool add(const std::string& name, const QByteArray& data, std::int64_t mtime) {
-        if (!_insert) return false;
-        QByteArray body = data;
-        const QByteArray packed = qCompress(data).mid(4);  // without Qt's length prefix
-        if (!packed.isEmpty() && packed.size() < data.size()) body = packed;
-        sqlite3_reset(_insert);
-        sqlite3_bind_text(_insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(_insert, 2, FILE_MODE);
-        sqlite3_bind_int64(_insert, 3, mtime);
-        sqlite3_bind_int64(_insert, 4, data.size());
-        sqlite3_bind_blob64(_insert, 5, body.constData(), body.size(), SQLITE_TRANSIENT);
-        return sqlite3_step(_insert) == SQLITE_DONE;
-    }
-
-private:
-    sqlite3* _db;
-    sqlite3_stmt* _insert = nullptr;
-};
-
-// One entry read back and expanded; false when missing or damaged.
-bool readEntry(sqlite3* db, const std::string& name, QByteArray& out) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT sz, data FROM sqlar WHERE name = ?", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    bool ok = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const std::int64_t size = sqlite3_column_int64(stmt, 0);
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
-        const int length = sqlite3_column_bytes(stmt, 1);
-        if (size >= 0 && size <= MAX_ENTRY_SIZE) {
-            if (length == size) {
-                out = QByteArray(data, length);
-                ok = true;
-            } else if (length > 0) {
-                QByteArray prefixed(4, '\0');
-                qToBigEndian(static_cast<quint32>(size), prefixed.data());
-                prefixed.append(data, length);
-                out = qUncompress(prefixed);
-                ok = out.size() == size;
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    return ok;
 }
 
 // The picture references of every record, in name order.
@@ -299,15 +239,13 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
     std::filesystem::remove(temp, ec);
     {
         auto archive = open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (!archive || sqlite3_exec(archive.get(),
-                                     "CREATE TABLE sqlar(name TEXT PRIMARY KEY, mode INT, mtime INT, sz INT, data "
-                                     "BLOB); BEGIN;",
-                                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!archive || sqlite3_exec(archive.get(), sqlar::CREATE_TABLE, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(archive.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             result.error = "cannot create " + temp;
             std::filesystem::remove(temp, ec);
             return result;
         }
-        ArchiveWriter writer(archive.get());
+        sqlar::Writer writer(archive.get());
         bool ok = writer.add(DATABASE_ENTRY, database, mtime);
         QJsonArray listed, missing;
         for (const auto& name : pictures) {
@@ -368,12 +306,12 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
     // An SQLite file: a cut-off or damaged one is told apart from a foreign one.
     const std::string archiveIntegrity = integrityCheck(archivePath);
     if (!archiveIntegrity.empty()) return refuse(REFUSED_DAMAGED, "archive: " + archiveIntegrity);
-    bool sqlar = false;
-    for (const auto& t : r) sqlar = sqlar || t[0] == "sqlar";
-    if (!sqlar) return refuse(REFUSED_FOREIGN, "no sqlar table");
+    bool archiveTable = false;
+    for (const auto& t : r) archiveTable = archiveTable || t[0] == "sqlar";
+    if (!archiveTable) return refuse(REFUSED_FOREIGN, "no sqlar table");
 
     QByteArray manifestText;
-    if (!readEntry(archive.get(), MANIFEST, manifestText)) return refuse(REFUSED_FOREIGN, "no readable manifest");
+    if (!sqlar::read(archive.get(), MANIFEST, manifestText)) return refuse(REFUSED_FOREIGN, "no readable manifest");
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(manifestText, &parseError);
     const QJsonObject manifest = doc.object();
@@ -385,7 +323,7 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
     QDir().mkpath(QString::fromStdString(stagingDir + "/pictures"));
     QByteArray database;
     const QJsonObject dbInfo = manifest.value("database").toObject();
-    if (!readEntry(archive.get(), DATABASE_ENTRY, database)) return refuse(REFUSED_DAMAGED, "no readable database");
+    if (!sqlar::read(archive.get(), DATABASE_ENTRY, database)) return refuse(REFUSED_DAMAGED, "no readable database");
     if (sha256(database) != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
     v.databasePath = stagingDir + "/" + DATABASE_ENTRY;
     if (!writeFile(v.databasePath, database)) return refuse(REFUSED_DAMAGED, "cannot extract the database");
@@ -406,7 +344,7 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
         const std::string name = p.value("name").toString().toStdString();
         if (!safePictureName(name)) return refuse(REFUSED_FOREIGN, "picture name " + name);
         QByteArray data;
-        if (!readEntry(archive.get(), PICTURE_PREFIX + name, data))
+        if (!sqlar::read(archive.get(), PICTURE_PREFIX + name, data))
             return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
         if (sha256(data) != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
         const std::string path = stagingDir + "/pictures/" + name;
