@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,7 +51,6 @@ DbPtr open(const std::string& path, int flags) {
     sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     return DbPtr(db, &sqlite3_close_v2);
 }
-
 
 // Runs a statement to its end and gives every row's columns as text; false on an error.
 bool rows(sqlite3* db, const std::string& sql, std::vector<std::vector<std::string>>& out) {
@@ -103,31 +103,32 @@ bool safePictureName(const std::string& name) {
     return plain.match(QString::fromStdString(name)).hasMatch();
 }
 
+// Each table's name with its count.
+std::array<std::pair<const char*, std::int64_t*>, 4> countsOf(Counts& c) {
+    return {{{"baby", &c.baby}, {"milestones", &c.milestones}, {"planner", &c.planner}, {"diary", &c.diary}}};
+}
+
 bool countRows(sqlite3* db, Counts& counts) {
-    std::int64_t* fields[] = {&counts.baby, &counts.milestones, &counts.planner, &counts.diary};
-    const char* names[] = {"baby", "milestones", "planner", "diary"};
-    for (int i = 0; i < 4; ++i) {
+    for (const auto& [table, count] : countsOf(counts)) {
         std::vector<std::vector<std::string>> r;
-        if (!rows(db, std::string("SELECT count(*) FROM ") + names[i], r) || r.size() != 1) return false;
-        *fields[i] = std::stoll(r[0][0]);
+        if (!rows(db, std::string("SELECT count(*) FROM ") + table, r) || r.size() != 1) return false;
+        *count = std::stoll(r[0][0]);
     }
     return true;
 }
 
-QJsonObject countsJson(const Counts& c) {
-    return {{"baby", double(c.baby)}, {"milestones", double(c.milestones)}, {"planner", double(c.planner)},
-            {"diary", double(c.diary)}};
+QJsonObject countsJson(Counts c) {
+    QJsonObject o;
+    for (const auto& [table, count] : countsOf(c)) o.insert(table, double(*count));
+    return o;
 }
 
 bool countsFromJson(const QJsonValue& v, Counts& c) {
     if (!v.isObject()) return false;
-    const QJsonObject o = v.toObject();
-    std::int64_t* fields[] = {&c.baby, &c.milestones, &c.planner, &c.diary};
-    const char* names[] = {"baby", "milestones", "planner", "diary"};
-    for (int i = 0; i < 4; ++i) {
-        const QJsonValue n = o.value(names[i]);
+    for (const auto& [table, count] : countsOf(c)) {
+        const QJsonValue n = v.toObject().value(table);
         if (!n.isDouble() || n.toDouble() < 0) return false;
-        *fields[i] = static_cast<std::int64_t>(n.toDouble());
+        *count = static_cast<std::int64_t>(n.toDouble());
     }
     return true;
 }
