@@ -279,8 +279,7 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
             return result;
         }
     }
-    QTemporaryDir staging;
-    const Verified check = verifyArchive(temp, staging.path().toStdString());
+    const Verified check = verifyArchive(temp, {});
     if (!check.ok) {
         result.error = "the written archive does not verify: " + check.detail;
         std::filesystem::remove(temp, ec);
@@ -321,12 +320,23 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
     if (manifest.value("version").toInt() != VERSION) return refuse(REFUSED_FOREIGN, "unknown manifest version");
 
     Verified v;
-    QDir().mkpath(QString::fromStdString(stagingDir + "/pictures"));
+    // Without a staging folder only the database is extracted, into a folder
+    // beside the archive, and the pictures are checked in memory.
+    std::unique_ptr<QTemporaryDir> scratch;
+    const bool extract = !stagingDir.empty();
+    std::string staging = stagingDir;
+    if (!extract) {
+        scratch = std::make_unique<QTemporaryDir>(QFileInfo(QString::fromStdString(archivePath)).absolutePath() +
+                                                  "/.check-XXXXXX");
+        if (!scratch->isValid()) return refuse(REFUSED_DAMAGED, "cannot create a folder to check the archive in");
+        staging = scratch->path().toStdString();
+    }
+    QDir().mkpath(QString::fromStdString(staging + "/pictures"));
     QByteArray database;
     const QJsonObject dbInfo = manifest.value("database").toObject();
     if (!sqlar::read(archive.get(), DATABASE_ENTRY, database)) return refuse(REFUSED_DAMAGED, "no readable database");
     if (sha256(database) != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
-    v.databasePath = stagingDir + "/" + DATABASE_ENTRY;
+    v.databasePath = staging + "/" + DATABASE_ENTRY;
     if (!writeFile(v.databasePath, database)) return refuse(REFUSED_DAMAGED, "cannot extract the database");
     const std::string integrity = integrityCheck(v.databasePath);
     if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
@@ -348,7 +358,8 @@ Verified verifyArchive(const std::string& archivePath, const std::string& stagin
         if (!sqlar::read(archive.get(), PICTURE_PREFIX + name, data))
             return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
         if (sha256(data) != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
-        const std::string path = stagingDir + "/pictures/" + name;
+        if (!extract) continue;
+        const std::string path = staging + "/pictures/" + name;
         if (!writeFile(path, data)) return refuse(REFUSED_DAMAGED, "cannot extract " + name);
         v.pictures.push_back(path);
     }

@@ -57,7 +57,9 @@ struct Verified {
     Counts counts;
 };
 // Reads and checks the whole archive without touching anything but
-// `stagingDir`, where it extracts the database and the pictures: the archive
+// `stagingDir`, where it extracts the database and the pictures (with an empty
+// `stagingDir`, nothing stays extracted and `databasePath` and `pictures` are
+// of no use after the call): the archive
 // opens and is intact, the manifest is ours, the database's checksum matches,
 // it passes integrity_check, holds exactly the app's tables with the counts
 // listed, and every listed picture is present with its checksum.

@@ -6,6 +6,14 @@
 
 namespace sqlar {
 
+bool worthCompressing(const QByteArray& data) {
+    // Photos (JPEG) do not shrink; a sample tells so without deflating them whole.
+    constexpr qsizetype SAMPLE = 16 * 1024;
+    if (data.size() <= 4 * SAMPLE) return true;
+    const QByteArray sample = data.left(SAMPLE);
+    return qCompress(sample).size() - 4 < sample.size() * 97 / 100;
+}
+
 Writer::Writer(sqlite3* db) {
     sqlite3_prepare_v2(db, "INSERT INTO sqlar(name, mode, mtime, sz, data) VALUES (?, ?, ?, ?, ?)", -1, &_insert,
                        nullptr);
@@ -16,8 +24,10 @@ Writer::~Writer() { sqlite3_finalize(_insert); }
 bool Writer::add(const std::string& name, const QByteArray& data, std::int64_t mtime) {
     if (!_insert) return false;
     QByteArray body = data;
-    const QByteArray packed = qCompress(data).mid(4);  // a zlib stream, without Qt's length prefix
-    if (!packed.isEmpty() && packed.size() < data.size()) body = packed;
+    if (worthCompressing(data)) {
+        const QByteArray packed = qCompress(data).mid(4);  // a zlib stream, without Qt's length prefix
+        if (!packed.isEmpty() && packed.size() < data.size()) body = packed;
+    }
     sqlite3_reset(_insert);
     sqlite3_bind_text(_insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(_insert, 2, FILE_MODE);

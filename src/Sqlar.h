@@ -32,6 +32,10 @@ private:
     sqlite3_stmt* _insert = nullptr;
 };
 
+// Whether deflating the data is likely to make it smaller (judged on a sample
+// of large data); data that is deflated is stored so only when it got smaller.
+bool worthCompressing(const QByteArray& data);
+
 // One file read back and expanded; false when missing, damaged or too large.
 bool read(sqlite3* db, const std::string& name, QByteArray& out);
 

@@ -58,6 +58,9 @@ TEST(Sqlar, CompressesOnlyWhatGetsSmallerAndReadsBothBack) {
     }
     QByteArray none;
     EXPECT_FALSE(sqlar::read(db, "missing", none));
+    EXPECT_FALSE(sqlar::worthCompressing(noise(200000)));
+    EXPECT_TRUE(sqlar::worthCompressing(QByteArray(200000, 'z')));
+    EXPECT_TRUE(sqlar::worthCompressing(noise(1000)));  // small: simply tried
     // A compressed entry whose data was cut, and one that claims a size beyond the limit.
     sqlite3_exec(db, "UPDATE sqlar SET data = substr(data, 1, 10) WHERE name = 'repeats';"
                      "UPDATE sqlar SET sz = 1 << 40 WHERE name = 'noise';",
