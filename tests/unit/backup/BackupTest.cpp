@@ -15,6 +15,7 @@
 #include "backup/BackupData.h"
 #include "backup/Snapshot.h"
 #include "host/Host.h"
+#include "platform/Keys.h"
 #include "platform/services/Services.h"
 #include "screens/Info.h"
 #include "support/AppFixture.h"
@@ -360,4 +361,16 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
     EXPECT_EQ(alert().lastMessage(), backup::SAFETY_FAILED);
     EXPECT_EQ(snapshot(database()), before);
     EXPECT_TRUE(QDir(QString::fromStdString(privateDir())).entryList({".transfer-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BackupTest, LeavingTheScreenWhileTheBackupRunsStillOffersIt) {
+    fillAllTables(f);
+    const int sent = outbox().sent();
+    info->list()->dispatchEvent(ListEvent(Info::BACKUP_KEY));
+    f.key(platform::keys::BACK);
+    f.idle();
+    EXPECT_EQ(f.current(), "welcome");
+    ASSERT_EQ(outbox().sent(), sent + 1);
+    QTemporaryDir staging;
+    EXPECT_TRUE(backup::verifyArchive(outbox().last().attachments[0].path, staging.path().toStdString()).ok);
 }
