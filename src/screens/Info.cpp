@@ -76,7 +76,6 @@ void Info::tell(const std::string& title, const std::string& message) {
 
 void Info::offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
                  const char* type, const char* what) {
-    _busy = false;
     if (!outcome.ok()) {
         App::log(std::string(title) + ": " + outcome.error);
         tell(title, outcome.message);
@@ -97,34 +96,40 @@ void Info::offer(const backup::Outcome& outcome, const char* title, const char* 
     mail.compose(m);
 }
 
-void Info::exportDatabase() {
+bool Info::runStep(const char* title, std::function<backup::Outcome(sqlite3*)> step,
+                   std::function<void(const backup::Outcome&)> then) {
     auto outcome = std::make_shared<backup::Outcome>();
-    const std::string documents = App::services().folders->documentsDir();
     _busy = App::DB->withConnection(
-        [outcome, documents](sqlite3* db) {
-            *outcome = backup::exportCopy(db, documents);
+        [outcome, step = std::move(step)](sqlite3* db) {
+            *outcome = step(db);
             return outcome->error;
         },
-        [this, outcome](const std::string&) {
-            offer(*outcome, EXPORT_TITLE, EXPORT_SUBJECT, EXPORT_BODY, EXPORT_TYPE, "Die Kopie Ihrer Daten");
+        [this, outcome, then = std::move(then)](const std::string&) {
+            _busy = false;
+            then(*outcome);
         });
-    if (!_busy) tell(EXPORT_TITLE, NOT_READY);
+    if (!_busy) tell(title, NOT_READY);
+    return _busy;
+}
+
+void Info::exportDatabase() {
+    const std::string documents = App::services().folders->documentsDir();
+    runStep(
+        EXPORT_TITLE, [documents](sqlite3* db) { return backup::exportCopy(db, documents); },
+        [this](const backup::Outcome& o) {
+            offer(o, EXPORT_TITLE, EXPORT_SUBJECT, EXPORT_BODY, EXPORT_TYPE, "Die Kopie Ihrer Daten");
+        });
 }
 
 void Info::createBackup() {
-    auto outcome = std::make_shared<backup::Outcome>();
     const auto& folders = *App::services().folders;
     const std::string priv = folders.privateDir(), documents = folders.documentsDir();
     const std::int64_t now = App::services().clock->nowMs();
-    _busy = App::DB->withConnection(
-        [outcome, priv, documents, now](sqlite3* db) {
-            *outcome = backup::createBackup(db, priv, documents, now);
-            return outcome->error;
-        },
-        [this, outcome](const std::string&) {
-            offer(*outcome, BACKUP_TITLE, BACKUP_SUBJECT, BACKUP_BODY, BACKUP_TYPE, "Die Sicherung");
+    runStep(
+        BACKUP_TITLE, [priv, documents, now](sqlite3* db) { return backup::createBackup(db, priv, documents, now); },
+        [this](const backup::Outcome& o) {
+            offer(o, BACKUP_TITLE, BACKUP_SUBJECT, BACKUP_BODY, BACKUP_TYPE, "Die Sicherung");
         });
-    if (!_busy) tell(BACKUP_TITLE, NOT_READY);
 }
 
 void Info::chooseRestore() {
@@ -149,25 +154,19 @@ void Info::confirmRestore(const std::string& archive) {
 }
 
 void Info::restore(const std::string& archive) {
-    auto outcome = std::make_shared<backup::Outcome>();
     const auto& folders = *App::services().folders;
     const std::string priv = folders.privateDir(), documents = folders.documentsDir();
     const std::int64_t now = App::services().clock->nowMs();
-    _busy = App::DB->withConnection(
-        [outcome, priv, documents, archive, now](sqlite3* db) {
-            *outcome = backup::restore(db, priv, documents, archive, now);
-            return outcome->error;
-        },
-        [this, outcome](const std::string&) {
-            _busy = false;
-            if (!outcome->ok()) {
-                App::log(std::string(RESTORE_TITLE) + ": " + outcome->error);
-                tell(RESTORE_TITLE, outcome->message);
+    runStep(
+        RESTORE_TITLE,
+        [priv, documents, archive, now](sqlite3* db) { return backup::restore(db, priv, documents, archive, now); },
+        [this](const backup::Outcome& o) {
+            if (!o.ok()) {
+                App::log(std::string(RESTORE_TITLE) + ": " + o.error);
+                tell(RESTORE_TITLE, o.message);
                 return;
             }
             tell(RESTORE_TITLE, "Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen im Ordner " +
-                                    quoted(folderOf(outcome->path)) + " unter dem Namen " +
-                                    quoted(nameOf(outcome->path)) + ".");
+                                    quoted(folderOf(o.path)) + " unter dem Namen " + quoted(nameOf(o.path)) + ".");
         });
-    if (!_busy) tell(RESTORE_TITLE, NOT_READY);
 }

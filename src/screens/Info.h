@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@ class List;
 namespace ui {
 class BitmapSprite;
 }
+struct sqlite3;
 namespace backup {
 struct Outcome;
 }
@@ -47,6 +49,11 @@ private:
     // Asks before the current data is replaced (without a dialog, the safety backup suffices).
     void confirmRestore(const std::string& archive);
     void restore(const std::string& archive);
+    // Runs a whole-data step with the database's connection, after the statements
+    // already started; `then` gets its outcome on this thread. False (and the
+    // parent is told) while the database is not ready.
+    bool runStep(const char* title, std::function<backup::Outcome(sqlite3*)> step,
+                 std::function<void(const backup::Outcome&)> then);
     // Offers the written file by mail, or says where it lies when no mail program is there.
     void offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
                const char* type, const char* what);
