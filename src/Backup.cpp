@@ -193,20 +193,25 @@ std::string integrityCheck(const std::string& path) {
 }
 
 std::string copyDatabase(sqlite3* from, const std::string& path) {
+    const std::string temp = path + ".part";
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(temp, ec);
     std::string error;
     {
-        auto to = open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (!to || sqlite3_errcode(to.get()) != SQLITE_OK) return "cannot create " + path;
+        auto to = open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!to || sqlite3_errcode(to.get()) != SQLITE_OK) return "cannot create " + temp;
         sqlite3_backup* b = sqlite3_backup_init(to.get(), "main", from, "main");
         if (!b) return sqlite3_errmsg(to.get());
         const int rc = sqlite3_backup_step(b, -1);
         sqlite3_backup_finish(b);
         if (rc != SQLITE_DONE) error = sqlite3_errstr(rc);
     }
-    if (error.empty()) error = integrityCheck(path);
-    if (!error.empty()) std::filesystem::remove(path, ec);
+    if (error.empty()) error = integrityCheck(temp);
+    if (error.empty()) {
+        std::filesystem::rename(temp, path, ec);
+        if (ec) error = "cannot rename " + temp + ": " + ec.message();
+    }
+    if (!error.empty()) std::filesystem::remove(temp, ec);
     return error;
 }
 

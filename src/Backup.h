@@ -29,8 +29,9 @@ struct Counts {
 
 // "" when the database file passes PRAGMA integrity_check, else what is wrong.
 std::string integrityCheck(const std::string& path);
-// Writes a consistent copy of `from`'s main database to `path` through the
-// online backup (replacing the file there) and checks the copy. Error text or "".
+// Writes a consistent copy of `from`'s main database through the online backup
+// under a temporary name, checks it with integrity_check and only then renames
+// it to `path`, replacing the file there. Error text or "".
 std::string copyDatabase(sqlite3* from, const std::string& path);
 // Replaces `live`'s main database with the database file at `path`, in one
 // transaction. Error text or "".

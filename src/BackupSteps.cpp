@@ -46,21 +46,6 @@ std::string safetyArchiveName(std::int64_t nowMs) {
            QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy-MM-dd-HHmmss").toStdString() + ".sqlar";
 }
 
-Outcome exportCopy(sqlite3* live, const std::string& documentsDir) {
-    const std::string path = documentsDir + "/" + DATABASE_ENTRY;
-    const std::string temp = path + ".part";
-    if (auto error = copyDatabase(live, temp); !error.empty()) return failed(COPY_FAILED, error);
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return failed(COPY_FAILED, "cannot rename " + temp);
-    }
-    Outcome o;
-    o.path = path;
-    return o;
-}
-
 Outcome createBackup(sqlite3* live, const std::string& privateDir, const std::string& documentsDir,
                      std::int64_t nowMs) {
     QTemporaryDir work = workDir(privateDir);

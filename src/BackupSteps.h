@@ -5,7 +5,7 @@
 
 #include "Backup.h"
 
-// The three whole-data operations, each run with the live connection on the
+// The whole-data operations, each run with the live connection on the
 // database's own thread (or, for the command line, on the only thread), so
 // that no statement runs in between.
 namespace backup {
@@ -19,9 +19,6 @@ struct Outcome {
     bool ok() const { return error.empty(); }
 };
 
-// The export: a checked copy of the database as "app.sqlite" in the documents
-// folder, replacing an earlier one.
-Outcome exportCopy(sqlite3* live, const std::string& documentsDir);
 // The backup archive of the database and its pictures in the documents folder.
 // A database without a single entry is not backed up.
 Outcome createBackup(sqlite3* live, const std::string& privateDir, const std::string& documentsDir,

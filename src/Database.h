@@ -87,12 +87,10 @@ public:
     using ConnectionJob = std::function<std::string(sqlite3*)>;
     using CopyCompletion = std::function<void(const std::string& error)>;
     bool withConnection(ConnectionJob job, CopyCompletion done);
-    // A consistent copy of the whole database written to `path` through SQLite's
-    // online backup, replacing the file there (DatabaseCopy.cpp).
+    // A consistent copy of the whole database at `path` through SQLite's online
+    // backup, checked with integrity_check before it replaces the file there
+    // (DatabaseCopy.cpp).
     bool backupTo(const std::string& path, CopyCompletion done);
-    // Replaces the whole content of the database with that of the database file
-    // at `path`, in one step: readers see either the old or the new content.
-    bool restoreFrom(const std::string& path, CopyCompletion done);
 
 private:
     struct Connection;

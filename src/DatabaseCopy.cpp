@@ -1,4 +1,4 @@
-// The database's whole-file operations, run in order with its statements.
+// The database's whole-file copy, run in order with its statements.
 #include <sqlite3.h>
 
 #include "Backup.h"
@@ -6,8 +6,4 @@
 
 bool Database::backupTo(const std::string& path, CopyCompletion done) {
     return withConnection([path](sqlite3* db) { return backup::copyDatabase(db, path); }, std::move(done));
-}
-
-bool Database::restoreFrom(const std::string& path, CopyCompletion done) {
-    return withConnection([path](sqlite3* db) { return backup::replaceDatabase(db, path); }, std::move(done));
 }

@@ -113,12 +113,16 @@ bool Info::runStep(const char* title, std::function<backup::Outcome(sqlite3*)> s
 }
 
 void Info::exportDatabase() {
-    const std::string documents = App::services().folders->documentsDir();
-    runStep(
-        EXPORT_TITLE, [documents](sqlite3* db) { return backup::exportCopy(db, documents); },
-        [this](const backup::Outcome& o) {
-            offer(o, EXPORT_TITLE, EXPORT_SUBJECT, EXPORT_BODY, EXPORT_TYPE, "Die Kopie Ihrer Daten");
-        });
+    const std::string path = App::services().folders->documentsPath(backup::DATABASE_ENTRY);
+    _busy = App::DB->backupTo(path, [this, path](const std::string& error) {
+        _busy = false;
+        backup::Outcome o;
+        o.error = error;
+        o.message = error.empty() ? "" : backup::COPY_FAILED;
+        o.path = path;
+        offer(o, EXPORT_TITLE, EXPORT_SUBJECT, EXPORT_BODY, EXPORT_TYPE, "Die Kopie Ihrer Daten");
+    });
+    if (!_busy) tell(EXPORT_TITLE, NOT_READY);
 }
 
 void Info::createBackup() {

@@ -22,11 +22,6 @@
 
 namespace {
 
-QByteArray readAll(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void collectTexts(const platform::Node& n, std::vector<std::string>& out) {
     if (const std::string* t = n.textContent()) out.push_back(*t);
     for (const auto& c : n.children()) collectTexts(*c, out);
