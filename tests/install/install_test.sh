@@ -30,6 +30,16 @@ export XDG_RUNTIME_DIR="$out/runtime" && mkdir -p "$XDG_RUNTIME_DIR" && chmod 70
    --data-dir "$out/data" --documents-dir "$out/documents" --outbox "$out/outbox" --log "$out/log.txt")
 [ "$(sqlite3 "$out/documents/app.sqlite" 'PRAGMA integrity_check')" = ok ] || { echo "export missing"; exit 1; }
 grep -q 'kein E-Mail-Programm gefunden' "$out/log.txt" || { echo "no message about the missing mail program"; exit 1; }
+# Without folder options the data goes to the XDG data folder and the parent's
+# files to the documents folder (a restore of a missing file opens both and
+# changes nothing).
+if (cd "$out" && HOME="$out/home" XDG_DATA_HOME="$out/home/xdg-data" XDG_CONFIG_HOME="$out/home/xdg-config" \
+    "$root/usr/bin/mimbelo" --restore "$out/none.sqlar" 2>"$out/restore.txt"); then
+  echo "restoring a missing file succeeded"; exit 1
+fi
+grep -q 'beschädigt oder unvollständig' "$out/restore.txt" || { echo "restore message: $(cat "$out/restore.txt")"; exit 1; }
+[ -f "$out/home/xdg-data/Mimbelo/Mimbelo/app.sqlite" ] || { echo "no database in the XDG data folder"; exit 1; }
+[ -d "$out/home/Documents/Mimbelo" ] || { echo "no documents folder"; exit 1; }
 [ -z "$(ls "$root/usr/bin" | grep -v '^mimbelo$')" ] || { echo "stray files beside the binary"; exit 1; }
 
 status=0
