@@ -33,7 +33,8 @@ const char* const CREATE_STATEMENTS[] = {
 // journal is removed (EXTRA; with FULL a power cut right after a commit can bring
 // the journal back and roll the delivered change back). Once a statement's
 // completion has been delivered its change survives a crash or power loss, and the
-// file alone is the whole database (it can be copied for export).
+// file alone is the whole database. Copies for export and backup go through
+// SQLite (backupTo).
 const char* const OPEN_PRAGMAS = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
 
 constexpr int BUSY_WAIT_MS = 1000;
@@ -473,4 +474,19 @@ void Database::start(StatementPtr statement, Completion done, Failure failed) {
             if (done) done(*statement);
         };
     });
+}
+
+bool Database::withConnection(ConnectionJob job, CopyCompletion done) {
+    if (!isReady() || !job) return false;
+    _worker.submit([connection = _connection, job = std::move(job), alive = std::weak_ptr<int>(_alive),
+                    done = std::move(done)]() -> platform::Worker::Completion {
+        auto error = std::make_shared<std::string>(job(connection->db));
+        // A job may have replaced the whole database (a restore of an older
+        // backup): the tables added after the first four exist again afterwards.
+        for (const char* table : ADDED_TABLES) sqlite3_exec(connection->db, table, nullptr, nullptr, nullptr);
+        return [alive, done, error] {
+            if (!alive.expired() && done) done(*error);
+        };
+    });
+    return true;
 }

@@ -13,6 +13,8 @@
 #include "platform/Worker.h"
 #include "platform/services/Log.h"
 
+struct sqlite3;
+
 // One result row: column name -> value as text (integers as decimal text, NULL as "").
 using Record = std::map<std::string, std::string>;
 
@@ -100,6 +102,18 @@ public:
     // commit. On an error the transaction is rolled back and `failed` is called.
     using TransactionCompletion = std::function<void(const std::vector<StatementPtr>&)>;
     bool executeTransaction(std::vector<StatementPtr> statements, TransactionCompletion done, Failure failed = {});
+
+    // Runs `job` with the open connection on the database's thread, after every
+    // statement already started and before any started later. `done` receives
+    // the job's error text (empty on success) on the UI thread. Returns false and
+    // runs nothing until the database is ready.
+    using ConnectionJob = std::function<std::string(sqlite3*)>;
+    using CopyCompletion = std::function<void(const std::string& error)>;
+    bool withConnection(ConnectionJob job, CopyCompletion done);
+    // A consistent copy of the whole database at `path` through SQLite's online
+    // backup, checked with integrity_check before it replaces the file there
+    // (DatabaseCopy.cpp).
+    bool backupTo(const std::string& path, CopyCompletion done);
 
 private:
     struct Connection;

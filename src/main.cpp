@@ -2,15 +2,22 @@
 // renderer (--render-page) share one binary.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host/DesktopWindow.h"
 #include "host/Host.h"
+#include "host/InstanceGuard.h"
 #include "host/PageRender.h"
+#include "host/RestoreCommand.h"
 #include "host/ScriptDriver.h"
+#include "platform/services/Folders.h"
 
 namespace {
 
@@ -18,14 +25,22 @@ void usage() {
     std::fprintf(stderr,
                  "usage: mimbelo [--size WxH] [--data-dir DIR] [--documents-dir DIR]\n"
                  "       mimbelo --script FILE [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--outbox DIR] [--log FILE]\n"
-                 "       mimbelo --render-page NAME OUT.png [--size WxH]\n");
+                 "       mimbelo --render-page NAME OUT.png [--size WxH]\n"
+                 "       mimbelo --restore FILE.sqlar [--data-dir DIR] [--documents-dir DIR]\n");
+}
+
+// Exit status when another process already runs on the data folder.
+constexpr int ALREADY_RUNNING = 3;
+
+void alreadyRunning(const std::string& dataDir) {
+    std::fprintf(stderr, "Mimbelo läuft bereits mit dem Datenordner „%s“.\n", dataDir.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
-    std::string script, page, pageOut;
+    std::string script, page, pageOut, restore;
     bool sized = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -44,6 +59,7 @@ int main(int argc, char** argv) {
         else if (arg == "--outbox") options.outboxDir = next();
         else if (arg == "--log") options.logFile = next();
         else if (arg == "--script") script = next();
+        else if (arg == "--restore") restore = next();
         else if (arg == "--render-page") {
             page = next();
             pageOut = next();
@@ -52,7 +68,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const bool headless = !script.empty() || !page.empty();
+    const bool headless = !script.empty() || !page.empty() || !restore.empty();
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The FFmpeg media backend crashes without an audio device; GStreamer falls back.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
@@ -60,6 +76,11 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Mimbelo");
     QApplication::setOrganizationName("Mimbelo");
+    // The desktop's own dialogs (file dialog, message box) speak German like the app.
+    QTranslator qtGerman;
+    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtGerman);
 
     if (!page.empty()) {
         options.scripted = true;
@@ -70,6 +91,25 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // One process per data folder; a script on a temporary folder needs no guard.
+    const std::string dataDir = !script.empty() && options.dataDir.empty()
+                                    ? std::string()
+                                    : platform::Folders::standardPrivateDir(options.dataDir);
+    DesktopWindow* window = nullptr;
+    std::optional<InstanceGuard> guard;
+    if (!dataDir.empty()) guard.emplace(dataDir);
+    if (guard && !guard->acquire([&window] {
+            if (!window) return;
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->activateWindow();
+        })) {
+        if (script.empty() && restore.empty() && guard->raiseRunning()) return 0;
+        alreadyRunning(dataDir);
+        return ALREADY_RUNNING;
+    }
+    if (!restore.empty()) return runRestore(options, restore);
     if (!script.empty()) {
         options.scripted = true;
         Host host(options);
@@ -87,8 +127,11 @@ int main(int argc, char** argv) {
         options.width = options.height * 9 / 16;
     }
     Host host(options);
-    DesktopWindow window(host);
+    DesktopWindow desktop(host);
+    window = &desktop;
     host.start();
-    window.show();
-    return qapp.exec();
+    desktop.show();
+    const int status = qapp.exec();
+    window = nullptr;
+    return status;
 }

@@ -35,6 +35,9 @@ Host::Host(HostOptions options)
         auto urls = std::make_unique<platform::RecordingUrlOpener>();
         _urls = urls.get();
         _services.urls = std::move(urls);
+        auto files = std::make_unique<platform::ScriptedFilePicker>(_queue);
+        _files = files.get();
+        _services.files = std::move(files);
         _services.sound = std::make_unique<platform::SimulatedSound>(_ticker);
     } else {
         _services.folders = std::make_unique<platform::Folders>(
@@ -44,6 +47,7 @@ Host::Host(HostOptions options)
         _services.alert = std::make_unique<platform::DesktopAlertDialog>();
         _services.mail = std::make_unique<platform::DesktopMailComposer>(_services.folders->documentsPath("Entwuerfe"));
         _services.urls = std::make_unique<platform::DesktopUrlOpener>();
+        _services.files = std::make_unique<platform::DesktopFilePicker>();
         _services.sound = std::make_unique<platform::DesktopSound>(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString());
     }

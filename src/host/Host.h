@@ -48,6 +48,7 @@ public:
     platform::ScriptedAlertDialog* scriptedAlert() { return _alert; }
     platform::OutboxMailComposer* outbox() { return _outbox; }
     platform::RecordingUrlOpener* recordedUrls() { return _urls; }
+    platform::ScriptedFilePicker* scriptedFiles() { return _files; }
     platform::ManualClock* manualClock() { return _manualClock; }
     platform::StreamLog* streamLog() { return _log; }
 
@@ -68,6 +69,7 @@ private:
     platform::ScriptedAlertDialog* _alert = nullptr;
     platform::OutboxMailComposer* _outbox = nullptr;
     platform::RecordingUrlOpener* _urls = nullptr;
+    platform::ScriptedFilePicker* _files = nullptr;
     platform::ManualClock* _manualClock = nullptr;
     platform::StreamLog* _log = nullptr;
     bool _exited = false;

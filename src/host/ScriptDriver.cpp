@@ -78,7 +78,7 @@ bool effectivelyVisible(const platform::Node* n, platform::Point at) {
     return true;
 }
 
-const char* SETUP[] = {"size", "clock", "camera", "alert", "mail"};
+const char* SETUP[] = {"size", "clock", "camera", "alert", "mail", "file"};
 
 }  // namespace
 
@@ -232,6 +232,13 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         else if (a[0] == "none") _host.scriptedAlert()->setAbsent();
         else if (number(a[0], n)) _host.scriptedAlert()->setAnswer({false, static_cast<int>(n)});
         else return false;
+        return true;
+    }
+    if (command == "file") {  // the file dialog's answer: a path (from the working folder) or cancel
+        if (a.size() != 1) return false;
+        const std::string f = textOf(a[0]);
+        if (f == "cancel") _host.scriptedFiles()->setAnswer(std::nullopt);
+        else _host.scriptedFiles()->setAnswer(QFileInfo(QString::fromStdString(f)).absoluteFilePath().toStdString());
         return true;
     }
     if (command == "mail") {

@@ -6,7 +6,10 @@ set -euo pipefail
 out=$1
 copies=$(ls "$out/documents" | grep -c '^app\.sqlite' || true)
 [ "$copies" = 1 ] || { echo "copies in documents: $copies"; exit 1; }
-cmp -s "$out/data/app.sqlite" "$out/documents/app.sqlite" || { echo "copy differs from the database"; exit 1; }
+# The copy is taken through SQLite, so its header may differ: compare the content.
+[ "$(sqlite3 "$out/documents/app.sqlite" 'PRAGMA integrity_check')" = ok ] || { echo "copy is damaged"; exit 1; }
+[ "$(sqlite3 "$out/data/app.sqlite" .dump)" = "$(sqlite3 "$out/documents/app.sqlite" .dump)" ] ||
+  { echo "copy differs from the database"; exit 1; }
 mails=$(ls "$out/outbox" | grep -c '\.eml$' || true)
 [ "$mails" = 2 ] || { echo "mails in outbox: $mails"; exit 1; }
 for mail in "$out"/outbox/*.eml; do

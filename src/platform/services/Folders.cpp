@@ -15,10 +15,13 @@ std::string ensureDir(const std::string& path) {
 Folders::Folders(std::string privateDir, std::string documentsDir)
     : _private(ensureDir(privateDir)), _documents(ensureDir(documentsDir)) {}
 
+std::string Folders::standardPrivateDir(const std::string& privateOverride) {
+    if (!privateOverride.empty()) return privateOverride;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
 Folders Folders::standard(const std::string& privateOverride, const std::string& documentsOverride) {
-    std::string priv = privateOverride;
-    if (priv.empty())
-        priv = (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+    const std::string priv = standardPrivateDir(privateOverride);
     std::string docs = documentsOverride;
     if (docs.empty())
         docs = (QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Mimbelo").toStdString();

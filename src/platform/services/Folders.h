@@ -11,6 +11,8 @@ public:
     Folders(std::string privateDir, std::string documentsDir);
     // The platform's standard locations, each replaced by an override when given.
     static Folders standard(const std::string& privateOverride, const std::string& documentsOverride);
+    // The private folder `standard` picks, without creating anything.
+    static std::string standardPrivateDir(const std::string& privateOverride);
 
     const std::string& privateDir() const { return _private; }
     const std::string& documentsDir() const { return _documents; }

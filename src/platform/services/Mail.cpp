@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -69,6 +71,17 @@ std::string toMime(const Mail& mail) {
     }
     out += "--" + boundary + "--\r\n";
     return out.toStdString();
+}
+
+bool DesktopMailComposer::available() const {
+    static const bool found = [] {
+        const QString query = QStandardPaths::findExecutable("xdg-mime");
+        if (query.isEmpty()) return false;
+        QProcess p;
+        p.start(query, {"query", "default", "message/rfc822"});
+        return p.waitForFinished(3000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
+    }();
+    return found;
 }
 
 void DesktopMailComposer::compose(const Mail& mail) {

@@ -29,11 +29,11 @@ public:
 };
 
 // Desktop: writes the message as a draft file and opens it with the system's
-// mail program.
+// mail program; available when the system names a program for mail drafts.
 class DesktopMailComposer : public MailComposer {
 public:
     explicit DesktopMailComposer(std::string draftsDir) : _dir(std::move(draftsDir)) {}
-    bool available() const override { return true; }
+    bool available() const override;
     void compose(const Mail& mail) override;
 
 private:

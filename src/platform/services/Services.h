@@ -5,6 +5,7 @@
 #include "platform/services/AlertDialog.h"
 #include "platform/services/Camera.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FilePicker.h"
 #include "platform/services/Folders.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Log.h"
@@ -22,6 +23,7 @@ struct Services {
     std::unique_ptr<Camera> camera;
     std::unique_ptr<AlertDialog> alert;
     std::unique_ptr<MailComposer> mail;
+    std::unique_ptr<FilePicker> files;
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<KeyValueStore> stores;
     std::unique_ptr<Sound> sound;

@@ -4,6 +4,10 @@
 #include <QFile>
 
 #include "App.h"
+#include "Backup.h"
+#include "Database.h"
+#include "backup/BackupData.h"
+#include "backup/Snapshot.h"
 #include "Settings.h"
 #include "platform/Keys.h"
 #include "platform/PageEngine.h"
@@ -17,11 +21,6 @@
 #include "ui/ListEvent.h"
 
 namespace {
-
-QByteArray readAll(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void collectTexts(const platform::Node& n, std::vector<std::string>& out) {
     if (const std::string* t = n.textContent()) out.push_back(*t);
@@ -70,7 +69,7 @@ protected:
 
 }  // namespace
 
-TEST_F(InfoTest, ThreeRowsWithArrowsOnThePageRows) {
+TEST_F(InfoTest, RowsWithArrowsOnThePageRows) {
     struct Row {
         const char* caption;
         const char* key;
@@ -78,9 +77,11 @@ TEST_F(InfoTest, ThreeRowsWithArrowsOnThePageRows) {
     };
     const Row rows[] = {{"Kontakt", "pageContact", true},
                         {"Haftung & Impressum", "pageImpress", true},
-                        {"Daten exportieren", "export", false}};
-    ASSERT_EQ(info->list()->count(), 3);
-    for (int i = 0; i < 3; ++i) {
+                        {"Daten exportieren", "export", false},
+                        {"Sicherung erstellen", "backup", false},
+                        {"Sicherung wiederherstellen", "restore", false}};
+    ASSERT_EQ(info->list()->count(), 5);
+    for (int i = 0; i < 5; ++i) {
         auto row = info->list()->itemAt(i);
         EXPECT_EQ(row->text(), rows[i].caption);
         EXPECT_EQ(row->value(), rows[i].key);
@@ -104,9 +105,9 @@ TEST_F(InfoTest, ExportMailsACopyOfTheDatabaseAsItsOnlyAttachment) {
     EXPECT_EQ(mail.attachments[0].path, copy());
     EXPECT_EQ(mail.attachments[0].mimeType, "application/x-sqlite3");
     EXPECT_EQ(f.current(), "info");
-    const QByteArray db = readAll(database());
-    ASSERT_FALSE(db.isEmpty());
-    EXPECT_EQ(readAll(copy()), db);
+    EXPECT_EQ(backup::integrityCheck(copy()), "");
+    EXPECT_EQ(backup_test::snapshot(copy()), backup_test::snapshot(database()));
+    EXPECT_EQ(backup_test::snapshot(copy()).size(), 5u);
 }
 
 TEST_F(InfoTest, ExportTwiceLeavesOneCopyOfTheSecond) {
@@ -118,19 +119,51 @@ TEST_F(InfoTest, ExportTwiceLeavesOneCopyOfTheSecond) {
         stale.write("an older export");
     }
     tapRow("export");
-    EXPECT_EQ(readAll(copy()), readAll(database()));
+    EXPECT_EQ(backup_test::snapshot(copy()), backup_test::snapshot(database()));
     EXPECT_EQ(copies(), QStringList{"app.sqlite"});
 }
 
-TEST_F(InfoTest, WithoutComposerOnlyTheCopyIsLeft) {
+TEST_F(InfoTest, WithoutComposerTheParentIsToldWhereTheCopyIs) {
     outbox().setAvailable(false);
+    f.host->scriptedAlert()->setAnswer({false, 0});
     const int sent = outbox().sent();
-    const size_t logLines = f.host->streamLog()->lines().size();
     tapRow("export");
     EXPECT_EQ(outbox().sent(), sent);
-    EXPECT_EQ(readAll(copy()), readAll(database()));
-    EXPECT_EQ(f.host->streamLog()->lines().size(), logLines);
+    EXPECT_EQ(backup_test::snapshot(copy()), backup_test::snapshot(database()));
+    EXPECT_EQ(f.host->scriptedAlert()->lastTitle(), "Daten exportieren");
+    EXPECT_EQ(f.host->scriptedAlert()->lastMessage(),
+              "Es wurde kein E-Mail-Programm gefunden. Die Kopie Ihrer Daten liegt im Ordner „" +
+                  App::services().folders->documentsDir() + "“ unter dem Namen „app.sqlite“.");
     EXPECT_EQ(f.current(), "info");
+}
+
+// The copy is made by the database after the statements already started: a
+// large delete still running when the row is tapped is either wholly in the
+// copy or not at all, and the copy is never damaged.
+TEST_F(InfoTest, ExportRightAfterALargeDeleteIsConsistent) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> fill{
+        {"INSERT INTO baby (name) VALUES ('Lina')", {}}};
+    for (int i = 0; i < 3000; ++i)
+        fill.push_back({"INSERT INTO milestones (baby, category, type, date, description, picture) "
+                        "VALUES (1, 'first', 'Erstes Lächeln', '1.1.2025 8:00', ?, '')",
+                        {std::string(200, 'a' + i % 26)}});
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        backup_test::run(f, fill);
+        auto milestones = std::make_shared<SqlStatement>("DELETE FROM milestones WHERE baby = 1");
+        auto child = std::make_shared<SqlStatement>("DELETE FROM baby WHERE id = 1");
+        ASSERT_TRUE(App::DB->executeTransaction({milestones, child}, nullptr));
+        // A frame later, with the delete still on the database's thread.
+        f.tick();
+        const int sent = outbox().sent();
+        tapRow("export");
+        ASSERT_EQ(outbox().sent(), sent + 1);
+        EXPECT_EQ(backup::integrityCheck(copy()), "");
+        const auto copied = backup_test::snapshot(copy());
+        EXPECT_TRUE(copied.at("milestones").empty());
+        EXPECT_TRUE(copied.at("baby").empty());
+        backup_test::run(f, {{"DELETE FROM sqlite_sequence", {}}});
+    }
 }
 
 TEST_F(InfoTest, PageRowsOpenTheDetailAndBackReturns) {

@@ -1,0 +1,63 @@
+#include "host/InstanceGuard.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+
+const QByteArray RAISE = "raise\n";
+constexpr int TIMEOUT_MS = 1000;
+
+QString lockPath(const std::string& dataDir) {
+    QDir().mkpath(QString::fromStdString(dataDir));
+    return QDir(QString::fromStdString(dataDir)).filePath(InstanceGuard::LOCK_FILE);
+}
+
+}  // namespace
+
+InstanceGuard::InstanceGuard(const std::string& dataDir) : _dataDir(dataDir), _lock(lockPath(dataDir)) {
+    _lock.setStaleLockTime(0);  // stale only when its process is gone
+}
+
+InstanceGuard::~InstanceGuard() = default;
+
+std::string InstanceGuard::serverName(const std::string& dataDir) {
+    const QString canonical = QFileInfo(QString::fromStdString(dataDir)).canonicalFilePath();
+    const QByteArray key = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return "mimbelo-" + key.toStdString();
+}
+
+bool InstanceGuard::acquire(std::function<void()> raise) {
+    if (!_lock.tryLock(0)) return false;
+    _raise = std::move(raise);
+    const QString name = QString::fromStdString(serverName(_dataDir));
+    // A socket left behind by a process that died is ours to replace: we hold the lock.
+    QLocalServer::removeServer(name);
+    _server = std::make_unique<QLocalServer>();
+    _server->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(_server.get(), &QLocalServer::newConnection, _server.get(), [this] {
+        while (QLocalSocket* socket = _server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                if (socket->readAll().startsWith(RAISE.trimmed()) && _raise) _raise();
+                socket->write("ok\n");
+                socket->flush();
+                socket->disconnectFromServer();
+            });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    _server->listen(name);
+    return true;
+}
+
+bool InstanceGuard::raiseRunning() {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(serverName(_dataDir)));
+    if (!socket.waitForConnected(TIMEOUT_MS)) return false;
+    socket.write(RAISE);
+    if (!socket.waitForBytesWritten(TIMEOUT_MS)) return false;
+    return socket.waitForReadyRead(TIMEOUT_MS) && socket.readAll().startsWith("ok");
+}
