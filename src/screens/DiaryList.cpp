@@ -102,7 +102,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         addLabel(ADVICE, 24, "Myriad Pro");
     }
     if (sized()) draw();
-    auto done = [this](const SqlStatement& result) { dataLoaded(result); };
+    auto done = scope().bind([this](const SqlStatement& result) { dataLoaded(result); });
     if (_type == "all") {
         App::DB->query(SELECT, done);
     } else {
@@ -141,7 +141,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
 }
 
 void DiaryList::deleteList() {
-    auto back = [this](const SqlStatement&) { goBackInHistory(); };
+    auto back = scope().bind([this](const SqlStatement&) { goBackInHistory(); });
     if (_type == "all") {
         App::DB->query("DELETE FROM diary", back);
         return;

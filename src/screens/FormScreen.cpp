@@ -1,5 +1,7 @@
 #include "screens/FormScreen.h"
 
+#include <QString>
+
 #include "App.h"
 #include "Database.h"
 #include "ScreenManager.h"
@@ -8,6 +10,7 @@
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/Records.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -20,7 +23,14 @@
 
 namespace {
 constexpr double ROW_GAP = 20;
+
+// The record's id, 0 when it has none that parses.
+std::int64_t recordIdOf(const Record& record) {
+    bool ok = false;
+    const qlonglong id = QString::fromStdString(records::field(record, "id")).toLongLong(&ok);
+    return ok ? id : 0;
 }
+}  // namespace
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
     : Screen(std::move(name)) {
@@ -252,11 +262,30 @@ std::string FormScreen::storedPictureName() {
 
 void FormScreen::doSave() {
     if (_saving) return;  // a second tap while the first save runs stores nothing twice
+    if (_editing && !_recordId) return;  // the rows may still be another record's
     auto statement = saveStatement(storedPictureName());
-    _saving = App::DB->executeStatement(statement, [this](const SqlStatement&) {
+    // Once the form is left, the completion no longer navigates.
+    _saving = App::DB->executeStatement(statement, scope().bind([this](const SqlStatement&) {
         _saving = false;
         dataSaved();
-    });
+    }));
+}
+
+void FormScreen::editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show) {
+    _recordId = 0;
+    // The id is joined into the text only as the integer it was parsed to.
+    App::DB->query(select + std::to_string(id), scope().bind([this, id, show](const SqlStatement& result) {
+        const auto& rows = result.rows();
+        if (rows.empty() || recordIdOf(rows.front()) != id) return reposition();
+        _recordId = id;
+        show(rows.front());
+    }));
+}
+
+void FormScreen::deleteRecord(std::vector<std::shared_ptr<SqlStatement>> statements) {
+    if (!_recordId) return;
+    App::DB->executeTransaction(std::move(statements),
+                                scope().bind([this](const std::vector<StatementPtr>&) { goBackInHistory(); }));
 }
 
 void FormScreen::dataSaved() { goBackInHistory(); }
@@ -282,6 +311,7 @@ void FormScreen::showEmail() {
 }
 
 void FormScreen::addDeleteButton(std::function<void()> onTap) {
+    _editing = true;
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);
