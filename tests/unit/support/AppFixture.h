@@ -94,6 +94,17 @@ public:
         host->queue().drain();
     }
     void drain() { host->queue().drain(); }
+    // Holds back every completion of the database, the picture storage and the
+    // page loader (their work still runs), so the next steps act while it is pending.
+    void hold() { host->queue().setHeld(true); }
+    void letGo() {
+        host->queue().setHeld(false);
+        idle();
+    }
+    // Runs ticks (fades, scrolling) while completions are held.
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) host->ticker().tick();
+    }
 
     // A navigation request served to its end.
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
