@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "App.h"
+#include "host/AppRoot.h"
 #include "Screen.h"
 #include "ScreenEvent.h"
 #include "ScreenManager.h"

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "App.h"
+#include "host/AppRoot.h"
 #include "ScreenManager.h"
 #include "Screen.h"
 #include "platform/Keys.h"
@@ -136,7 +137,7 @@ void ScriptDriver::ensureStarted() {
 }
 
 platform::Point ScriptDriver::toStage(double x, double y) const {
-    App* app = _host.app();
+    AppRoot* app = _host.app();
     return app->localToGlobal({x, y});
 }
 
@@ -383,7 +384,7 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
 void ScriptDriver::writeTree(const std::string& path) {
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     std::ofstream out(path);
-    App* app = _host.app();
+    AppRoot* app = _host.app();
     std::function<void(platform::Node&, int)> walk = [&](platform::Node& n, int depth) {
         if (!n.visible() || n.alpha() <= 0) return;
         const platform::Rect b = n.boundsIn(app);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App.h"
+#include "host/AppRoot.h"
 #include "Screen.h"
 #include "ScreenManager.h"
 #include "host/Host.h"
@@ -39,7 +40,7 @@ public:
         drain();
     }
 
-    App& app() { return *host->app(); }
+    AppRoot& app() { return *host->app(); }
     ScreenManager& manager() { return host->app()->manager(); }
     platform::Stage& stage() { return host->stage(); }
     std::string current() { return manager().currentScreen() ? manager().currentScreen()->name() : ""; }
