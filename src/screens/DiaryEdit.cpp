@@ -5,6 +5,7 @@
 #include "App.h"
 #include "Database.h"
 #include "screens/DiaryVocabulary.h"
+#include "ui/Temperature.h"
 
 DiaryEdit::DiaryEdit() : DiaryForm(NAME, "Ereignis bearbeiten", true) {
     addDeleteButton([this] { deleteEntry(); });
@@ -15,9 +16,7 @@ void DiaryEdit::setValue(const std::optional<std::string>& value) {
     bool number = false;
     QString::fromStdString(*value).toLongLong(&number);
     if (number) return loadEntry(*value);
-    if (value->find("temperature:") != std::string::npos) {
-        if (auto reading = diary::handOverNumber(*value)) setTemperature(*reading);
-    }
+    if (auto reading = temperature::parseAnswer(*value)) setTemperature(*reading);
 }
 
 void DiaryEdit::loadEntry(const std::string& id) {

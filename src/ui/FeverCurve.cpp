@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "App.h"
@@ -12,6 +11,7 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/RecordDate.h"
+#include "ui/Temperature.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ constexpr double TIME_Y = 55;
 std::string field(const FeverCurve::Entry& entry, const char* name) {
     const auto it = entry.find(name);
     return it == entry.end() ? std::string() : it->second;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::shared_ptr<ui::Label> label(double size, const std::string& text) {
@@ -98,18 +92,7 @@ FeverCurve::~FeverCurve() {
 
 // ---- the texts of one reading ----
 
-double FeverCurve::readingOf(const std::string& temperature) {
-    const auto blank = temperature.find(' ');
-    if (blank == std::string::npos) return DEFAULT_TEMP;
-    std::string rest = temperature.substr(blank + 1);
-    if (const auto unit = rest.find("°C"); unit != std::string::npos) rest.erase(unit, std::string("°C").size());
-    const std::string_view number = trimmed(rest);
-    double t = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), t);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(t))
-        return DEFAULT_TEMP;
-    return t;
-}
+double FeverCurve::readingOf(const std::string& text) { return temperature::readingOfRowText(text); }
 
 std::string FeverCurve::dayText(const std::string& date) {
     if (const auto day = calendarDay(date)) return RecordDate::dayHeading(*day);

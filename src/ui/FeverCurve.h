@@ -24,7 +24,7 @@ public:
     static constexpr double MIN_Y = 103;
     static constexpr double DELTA_Y = 471;
     // A reading whose temperature text holds no number.
-    static constexpr double DEFAULT_TEMP = 36;
+    static constexpr double DEFAULT_TEMP = 36;  // temperature::DEFAULT_READING
     static constexpr double LINE_WIDTH = 3;
     static constexpr std::uint32_t LABEL_COLOR = 0x002072;
     // How far the drawing's right end may come inside the window's right edge.
@@ -62,7 +62,7 @@ public:
     // The texts of one reading.
     // The number after the first blank of the temperature text, without "°C";
     // DEFAULT_TEMP when there is none ("", "Temperatur:").
-    static double readingOf(const std::string& temperature);
+    static double readingOf(const std::string& text);
     // The day heading of a record date text ("5. März 2014"); an unreadable
     // text is shown as its date part.
     static std::string dayText(const std::string& date);

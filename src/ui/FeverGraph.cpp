@@ -1,13 +1,13 @@
 #include "ui/FeverGraph.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/Label.h"
+#include "ui/Temperature.h"
 
 namespace {
 constexpr std::uint32_t TEXT_BLUE = 0x002072;
@@ -70,12 +70,7 @@ double FeverGraph::clampToScale(double y, double top, double height) { return st
 
 double FeverGraph::rounded(double t) { return std::round(t * 10) / 10; }
 
-std::string FeverGraph::text(double t) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded(t), std::chars_format::fixed, 1);
-    std::string s(buffer, result.ptr);
-    return s == "-0.0" ? "0.0" : s;
-}
+std::string FeverGraph::text(double t) { return temperature::oneDecimal(t); }
 
 bool FeverGraph::warns(double t) { return rounded(t) >= WARNING_TEMP; }
 
