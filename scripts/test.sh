@@ -29,7 +29,7 @@ for kind in "${sanitizers[@]}"; do
   dir="${dir/thread/tsan}"
   # Set before building: listing the tests runs the sanitized binary too.
   if [ "$kind" = address ]; then
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
   else

@@ -85,10 +85,7 @@ FeverCurve::FeverCurve() {
     setCacheAsBitmap(true);
 }
 
-FeverCurve::~FeverCurve() {
-    endScroll();
-    if (_backStage) _backStage->removeEventListener(_backUpListener);
-}
+FeverCurve::~FeverCurve() = default;
 
 // ---- the texts of one reading ----
 
@@ -215,15 +212,12 @@ void FeverCurve::cullToWindow() {
 void FeverCurve::startScroll(platform::Event& e) {
     // The drag belongs to the curve, not to the screen behind it.
     e.stopPropagation();
-    endScroll();
     _pointerX = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
-    _stage = root();
-    _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { scrolling(ev); });
-    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { endScroll(); });
+    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); }, {});
 }
 
-void FeverCurve::scrolling(platform::Event& e) {
-    const double x = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
+void FeverCurve::scrolling(const platform::PointerEvent& e) {
+    const double x = e.localPoint(*this).x;
     const double dx = x - _pointerX;
     _pointerX = x;
     performScroll(dx);
@@ -236,27 +230,10 @@ void FeverCurve::performScroll(double dx) {
     cullToWindow();
 }
 
-void FeverCurve::endScroll() {
-    if (_stage) {
-        _stage->removeEventListener(_moveListener);
-        _stage->removeEventListener(_upListener);
-    }
-    _stage = nullptr;
-    _moveListener = _upListener = 0;
-}
+void FeverCurve::endScroll() { _scroll.cancel(); }
 
 void FeverCurve::pressButtonBack(platform::Event& e) {
     e.stopPropagation();
     _buttonBack->setColorTransform(ui::pressHighlight());
-    if (_backStage) _backStage->removeEventListener(_backUpListener);
-    _backStage = root();
-    _backUpListener = _backStage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
-        _buttonBack->setColorTransform(std::nullopt);
-        // Removed after this release has been delivered to every listener.
-        auto* stage = _backStage;
-        const auto id = _backUpListener;
-        _backStage = nullptr;
-        _backUpListener = 0;
-        stage->removeEventListener(id);
-    });
+    _backPress.begin(*root(), {}, [this](const platform::PointerEvent&) { _buttonBack->setColorTransform(std::nullopt); });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 
 class QDate;
 
@@ -41,11 +42,11 @@ public:
 
     // The sideways drag on `hit`.
     void startScroll(platform::Event& e);
-    void scrolling(platform::Event& e);
+    void scrolling(const platform::PointerEvent& e);
     // Moves the drawing by `dx` along the curve's x axis, held in bounds.
     void performScroll(double dx);
     void endScroll();
-    bool isScrolling() const { return _stage != nullptr; }
+    bool isScrolling() const { return _scroll.active(); }
 
     const platform::NodePtr& graph() const { return _graph; }
     const platform::NodePtr& buttonBack() const { return _buttonBack; }
@@ -99,7 +100,5 @@ private:
     double _frameWidth = 0, _frameHeight = 0;
     double _drawingWidth = 0;
     double _pointerX = 0;
-    platform::Node* _stage = nullptr;
-    platform::ListenerId _moveListener = 0, _upListener = 0, _backUpListener = 0;
-    platform::Node* _backStage = nullptr;
+    platform::PressWatch _scroll, _backPress;
 };
