@@ -11,6 +11,7 @@
 #include "screens/PlannerEdit.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
+#include "ui/Label.h"
 #include "ui/ListItem.h"
 #include "ui/ReportItem.h"
 #include "ui/TextItem.h"
@@ -190,6 +191,29 @@ TEST_F(InFlight, AnEditingFormSavesOnlyOnceItsRecordHasLoaded) {
             << c.table;
         f.idle();
     }
+}
+
+// After Enter ended editing of a text row, keys still go into it: none is
+// lost, and Backspace deletes instead of leaving the form with the text.
+TEST_F(InFlight, KeysAfterEnterStayWithTheTextRow) {
+    go("diary", true);
+    f.idle();
+    go("diary-new", true, "allergy");
+    f.idle();
+    auto& form = static_cast<DiaryNew&>(screen("diary-new"));
+    auto row = form.textRow("desc");
+    f.tapNode(*row->field());
+    ASSERT_TRUE(row->field()->hasFocus());
+    for (const char* key : {"N", "u", "s", "s"}) f.key(0, key);
+    f.key(platform::keys::ENTER);
+    EXPECT_FALSE(row->field()->hasFocus());
+    f.key(0, "e");
+    f.key(platform::keys::BACKSPACE);
+    f.key(platform::keys::BACKSPACE);
+    f.key(0, "!");
+    f.idle();
+    EXPECT_EQ(f.current(), "diary-new");
+    EXPECT_EQ(form.getTextItem("desc"), "Nus!");
 }
 
 }  // namespace
