@@ -29,9 +29,10 @@ struct InFlight : public ::testing::Test {
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
         f.manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));
     }
+    // A tap on a form row, when the form shows it.
     void press(FormScreen& screen, const std::string& key) {
         ListEvent e(key);
-        screen.listRow(key)->dispatchEvent(e);
+        if (auto row = screen.listRow(key)) row->dispatchEvent(e);
     }
     std::int64_t insert(const std::string& table, const std::string& category, const std::string& type,
                         const std::string& description) {
