@@ -295,6 +295,11 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         else if (k == "enter") code = platform::keys::RETURN;
         else if (k == "escape") code = platform::keys::ESCAPE;
         else if (k == "tab") code = platform::keys::TAB;
+        else if (k == "left") code = platform::keys::LEFT;
+        else if (k == "right") code = platform::keys::RIGHT;
+        else if (k == "home") code = platform::keys::HOME;
+        else if (k == "end") code = platform::keys::END;
+        else if (k == "delete") code = platform::keys::DELETE_KEY;
         else if (QString::fromStdString(k).size() == 1 || QString::fromStdString(k).toUcs4().size() == 1) text = k;
         else return false;
         if (!text.empty()) code = QString::fromStdString(text).toUpper().toUcs4().value(0);
