@@ -1,24 +1,10 @@
 #pragma once
 #include <memory>
-#include <string>
 
-#include "App.h"
+#include "App.h"  // also declares the platform and shell types used here
 #include "platform/Node.h"
 
-namespace platform {
-class Stage;
-class Ticker;
-class MainQueue;
-class Assets;
-struct Services;
-}  // namespace platform
-
-class Database;
-class Storage;
 class ScreenManager;
-namespace platform {
-class PageLoader;
-}
 
 // The composition of the app and its root display node: scales the 640-unit
 // design canvas to the display, builds the database, the picture storage, the
