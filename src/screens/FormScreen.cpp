@@ -201,6 +201,8 @@ mail_report::Field FormScreen::choiceField(const std::string& key) const {
 // ---- taps -----------------------------------------------------------------------
 
 void FormScreen::onRowSelected(platform::Event& e) {
+    // The rows may still be another record's: nothing acts on them under this one's id.
+    if (_editing && !_recordId) return;
     if (dynamic_cast<DateItem*>(e.target())) return showDateSelector();
     const auto& value = static_cast<const ListEvent&>(e).value();
     if (!value) return;
@@ -262,7 +264,7 @@ std::string FormScreen::storedPictureName() {
 
 void FormScreen::doSave() {
     if (_saving) return;  // a second tap while the first save runs stores nothing twice
-    if (_editing && !_recordId) return;  // the rows may still be another record's
+    if (_editing && !_recordId) return;
     auto statement = saveStatement(storedPictureName());
     // Once the form is left, the completion no longer navigates.
     _saving = App::DB->executeStatement(statement, scope().bind([this](const SqlStatement&) {

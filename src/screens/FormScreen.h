@@ -97,8 +97,8 @@ protected:
     // and deletes only once the record it was handed has loaded.
     void addDeleteButton(std::function<void()> onTap);
     // Loads the record `select` + id and shows it; until then (and for good
-    // when there is no such record) Speichern and deleting do nothing, while
-    // the rows shown before stay. A later record, or leaving the form, drops a
+    // when there is no such record) the rows shown before stay, but no row
+    // tap, Speichern or delete acts. A later record, or leaving the form, drops a
     // load still pending.
     void editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show);
     // Deletes the loaded record with these statements as one transaction, then steps back.
