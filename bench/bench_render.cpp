@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "App.h"
+#include "host/AppRoot.h"
 #include "Screen.h"
 #include "ScreenEvent.h"
 #include "ScreenManager.h"

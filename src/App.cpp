@@ -1,186 +1,21 @@
 #include "App.h"
 
-#include <cmath>
-
-#include "Database.h"
-#include "ScreenManager.h"
-#include "Storage.h"
-#include "platform/Assets.h"
-#include "platform/PageEngine.h"
-#include "platform/Stage.h"
 #include "platform/services/Services.h"
-#include "ui/Navigation.h"
-#include "screens/Welcome.h"
-#include "screens/Info.h"
-#include "screens/InfoDetail.h"
-#include "screens/Products.h"
-#include "screens/ProductsExplore.h"
-#include "screens/ProductsExploreDetail.h"
-#include "screens/ProductsProducts.h"
-#include "screens/ProductsProductsDetail.h"
-#include "screens/ProductsDosage.h"
-#include "screens/Lexicon.h"
-#include "screens/LexiconDetail.h"
-#include "screens/LexiconFever.h"
-#include "screens/LexiconEars.h"
-#include "screens/LexiconTeeth.h"
-#include "screens/LexiconFlu.h"
-#include "screens/LexiconHead.h"
-#include "screens/LexiconThroat.h"
-#include "screens/Planner.h"
-#include "screens/PlannerList.h"
-#include "screens/PlannerNew.h"
-#include "screens/PlannerEdit.h"
-#include "screens/Diary.h"
-#include "screens/DiaryList.h"
-#include "screens/DiaryCurve.h"
-#include "screens/DiaryNew.h"
-#include "screens/DiaryEdit.h"
-#include "screens/DiaryFever.h"
-#include "screens/Baby.h"
-#include "screens/BabyCreate.h"
-#include "screens/BabyDataEdit.h"
-#include "screens/BabyInfo.h"
-#include "screens/BabyDetail.h"
-#include "screens/BabyMilestones.h"
-#include "screens/BabyNew.h"
-#include "screens/BabyEdit.h"
-#include "screens/Melodies.h"
-#include "screens/Statement.h"
-#include "screens/Dose.h"
 
 Database* App::DB = nullptr;
 Storage* App::STORAGE = nullptr;
-App* App::_instance = nullptr;
+const App::Context* App::_context = nullptr;
 
-App::Scaling App::scaling(double displayWidth, double displayHeight) {
-    double s = displayWidth / WIDTH;
-    if (MIN_HEIGHT * s > displayHeight) s = displayHeight / MIN_HEIGHT;
-    return {s, (displayWidth - WIDTH * s) / 2, displayHeight / s};
+void App::install(const Context* context) {
+    _context = context;
+    DB = context ? &context->db : nullptr;
+    STORAGE = context ? &context->storage : nullptr;
 }
 
-App::App(Platform platform) : _platform(platform) {
-    _instance = this;
-    setName("app");
-    // 1. Touch points arrive as presses, moves and releases (the host delivers
-    //    touch and mouse alike; there is no gesture recognition).
-    // 2. Scale the design canvas uniformly to the display area.
-    const Scaling sc = scaling(platform.stage.stageWidth(), platform.stage.stageHeight());
-    _scale = sc.scale;
-    setScale(sc.scale);
-    setPosition(sc.x, 0);
-    platform.assets.setScale(sc.scale);
-    _viewportHeight = sc.viewportHeight;
-
-    _db = std::make_unique<Database>(platform.queue, *platform.services.log, platform.services.folders->privateDir());
-    DB = _db.get();
-    _db->addEventListener(Database::EVENT_READY, [](platform::Event&) {});
-    // What went wrong with the stored data at start is told to the parent once.
-    _db->addEventListener(Database::EVENT_PROBLEM, [this](platform::Event&) {
-        auto& alert = *_platform.services.alert;
-        log(_db->problem());
-        if (alert.available()) alert.show(0, _db->problemTitle(), _db->problem(), "OK", {}, [](platform::AlertResult) {});
-    });
-    _db->connect();
-    _storage = std::make_unique<Storage>(platform.queue, *platform.services.folders, *platform.services.clock);
-    STORAGE = _storage.get();
-    _pages = std::make_unique<platform::PageLoader>(platform.queue, platform.assets, platform.services.log.get());
-
-    // 3. The screen container and the manager.
-    _container = std::make_shared<platform::Node>();
-    _container->setName("screens");
-    addChildAt(_container, 0);
-    _manager = std::make_unique<ScreenManager>(platform.stage, _container);
-
-    // 4. Every screen, once, in the order the manager searches them.
-    buildScreens();
-
-    // 5. The viewport, then the tab bar.
-    _manager->resize(WIDTH, _viewportHeight);
-    buildNavigation();
-
-    // 6. The start screen.
-    _manager->showScreenByName("welcome");
-}
-
-App::~App() {
-    _manager.reset();
-    if (_instance == this) {
-        _instance = nullptr;
-        DB = nullptr;
-        STORAGE = nullptr;
-    }
-}
-
-void App::buildScreens() {
-    _manager->addScreen(std::make_shared<Welcome>());
-    _manager->addScreen(std::make_shared<Info>());
-    _manager->addScreen(std::make_shared<InfoDetail>());
-    _manager->addScreen(std::make_shared<Products>());
-    _manager->addScreen(std::make_shared<ProductsExplore>());
-    _manager->addScreen(std::make_shared<ProductsExploreDetail>());
-    _manager->addScreen(std::make_shared<ProductsProducts>());
-    _manager->addScreen(std::make_shared<ProductsProductsDetail>());
-    _manager->addScreen(std::make_shared<ProductsDosage>());
-    _manager->addScreen(std::make_shared<Lexicon>());
-    _manager->addScreen(std::make_shared<LexiconDetail>());
-    _manager->addScreen(std::make_shared<LexiconFever>());
-    _manager->addScreen(std::make_shared<LexiconEars>());
-    _manager->addScreen(std::make_shared<LexiconTeeth>());
-    _manager->addScreen(std::make_shared<LexiconFlu>());
-    _manager->addScreen(std::make_shared<LexiconHead>());
-    _manager->addScreen(std::make_shared<LexiconThroat>());
-    _manager->addScreen(std::make_shared<Planner>());
-    _manager->addScreen(std::make_shared<PlannerList>());
-    _manager->addScreen(std::make_shared<PlannerNew>());
-    _manager->addScreen(std::make_shared<PlannerEdit>());
-    _manager->addScreen(std::make_shared<Diary>());
-    _manager->addScreen(std::make_shared<DiaryList>());
-    _manager->addScreen(std::make_shared<DiaryCurve>());
-    _manager->addScreen(std::make_shared<DiaryNew>());
-    _manager->addScreen(std::make_shared<DiaryEdit>());
-    _manager->addScreen(std::make_shared<DiaryFever>());
-    _manager->addScreen(std::make_shared<Baby>());
-    _manager->addScreen(std::make_shared<BabyCreate>());
-    _manager->addScreen(std::make_shared<BabyDataEdit>());
-    _manager->addScreen(std::make_shared<BabyInfo>());
-    _manager->addScreen(std::make_shared<BabyDetail>());
-    _manager->addScreen(std::make_shared<BabyMilestones>());
-    _manager->addScreen(std::make_shared<BabyNew>());
-    _manager->addScreen(std::make_shared<BabyEdit>());
-    _manager->addScreen(std::make_shared<Melodies>());
-    _manager->addScreen(std::make_shared<Statement>());
-    _manager->addScreen(std::make_shared<Dose>());  // the dose helper, after the 37
-}
-
-void App::buildNavigation() {
-    const double w = std::round(WIDTH / 6), h = 98;
-    auto bar = std::make_shared<Navigation>(WIDTH, h);
-    struct Tab {
-        const char* target;
-        const char* caption;
-        const char* icon;
-    };
-    const Tab tabs[] = {
-        {"baby", "Mimbelo", "IconBaby"},
-        {"planner", "Tagesplaner", "IconPlanner"},
-        {"lexicon", "Gesundheits-\nratgeber", "IconLexicon"},
-        {"diary", "Tagebuch", "IconDiary"},
-        {"products", "Produkte", "IconProducts"},
-        {"melodies", "Melodien\n& Geräusche", "IconMelodies"},
-    };
-    for (size_t i = 0; i < std::size(tabs); ++i) {
-        bar->addItem(std::make_shared<NavigationItem>(tabs[i].target, tabs[i].caption, w, h,
-                                                      _platform.assets.bitmap(tabs[i].icon), i + 1 == std::size(tabs)));
-    }
-    _manager->setBottomNavigation(bar);
-}
-
-App& App::instance() { return *_instance; }
-platform::Ticker& App::ticker() { return _instance->_platform.ticker; }
-platform::MainQueue& App::queue() { return _instance->_platform.queue; }
-platform::Assets& App::assets() { return _instance->_platform.assets; }
-platform::Services& App::services() { return _instance->_platform.services; }
-platform::Stage& App::stage() { return _instance->_platform.stage; }
-platform::PageLoader& App::pages() { return *_instance->_pages; }
-void App::log(const std::string& line) { _instance->_platform.services.log->write(line); }
+platform::Ticker& App::ticker() { return _context->ticker; }
+platform::MainQueue& App::queue() { return _context->queue; }
+platform::Assets& App::assets() { return _context->assets; }
+platform::Services& App::services() { return _context->services; }
+platform::Stage& App::stage() { return _context->stage; }
+platform::PageLoader& App::pages() { return _context->pages; }
+void App::log(const std::string& line) { _context->services.log->write(line); }

@@ -19,9 +19,7 @@ Screen::Screen(std::string name)
     _content->setCacheAsBitmap(true);
 }
 
-Screen::~Screen() {
-    if (_fadeTick) _ticker.remove(_fadeTick);
-}
+Screen::~Screen() = default;
 
 void Screen::addChild(const platform::NodePtr& child) { _content->addChild(child); }
 void Screen::addChildAt(const platform::NodePtr& child, int index) { _content->addChildAt(child, index); }
@@ -35,6 +33,11 @@ double Screen::getHeaderHeight() const { return header ? header->height() : 0; }
 double Screen::getScreenHeight() const { return viewHeight(); }
 
 bool Screen::processKey(int) { return false; }
+
+void Screen::present(const std::optional<std::string>& value) {
+    _scope.invalidate();
+    setValue(value);
+}
 
 void Screen::setValue(const std::optional<std::string>&) {}
 
@@ -110,7 +113,18 @@ void Screen::draw() {
 void Screen::setupBeforeShow() { setAlpha(0); }
 void Screen::setupBeforeHide() { setAlpha(1); }
 
+void Screen::setTakesInput(bool on) {
+    _takesInput = on;
+    setMouseEnabled(on);
+    setMouseChildren(on);
+    if (on) return;
+    // A field being edited on a leaving screen types into it no more.
+    if (auto* stage = dynamic_cast<platform::Stage*>(root()))
+        if (auto* field = stage->focus(); field && contains(field)) stage->setFocus(nullptr);
+}
+
 void Screen::show(bool animate) {
+    setTakesInput(true);
     setupBeforeShow();
     if (animate) startFade(true);
     else endFade(true);
@@ -118,6 +132,8 @@ void Screen::show(bool animate) {
 }
 
 void Screen::hide(bool animate) {
+    _scope.invalidate();
+    setTakesInput(false);
     setupBeforeHide();
     if (animate) startFade(false);
     else endFade(false);
@@ -125,9 +141,8 @@ void Screen::hide(bool animate) {
 }
 
 void Screen::startFade(bool in) {
-    if (_fadeTick) _ticker.remove(_fadeTick);
     counter = 0;
-    _fadeTick = _ticker.add([this, in] {
+    _fadeTick = _ticker.start([this, in] {
         setAlpha(std::clamp(alpha() + (in ? 0.1 : -0.1), 0.0, 1.0));
         if (++counter >= 10) endFade(in);
     });
@@ -135,8 +150,7 @@ void Screen::startFade(bool in) {
 
 void Screen::endFade(bool in) {
     setAlpha(in ? 1 : 0);
-    if (_fadeTick) _ticker.remove(_fadeTick);
-    _fadeTick = 0;
+    _fadeTick.reset();
     counter = 0;
     dispatchEvent(ScreenEvent::notification(in ? ScreenEvent::SHOW_ANIM_ENDED : ScreenEvent::HIDE_ANIM_ENDED));
 }

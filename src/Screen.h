@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Scope.h"
 #include "ScreenEvent.h"
 
 namespace ui {
@@ -50,12 +52,19 @@ public:
     virtual bool processKey(int key);
     const std::shared_ptr<platform::Node>& content() const { return _content; }
 
-    // The manager's protocol.
+    // The manager's protocol. present() hands the screen its value: what was
+    // bound to the scope for the data shown before is dropped.
+    void present(const std::optional<std::string>& value);
     virtual void setValue(const std::optional<std::string>& value);
     void resize(double width, double height);
     void show(bool animate = true);
     void hide(bool animate = true);
     int fadeCounter() const { return counter; }
+    // Off from the moment the screen starts leaving until it is shown again.
+    bool takesInput() const { return _takesInput; }
+    // The lifetime of what the screen shows: database, picture and page
+    // completions bound to it are dropped once the screen hides or shows other data.
+    const platform::Scope& scope() const { return _scope; }
 
     const char* className() const override { return "Screen"; }
 
@@ -68,6 +77,8 @@ protected:
     virtual void setupBeforeShow();
     virtual void setupBeforeHide();
     void goBackInHistory();
+    // The screen shows other data from now on: what was bound to its scope is dropped.
+    void showsOtherData() { _scope.invalidate(); }
     // Raises a navigation request on this screen.
     void navigate(const std::string& target, bool registerInHistory, std::optional<std::string> value = std::nullopt);
 
@@ -90,6 +101,10 @@ private:
     std::string _name;
     std::shared_ptr<platform::Node> _content;
     std::optional<double> _width, _height;
+    void setTakesInput(bool on);
+
     platform::Ticker& _ticker;  // outlives every screen
-    platform::ListenerId _fadeTick = 0;
+    platform::Subscription _fadeTick;
+    platform::Scope _scope;
+    bool _takesInput = true;
 };

@@ -19,18 +19,13 @@ ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platfo
     _overlay->setName("overlay");
     _overlay->setVisible(false);
     _overlay->addEventListener(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
-    _keyListener = _root.addEventListener(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
+    _keyListener = _root.listen(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
         auto& key = static_cast<platform::KeyEvent&>(e);
         if (handleKey(key.key())) e.preventDefault();
     });
 }
 
-ScreenManager::~ScreenManager() {
-    stopSettling();
-    if (_moveListener) _root.removeEventListener(_moveListener);
-    if (_upListener) _root.removeEventListener(_upListener);
-    _root.removeEventListener(_keyListener);
-}
+ScreenManager::~ScreenManager() = default;
 
 void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
     screen->addEventListener(ScreenEvent::GOTO, [this](platform::Event& e) {
@@ -79,7 +74,7 @@ void ScreenManager::showScreenByName(const std::string& name, bool registerInHis
         App::log("screen not found: " + name + " " + value.value_or("null"));
         return;
     }
-    screen->setValue(value);
+    screen->present(value);
     screen->resize(_width, _height);
     showScreen(screen, registerInHistory);
 }
@@ -180,25 +175,18 @@ void ScreenManager::onPress(platform::Event& e) {
     const auto& p = static_cast<const platform::PointerEvent&>(e);
     _pressY = p.localPoint(*_currentScreen->content()).y;
     _dragging = true;
-    if (!_moveListener)
-        _moveListener = _root.addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { onMove(ev); });
-    if (!_upListener)
-        _upListener = _root.addEventListener(platform::pointer::UP, [this](platform::Event& ev) { onRelease(ev); });
+    _drag.begin(
+        _root, [this](const platform::PointerEvent& ev) { onMove(ev); }, [this](const platform::PointerEvent&) { onRelease(); });
 }
 
-void ScreenManager::onMove(platform::Event& e) {
+void ScreenManager::onMove(const platform::PointerEvent& p) {
     if (!_dragging || !_currentScreen) return;
-    const auto& p = static_cast<const platform::PointerEvent&>(e);
     _currentScreen->setY(p.localPoint(*_container).y - _pressY);
 }
 
-void ScreenManager::onRelease(platform::Event&) {
+void ScreenManager::onRelease() {
     _dragging = false;
-    _root.removeEventListener(_moveListener);
-    _root.removeEventListener(_upListener);
-    _moveListener = _upListener = 0;
-    stopSettling();
-    _settleTick = App::ticker().add([this] { settleStep(); });
+    _settleTick = App::ticker().start([this] { settleStep(); });
 }
 
 void ScreenManager::settleStep() {
@@ -216,10 +204,7 @@ void ScreenManager::settleStep() {
     }
 }
 
-void ScreenManager::stopSettling() {
-    if (_settleTick) App::ticker().remove(_settleTick);
-    _settleTick = 0;
-}
+void ScreenManager::stopSettling() { _settleTick.reset(); }
 
 bool ScreenManager::closeTopSheet() {
     if (_container->numChildren() == 0) return false;

@@ -7,6 +7,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 
 class Screen;
 class ScreenEvent;
@@ -54,7 +55,7 @@ public:
     const std::shared_ptr<Screen>& currentScreen() const { return _currentScreen; }
     std::shared_ptr<Screen> screenByName(const std::string& name) const;
     bool idle() const { return _idle; }
-    bool settling() const { return _settleTick != 0; }
+    bool settling() const { return _settleTick.active(); }
     double width() const { return _width; }
     double height() const { return _height; }
     const std::shared_ptr<platform::Node>& container() const { return _container; }
@@ -69,8 +70,8 @@ public:
 
 private:
     void onPress(platform::Event& e);
-    void onMove(platform::Event& e);
-    void onRelease(platform::Event& e);
+    void onMove(const platform::PointerEvent& e);
+    void onRelease();
     void settleStep();
     // Cancels the date picker, the scroll selector or the overlay lying on top.
     bool closeTopSheet();
@@ -91,6 +92,7 @@ private:
 
     bool _dragging = false;
     double _pressY = 0;
-    platform::ListenerId _moveListener = 0, _upListener = 0, _keyListener = 0;
-    platform::ListenerId _settleTick = 0;
+    platform::Subscription _keyListener;
+    platform::PressWatch _drag;
+    platform::Subscription _settleTick;
 };

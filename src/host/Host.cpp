@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "App.h"
+#include "host/AppRoot.h"
 #include "platform/Fonts.h"
 
 Host::Host(HostOptions options)
@@ -66,7 +66,7 @@ Host::~Host() {
 void Host::start() {
     if (_app) return;
     for (const auto& name : platform::Fonts::registerEmbedded()) _services.log->write(name);
-    _app = std::make_shared<App>(App::Platform{*_stage, _ticker, _queue, *_assets, _services});
+    _app = std::make_shared<AppRoot>(AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services});
     _stage->addChild(_app);
 }
 

@@ -11,7 +11,7 @@
 #include "platform/Ticker.h"
 #include "platform/services/Services.h"
 
-class App;
+class AppRoot;
 
 struct HostOptions {
     int width = 1080, height = 1920;  // display area in device pixels
@@ -29,7 +29,7 @@ public:
     explicit Host(HostOptions options);
     ~Host();
 
-    // Main's part of start-up: fonts, the debug log of their names, then App.
+    // Main's part of start-up: fonts, the debug log of their names, then the app (AppRoot).
     void start();
     bool started() const { return _app != nullptr; }
 
@@ -38,7 +38,7 @@ public:
     platform::MainQueue& queue() { return _queue; }
     platform::Assets& assets() { return *_assets; }
     platform::Services& services() { return _services; }
-    App* app() { return _app.get(); }
+    AppRoot* app() { return _app.get(); }
     const HostOptions& options() const { return _options; }
     QImage renderFrame();
     platform::Renderer& renderer() { return _renderer; }
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<platform::Assets> _assets;
     platform::Services _services;
     platform::Renderer _renderer;
-    std::shared_ptr<App> _app;
+    std::shared_ptr<AppRoot> _app;
     platform::ScriptedCamera* _camera = nullptr;
     platform::ScriptedAlertDialog* _alert = nullptr;
     platform::OutboxMailComposer* _outbox = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "App.h"
+#include "host/AppRoot.h"
 #include "host/Host.h"
 #include "platform/BitmapNode.h"
 #include "platform/PageEngine.h"

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "App.h"
+#include "host/AppRoot.h"
 #include "ScreenManager.h"
 #include "Screen.h"
 #include "platform/Keys.h"
@@ -136,7 +137,7 @@ void ScriptDriver::ensureStarted() {
 }
 
 platform::Point ScriptDriver::toStage(double x, double y) const {
-    App* app = _host.app();
+    AppRoot* app = _host.app();
     return app->localToGlobal({x, y});
 }
 
@@ -301,6 +302,11 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         else if (k == "enter") code = platform::keys::RETURN;
         else if (k == "escape") code = platform::keys::ESCAPE;
         else if (k == "tab") code = platform::keys::TAB;
+        else if (k == "left") code = platform::keys::LEFT;
+        else if (k == "right") code = platform::keys::RIGHT;
+        else if (k == "home") code = platform::keys::HOME;
+        else if (k == "end") code = platform::keys::END;
+        else if (k == "delete") code = platform::keys::DELETE_KEY;
         else if (QString::fromStdString(k).size() == 1 || QString::fromStdString(k).toUcs4().size() == 1) text = k;
         else return false;
         if (!text.empty()) code = QString::fromStdString(text).toUpper().toUcs4().value(0);
@@ -390,7 +396,7 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
 void ScriptDriver::writeTree(const std::string& path) {
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
     std::ofstream out(path);
-    App* app = _host.app();
+    AppRoot* app = _host.app();
     std::function<void(platform::Node&, int)> walk = [&](platform::Node& n, int depth) {
         if (!n.visible() || n.alpha() <= 0) return;
         const platform::Rect b = n.boundsIn(app);

@@ -11,6 +11,28 @@ ListenerId nextListenerId() {
 }
 }  // namespace
 
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    reset();
+    _owner = std::move(other._owner);
+    _cancel = std::move(other._cancel);
+    other._owner.reset();
+    other._cancel = nullptr;
+    return *this;
+}
+
+void Subscription::reset() {
+    auto cancel = std::move(_cancel);
+    _cancel = nullptr;
+    if (auto owner = _owner.lock(); owner && cancel) cancel();
+    _owner.reset();
+}
+
+Subscription EventDispatcher::listen(const std::string& type, Listener listener) {
+    const ListenerId id = addEventListener(type, std::move(listener));
+    return Subscription(_alive, [this, id] { removeEventListener(id); });
+}
+
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     auto entry = std::make_shared<Entry>(Entry{nextListenerId(), type, std::move(listener)});
     _listeners.push_back(entry);

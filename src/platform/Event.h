@@ -39,6 +39,28 @@ private:
 
 using ListenerId = std::uint64_t;
 
+// A listener that removes itself when the handle goes. The handle may outlive
+// its dispatcher: then it has nothing left to remove. Move-only.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<void> owner, std::function<void()> cancel)
+        : _owner(std::move(owner)), _cancel(std::move(cancel)) {}
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset();
+    bool active() const { return _cancel && !_owner.expired(); }
+    explicit operator bool() const { return active(); }
+
+private:
+    std::weak_ptr<void> _owner;
+    std::function<void()> _cancel;
+};
+
 class EventDispatcher {
 public:
     using Listener = std::function<void(Event&)>;
@@ -50,6 +72,8 @@ public:
 
     ListenerId addEventListener(const std::string& type, Listener listener);
     void removeEventListener(ListenerId id);
+    // The listener stays until the returned handle is destroyed or reset.
+    Subscription listen(const std::string& type, Listener listener);
     bool hasEventListener(const std::string& type) const;
 
     // Delivers the event to this object's listeners (and, for nodes, bubbles it).
@@ -67,6 +91,8 @@ private:
         bool removed = false;
     };
     std::vector<std::shared_ptr<Entry>> _listeners;
+    // Expires with the dispatcher, so that handles know it is gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -5,14 +5,13 @@
 namespace platform {
 
 void MainQueue::post(Task task) {
-    std::function<void()> wakeup;
     {
         std::lock_guard lock(_mutex);
         _tasks.push_back(std::move(task));
-        wakeup = _wakeup;
     }
     _cv.notify_all();
-    if (wakeup) wakeup();
+    std::lock_guard wake(_wakeMutex);
+    if (_wakeup) _wakeup();
 }
 
 std::size_t MainQueue::drain() {
@@ -21,7 +20,7 @@ std::size_t MainQueue::drain() {
         Task task;
         {
             std::lock_guard lock(_mutex);
-            if (_tasks.empty()) break;
+            if (_held || _tasks.empty()) break;
             task = std::move(_tasks.front());
             _tasks.pop_front();
         }
@@ -56,8 +55,13 @@ void MainQueue::waitForWork(int timeoutMs) {
 }
 
 void MainQueue::setWakeup(std::function<void()> wakeup) {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(_wakeMutex);
     _wakeup = std::move(wakeup);
+}
+
+void MainQueue::setHeld(bool held) {
+    std::lock_guard lock(_mutex);
+    _held = held;
 }
 
 }  // namespace platform

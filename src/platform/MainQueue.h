@@ -26,13 +26,21 @@ public:
     // Blocks until a task is queued or no job is outstanding, at most timeoutMs.
     void waitForWork(int timeoutMs);
     // Called (from any thread) after a post; the desktop wakes its event loop.
+    // Once setWakeup returns, the wake-up it replaced is no longer running and
+    // is never called again, so its owner may go.
     void setWakeup(std::function<void()> wakeup);
+
+    // While held, drain() runs nothing: completions wait, in order (tests act
+    // while a statement, a picture or a page is still pending this way).
+    void setHeld(bool held);
 
 private:
     mutable std::mutex _mutex;
     std::condition_variable _cv;
     std::deque<Task> _tasks;
     int _jobs = 0;
+    bool _held = false;
+    std::mutex _wakeMutex;  // held while the wake-up runs and while it is replaced
     std::function<void()> _wakeup;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QTransform>
 
+#include "platform/Keys.h"
 #include "platform/TextField.h"
 
 namespace platform {
@@ -34,6 +35,34 @@ Node* hitNode(Node* node, Point local) {
 }
 }  // namespace
 
+void PressWatch::begin(Node& stage, Handler onMove, Handler onRelease) {
+    cancel();
+    if (onMove)
+        _move = stage.listen(pointer::MOVE, [onMove = std::move(onMove)](Event& e) {
+            onMove(static_cast<const PointerEvent&>(e));
+        });
+    _up = stage.listen(pointer::UP, [this, onRelease = std::move(onRelease)](Event& e) {
+        // The handler may destroy the watch's owner: keep what it needs, end first.
+        auto handler = onRelease;
+        cancel();
+        if (handler) handler(static_cast<const PointerEvent&>(e));
+    });
+}
+
+void PressWatch::cancel() {
+    _move.reset();
+    _up.reset();
+}
+
+bool Stage::reachable(const Node& node) const {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->visible()) return false;
+        if (n != &node && !n->mouseChildren()) return false;
+        if (n == this) return true;
+    }
+    return false;
+}
+
 Stage::Stage(double width, double height) : _width(width), _height(height) {}
 
 void Stage::setStageSize(double width, double height) {
@@ -51,6 +80,7 @@ void Stage::pointerDown(double x, double y) {
     Node* target = hitTest({x, y});
     _pressTarget = target;
     _pressTargetRef = target->weak_from_this();
+    _endedRef.reset();
     auto* field = dynamic_cast<TextField*>(target);
     setFocus(field && field->editable() ? field : nullptr);
     PointerEvent e(pointer::DOWN, true, x, y);
@@ -78,8 +108,20 @@ void Stage::pointerUp(double x, double y) {
 
 bool Stage::keyDown(int key, const std::string& text) {
     auto focused = _focusRef.lock();
+    if (!focused) {
+        auto ended = std::dynamic_pointer_cast<TextField>(_endedRef.lock());
+        const bool typing = !text.empty() || key == keys::BACKSPACE || key == keys::DELETE_KEY;
+        if (ended && typing && ended->editable() && reachable(*ended)) {
+            setFocus(ended.get());
+            focused = _focusRef.lock();
+        }
+    }
+    _endedRef.reset();
     if (_focus && focused) {
-        if (!_focus->handleKey(key, text)) setFocus(nullptr);
+        if (!_focus->handleKey(key, text)) {
+            setFocus(nullptr);
+            _endedRef = focused;
+        }
         return true;  // keys typed into a field go nowhere else
     }
     KeyEvent e(key, text);

@@ -40,6 +40,20 @@ constexpr const char* UP = "mouse_up";      // to the stage only
 constexpr const char* TAP = "tap";          // press and release on the same node; bubbles
 }  // namespace pointer
 
+// The moves and the release of one press, watched on the stage wherever the
+// pointer goes. The watch ends with the release (before `onRelease` runs), on
+// cancel(), or when the watch itself is destroyed.
+class PressWatch {
+public:
+    using Handler = std::function<void(const PointerEvent&)>;
+    void begin(Node& stage, Handler onMove, Handler onRelease);
+    void cancel();
+    bool active() const { return _up.active(); }
+
+private:
+    Subscription _move, _up;
+};
+
 // The root of the display tree, in device pixels. It turns pointer and key
 // input into events: presses go to the node under the pointer and bubble;
 // moves and releases go to the stage, so that watchers see them wherever the
@@ -61,6 +75,8 @@ public:
     bool keyDown(int key, const std::string& text);
 
     Node* hitTest(Point stagePoint);
+    // On this stage, shown, and not inside a subtree that takes no input.
+    bool reachable(const Node& node) const;
     TextField* focus() const { return _focus; }
     void setFocus(TextField* field);
 
@@ -80,6 +96,9 @@ private:
     std::weak_ptr<Node> _pressTargetRef;
     TextField* _focus = nullptr;
     std::weak_ptr<Node> _focusRef;
+    // The field whose editing Enter just ended: typing goes on into it until
+    // the next press, so no key is lost and Backspace does not mean "back".
+    std::weak_ptr<Node> _endedRef;
     bool _dirty = true;
     std::function<void()> _onChange;
 };

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -11,20 +13,32 @@
 
 namespace platform {
 
+// One laid-out line: its own single-line layout, so that an edit re-breaks
+// only the lines around it and the rest is moved along.
+struct TextField::Line {
+    int paragraph;
+    int start;   // UTF-16 offset of the line in the whole text
+    int length;  // UTF-16 units, trailing blanks included
+    bool paragraphEnd;
+    double y;
+    double width;
+    double height;
+    std::shared_ptr<QTextLayout> layout;  // null for an empty paragraph
+};
+
 struct TextField::Layout {
-    struct Line {
-        int paragraph;
-        int index;       // line number inside the paragraph's layout
-        int start;       // UTF-16 offset of the paragraph in the whole text
-        double y;
-        double width;
-    };
-    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
     std::vector<Line> lines;
     double textWidth = 0;
     double textHeight = 0;
     double lineHeight = 0;
+    QFont font;
 };
+
+namespace {
+// Text handed to the line breaker at once: enough for many lines, so that an
+// edit costs the same whatever the text's length.
+constexpr int BREAK_WINDOW = 2048;
+}  // namespace
 
 TextField::TextField() = default;
 TextField::~TextField() = default;
@@ -32,7 +46,8 @@ TextField::~TextField() = default;
 void TextField::setText(const std::string& text) {
     if (text == _text) return;
     _text = text;
-    _cursor = static_cast<int>(QString::fromStdString(_text).size());
+    _qtext = QString::fromStdString(_text);
+    _cursor = static_cast<int>(_qtext.size());
     formatChanged();
 }
 
@@ -87,7 +102,9 @@ void TextField::setAutoSize(bool a) {
 }
 
 void TextField::setWidth(double w) {
-    _boxWidth = std::max(0.0, w);
+    w = std::max(0.0, w);
+    if (w == _boxWidth) return;
+    _boxWidth = w;
     formatChanged();
 }
 
@@ -123,67 +140,169 @@ void TextField::applyAutoSize() {
     _layout.reset();
 }
 
-const TextField::Layout& TextField::layout() const {
-    if (_layout) return *_layout;
-    auto layout = std::make_unique<Layout>();
-    const QFont font = Fonts::font(_font, _size, _bold, _letterSpacing);
-    const QFontMetricsF metrics(font);
-    layout->lineHeight = metrics.ascent() + metrics.descent();
-    const QString all = QString::fromStdString(_text);
-    const QStringList paragraphs = all.split('\n');
-    const bool wrap = _multiline;
-    const double wrapWidth = wrap ? std::max(1.0, _boxWidth - 2 * GUTTER) : 1e7;
-    double y = 0;
-    int start = 0;
-    for (int p = 0; p < paragraphs.size(); ++p) {
-        auto tl = std::make_unique<QTextLayout>(paragraphs[p], font);
-        QTextOption option;
-        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
-        tl->setTextOption(option);
-        tl->setCacheEnabled(true);
-        if (!_boldRanges.empty()) {
-            QList<QTextLayout::FormatRange> formats;
-            const int end = start + static_cast<int>(paragraphs[p].size());
-            for (auto [from, to] : _boldRanges) {
-                const int a = std::max(from, start), b = std::min(to, end);
-                if (a >= b) continue;
-                QTextLayout::FormatRange r;
-                r.start = a - start;
-                r.length = b - a;
-                r.format.setFontWeight(QFont::Bold);
-                formats.push_back(r);
-            }
-            tl->setFormats(formats);
+int TextField::breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
+                          std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const {
+    const QFont& font = _layout->font;
+    const double wrapWidth = _multiline ? std::max(1.0, _boxWidth - 2 * GUTTER) : 1e7;
+    const int length = static_cast<int>(paragraph.size());
+    int window = BREAK_WINDOW;
+    QTextOption option;
+    option.setWrapMode(_multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    auto formatsFor = [&](int start, int count) {
+        QList<QTextLayout::FormatRange> formats;
+        const int absolute = paragraphStart + start;
+        for (auto [a, b] : _boldRanges) {
+            const int lo = std::max(a, absolute), hi = std::min(b, absolute + count);
+            if (lo >= hi) continue;
+            QTextLayout::FormatRange r;
+            r.start = lo - absolute;
+            r.length = hi - lo;
+            r.format.setFontWeight(QFont::Bold);
+            formats.push_back(r);
         }
-        tl->beginLayout();
-        int index = 0;
+        return formats;
+    };
+    while (from < length) {
+        const int count = std::min(window, length - from);
+        const bool toEnd = from + count == length;
+        QTextLayout breaker(paragraph.mid(from, count), font);
+        breaker.setTextOption(option);
+        if (!_boldRanges.empty()) breaker.setFormats(formatsFor(from, count));
+        breaker.beginLayout();
+        std::vector<std::pair<int, int>> parts;  // start in the paragraph, length
+        std::vector<std::pair<double, double>> sizes;
         for (;;) {
-            QTextLine line = tl->createLine();
+            QTextLine line = breaker.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(wrapWidth);
-            line.setPosition(QPointF(0, y));
-            const double w = line.naturalTextWidth();
-            layout->lines.push_back({p, index++, start, y, w});
-            layout->textWidth = std::max(layout->textWidth, w);
-            y += line.height() + _leading;
+            parts.emplace_back(from + line.textStart(), line.textLength());
+            sizes.emplace_back(line.naturalTextWidth(), line.height());
         }
-        tl->endLayout();
-        if (index == 0) {  // an empty paragraph still takes a line
-            layout->lines.push_back({p, -1, start, y, 0});
-            y += layout->lineHeight + _leading;
+        breaker.endLayout();
+        // The last line of a window that stops short of the end may go on past it.
+        const size_t usable = toEnd ? parts.size() : parts.size() - 1;
+        if (usable == 0) {
+            window *= 2;  // one line longer than the window
+            continue;
         }
-        start += paragraphs[p].size() + 1;
-        layout->paragraphs.push_back(std::move(tl));
+        for (size_t i = 0; i < usable; ++i) {
+            const auto [start, count] = parts[i];
+            if (start >= syncFrom && resumes && resumes(start)) return start;
+            auto single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
+            QTextOption one = option;
+            one.setWrapMode(QTextOption::NoWrap);
+            single->setTextOption(one);
+            single->setCacheEnabled(true);
+            if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
+            single->beginLayout();
+            QTextLine l = single->createLine();
+            l.setLineWidth(1e7);
+            l.setPosition(QPointF(0, 0));
+            single->endLayout();
+            const bool last = toEnd && i + 1 == usable;
+            out.push_back({paragraphIndex, paragraphStart + start, count, last, y, sizes[i].first, sizes[i].second,
+                           std::move(single)});
+            y += sizes[i].second + _leading;
+        }
+        if (toEnd) return length;
+        from = parts[usable].first;
+        window = BREAK_WINDOW;
     }
-    layout->textHeight = std::max(layout->lineHeight, y - _leading);
-    _layout = std::move(layout);
-    return *_layout;
+    return length;
+}
+
+void TextField::finishLayout(Layout& layout) const {
+    layout.textWidth = 0;
+    for (const auto& line : layout.lines) layout.textWidth = std::max(layout.textWidth, line.width);
+    const Line& last = layout.lines.back();
+    layout.textHeight = std::max(layout.lineHeight, last.y + last.height);
+}
+
+const TextField::Layout& TextField::layout() const {
+    if (_layout) return *_layout;
+    _layout = std::make_unique<Layout>();
+    Layout& layout = *_layout;
+    layout.font = Fonts::font(_font, _size, _bold, _letterSpacing);
+    const QFontMetricsF metrics(layout.font);
+    layout.lineHeight = metrics.ascent() + metrics.descent();
+    double y = 0;
+    int start = 0, p = 0;
+    for (const QString& paragraph : _qtext.split('\n')) {
+        const size_t before = layout.lines.size();
+        if (paragraph.isEmpty()) {  // an empty paragraph still takes a line
+            layout.lines.push_back({p, start, 0, true, y, 0, layout.lineHeight, nullptr});
+        } else {
+            breakLines(paragraph, p, start, 0, y, layout.lines, 0, {});
+        }
+        for (size_t i = before; i < layout.lines.size(); ++i) y = layout.lines[i].y + layout.lines[i].height + _leading;
+        start += static_cast<int>(paragraph.size()) + 1;
+        ++p;
+    }
+    finishLayout(layout);
+    return layout;
+}
+
+void TextField::textEdited(int pos, int removed, int inserted, bool newlines) {
+    if (!_layout || newlines || (_autoSize && !_multiline)) return formatChanged();
+    Layout& l = *_layout;
+    auto& lines = l.lines;
+    // The line holding the edit; re-breaking starts one line earlier, since a
+    // shorter first word may now fit on the line before.
+    const auto after = std::upper_bound(lines.begin(), lines.end(), pos,
+                                        [](int p, const Line& line) { return p < line.start; });
+    const size_t at = after == lines.begin() ? 0 : static_cast<size_t>(after - lines.begin()) - 1;
+    const int paragraph = lines[at].paragraph;
+    size_t first = at;
+    while (first > 0 && lines[first - 1].paragraph == paragraph) --first;
+    size_t end = at;
+    while (end < lines.size() && lines[end].paragraph == paragraph) ++end;  // one past the paragraph's lines
+    const size_t from = at > first ? at - 1 : at;
+    const int paragraphStart = lines[first].start;
+    const int delta = inserted - removed;
+    const int oldLength = lines[end - 1].start + lines[end - 1].length - paragraphStart;
+    const QString text = _qtext.mid(paragraphStart, oldLength + delta);
+
+    std::vector<Line> fresh;
+    size_t resume = end;
+    auto resumes = [&](int start) {
+        // An old line after the edit starts here, shifted: the rest is as it was.
+        const int old = paragraphStart + start - delta;
+        auto it = std::lower_bound(lines.begin() + from + 1, lines.begin() + end, old,
+                                   [](const Line& line, int s) { return line.start < s; });
+        if (it == lines.begin() + end || it->start != old) return false;
+        resume = static_cast<size_t>(it - lines.begin());
+        return true;
+    };
+    if (text.isEmpty()) {
+        fresh.push_back({paragraph, paragraphStart, 0, true, lines[from].y, 0, l.lineHeight, nullptr});
+    } else {
+        breakLines(text, paragraph, paragraphStart, lines[from].start - paragraphStart, lines[from].y, fresh,
+                   pos + inserted - paragraphStart, resumes);
+    }
+    const Line& lastFresh = fresh.back();
+    const double nextY = lastFresh.y + lastFresh.height + _leading;
+    const double dy = resume < lines.size() ? nextY - lines[resume].y : 0;
+    for (size_t i = resume; i < lines.size(); ++i) {
+        lines[i].start += delta;
+        lines[i].y += dy;
+    }
+    lines.erase(lines.begin() + from, lines.begin() + resume);
+    lines.insert(lines.begin() + from, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    finishLayout(l);
+    applyAutoSize();
+    contentChanged();
 }
 
 double TextField::textWidth() const { return layout().textWidth; }
 double TextField::textHeight() const { return _text.empty() ? layout().lineHeight : layout().textHeight; }
 int TextField::numLines() const { return static_cast<int>(layout().lines.size()); }
+
+std::vector<std::pair<int, double>> TextField::lineStarts() const {
+    std::vector<std::pair<int, double>> out;
+    for (const auto& line : layout().lines) out.emplace_back(line.start, line.y);
+    return out;
+}
 
 Rect TextField::contentBounds() const {
     Rect r = Node::contentBounds();
@@ -200,30 +319,20 @@ void TextField::paintContent(QPainter& painter) const {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     double cursorX = GUTTER, cursorY = GUTTER;
     bool cursorPlaced = false;
+    // Only the lines inside the painter's clip are drawn.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     for (const auto& line : l.lines) {
         double dx = 0;
         if (_align == TextAlign::Center) dx = (area - line.width) / 2;
         else if (_align == TextAlign::Right) dx = area - line.width;
-        const QPointF origin(GUTTER + dx, GUTTER);
-        if (line.index >= 0) l.paragraphs[line.paragraph]->lineAt(line.index).draw(&painter, origin);
-        if (_focused && !cursorPlaced) {
-            const int paraLength = l.paragraphs[line.paragraph]->text().size();
-            if (_cursor >= line.start && _cursor <= line.start + paraLength) {
-                const int pos = _cursor - line.start;
-                bool inLine = line.index < 0;
-                if (!inLine) {
-                    QTextLine tl = l.paragraphs[line.paragraph]->lineAt(line.index);
-                    const bool last = line.index == l.paragraphs[line.paragraph]->lineCount() - 1;
-                    inLine = pos >= tl.textStart() && (pos < tl.textStart() + tl.textLength() || last);
-                    if (inLine) cursorX = origin.x() + tl.cursorToX(pos);
-                } else {
-                    cursorX = origin.x();
-                }
-                if (inLine) {
-                    cursorY = GUTTER + line.y;
-                    cursorPlaced = true;
-                }
-            }
+        const QPointF origin(GUTTER + dx, GUTTER + line.y);
+        const bool shown = clip.isNull() || (origin.y() + line.height >= clip.top() && origin.y() <= clip.bottom());
+        if (line.layout && shown) line.layout->lineAt(0).draw(&painter, origin);
+        if (_focused && !cursorPlaced && _cursor >= line.start &&
+            (_cursor < line.start + line.length || (line.paragraphEnd && _cursor == line.start + line.length))) {
+            cursorX = origin.x() + (line.layout ? line.layout->lineAt(0).cursorToX(_cursor - line.start) : 0);
+            cursorY = origin.y();
+            cursorPlaced = true;
         }
     }
     if (_focused) {
@@ -235,7 +344,7 @@ void TextField::paintContent(QPainter& painter) const {
 void TextField::focusGained() {
     if (_focused) return;
     _focused = true;
-    _cursor = static_cast<int>(QString::fromStdString(_text).size());
+    _cursor = static_cast<int>(_qtext.size());
     contentChanged();
     dispatchEvent(Event(FOCUS_IN));
 }
@@ -247,54 +356,60 @@ void TextField::focusLost() {
     dispatchEvent(Event(FOCUS_OUT));
 }
 
+int TextField::previousCluster(int index) const {
+    if (index <= 0) return 0;
+    // A window around the index: the finder reads its whole string.
+    const int from = std::max(0, index - 256);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, _qtext.constData() + from, index - from);
+    finder.setPosition(index - from);
+    const int p = finder.toPreviousBoundary();
+    return p < 0 ? from : from + p;
+}
+
+int TextField::nextCluster(int index) const {
+    const int size = static_cast<int>(_qtext.size());
+    if (index >= size) return size;
+    const int to = std::min(size, index + 256);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, _qtext.constData() + index, to - index);
+    const int p = finder.toNextBoundary();
+    return p < 0 ? to : index + p;
+}
+
 bool TextField::handleKey(int key, const std::string& typed) {
-    QString text = QString::fromStdString(_text);
-    _cursor = std::clamp(_cursor, 0, static_cast<int>(text.size()));
-    bool changed = false;
+    const int size = static_cast<int>(_qtext.size());
+    _cursor = std::clamp(_cursor, 0, size);
+    int pos = _cursor, removed = 0;
+    QString in;
     if (key == keys::BACKSPACE) {
-        if (_cursor > 0) {
-            int from = _cursor - 1;
-            if (from > 0 && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate()) --from;
-            text.remove(from, _cursor - from);
-            _cursor = from;
-            changed = true;
-        }
+        pos = previousCluster(_cursor);
+        removed = _cursor - pos;
     } else if (key == keys::DELETE_KEY) {
-        if (_cursor < text.size()) {
-            int n = (text[_cursor].isHighSurrogate() && _cursor + 1 < text.size()) ? 2 : 1;
-            text.remove(_cursor, n);
-            changed = true;
-        }
+        removed = nextCluster(_cursor) - _cursor;
     } else if (key == keys::LEFT) {
-        if (_cursor > 0) --_cursor;
+        _cursor = previousCluster(_cursor);
     } else if (key == keys::RIGHT) {
-        if (_cursor < text.size()) ++_cursor;
+        _cursor = nextCluster(_cursor);
     } else if (key == keys::HOME) {
         _cursor = 0;
     } else if (key == keys::END) {
-        _cursor = static_cast<int>(text.size());
+        _cursor = size;
     } else if (key == keys::ENTER || key == keys::RETURN) {
         if (!_acceptsNewlines) return false;
-        text.insert(_cursor++, '\n');
-        changed = true;
+        in = QStringLiteral("\n");
     } else if (!typed.empty()) {
-        QString in = QString::fromStdString(typed);
+        in = QString::fromStdString(typed);
         in.remove(QRegularExpression("[\\x00-\\x1F\\x7F]"));
-        if (!in.isEmpty()) {
-            text.insert(_cursor, in);
-            _cursor += static_cast<int>(in.size());
-            changed = true;
-        }
     }
-    if (changed) {
-        const int cursor = _cursor;
-        _text = text.toStdString();
-        formatChanged();
-        _cursor = cursor;
-        dispatchEvent(Event(CHANGE));
-    } else {
+    if (removed == 0 && in.isEmpty()) {
         contentChanged();
+        return true;
     }
+    const bool newlines = in.contains('\n') || QStringView(_qtext).mid(pos, removed).contains('\n');
+    _qtext.replace(pos, removed, in);
+    _cursor = pos + static_cast<int>(in.size());
+    _text = _qtext.toStdString();
+    textEdited(pos, removed, static_cast<int>(in.size()), newlines);
+    dispatchEvent(Event(CHANGE));
     return true;
 }
 

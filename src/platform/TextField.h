@@ -1,5 +1,7 @@
 #pragma once
+#include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +55,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Where each laid-out line starts, as UTF-16 offsets, and its top.
+    std::vector<std::pair<int, double>> lineStarts() const;
 
     // The box, in own units (scaled by the node's scale for width()/height()).
     double boxWidth() const { return _boxWidth; }
@@ -84,13 +88,29 @@ public:
     static constexpr const char* FOCUS_OUT = "focus_out";
     static constexpr const char* CHANGE = "change";
 
+    // The cursor, as a UTF-16 index into the text.
+    int cursor() const { return _cursor; }
+
 private:
     struct Layout;
+    struct Line;
     const Layout& layout() const;
     void formatChanged();
     void applyAutoSize();
+    // After `removed` UTF-16 units at `pos` were replaced by `inserted`:
+    // re-breaks only the lines around the edit, or everything when it cannot.
+    void textEdited(int pos, int removed, int inserted, bool newlines);
+    // Breaks paragraph text from `from` into `out` until its end or, when
+    // `resumes` says an old line starts there (at or after `syncFrom`), stops and returns that index.
+    int breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
+                   std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const;
+    void finishLayout(Layout& layout) const;
+    // The grapheme cluster boundary before or after the UTF-16 index.
+    int previousCluster(int index) const;
+    int nextCluster(int index) const;
 
     std::string _text;
+    QString _qtext;  // the same text, as edited
     std::string _font = "Myriad Pro";
     double _size = 12;
     std::uint32_t _color = 0x000000;

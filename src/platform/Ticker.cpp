@@ -19,6 +19,11 @@ void Ticker::remove(ListenerId id) {
     if (_active.empty() && _onActivity) _onActivity(false);
 }
 
+Subscription Ticker::start(std::function<void()> onTick) {
+    const ListenerId id = add(std::move(onTick));
+    return Subscription(_alive, [this, id] { remove(id); });
+}
+
 void Ticker::tick() {
     ++_frames;
     Event e(TICK);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "platform/Event.h"
@@ -13,6 +14,8 @@ class Ticker {
 public:
     ListenerId add(std::function<void()> onTick);
     void remove(ListenerId id);
+    // The callback runs every tick until the handle is destroyed or reset.
+    Subscription start(std::function<void()> onTick);
     bool active() const { return !_active.empty(); }
     void tick();
     std::uint64_t frames() const { return _frames; }
@@ -27,6 +30,7 @@ private:
     std::uint64_t _frames = 0;
     std::function<void(bool)> _onActivity;
     std::function<void()> _afterTick;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -112,7 +112,7 @@ void Baby::freshFrame() {
 void Baby::setValue(const std::optional<std::string>& value) { open(value.value_or("")); }
 
 void Baby::open(const std::string& value) {
-    const std::uint64_t opening = ++_opening;
+    showsOtherData();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_intro, _button, _hName, _lName, _hAge, _lAge,
                                                                     _hBirthday, _lBirthday})
         if (n->parent()) removeChild(n);
@@ -123,12 +123,11 @@ void Baby::open(const std::string& value) {
     const std::int64_t id = baby::leadingInteger(value).value_or(0);
     if (id != 0) return showCard(id);
     _babyId = 0;
-    App::DB->query("SELECT * FROM baby ORDER BY id", [this, opening](const SqlStatement& result) {
-        if (opening != _opening) return;
+    App::DB->query("SELECT * FROM baby ORDER BY id", scope().bind([this](const SqlStatement& result) {
         if (result.rows().empty()) return showInvitation();
         setHeaderButton(_buttonPlus);
         showList(result);
-    });
+    }));
 }
 
 void Baby::setHeaderButton(const std::shared_ptr<ui::BitmapButton>& button) {
@@ -169,12 +168,10 @@ void Baby::showCard(std::int64_t id) {
     setHeaderButton(_buttonEdit);
     if (sized()) draw();
 
-    const std::uint64_t opening = _opening;
     // The id is joined into the texts only as the integer it was parsed to.
     const std::string sid = std::to_string(id);
     App::DB->query("SELECT picture FROM milestones WHERE baby =" + sid + " AND picture != '' ORDER BY ID DESC LIMIT 0,1",
-                   [this, opening, sid](const SqlStatement& result) {
-                       if (opening != _opening) return;
+                   scope().bind([this, sid](const SqlStatement& result) {
                        if (!result.rows().empty()) {
                            const std::string picture = column(result.rows().front(), "picture");
                            if (!picture.empty()) {
@@ -183,10 +180,8 @@ void Baby::showCard(std::int64_t id) {
                            }
                        }
                        App::DB->query("SELECT name, birthday, picture FROM baby WHERE id=" + sid + " LIMIT 0,1",
-                                      [this, opening](const SqlStatement& child) {
-                                          if (opening == _opening) cardLoaded(child);
-                                      });
-                   });
+                                      scope().bind([this](const SqlStatement& child) { cardLoaded(child); }));
+                   }));
 }
 
 void Baby::cardLoaded(const SqlStatement& result) {

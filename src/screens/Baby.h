@@ -56,7 +56,6 @@ private:
     std::int64_t _babyId = 0;
     bool _pictureLoaded = false;
     Face _face = Face::Invitation;
-    std::uint64_t _opening = 0;  // completions of an earlier opening are dropped
 
     std::shared_ptr<ui::Label> _headline, _intro, _hName, _hAge, _hBirthday, _lName, _lAge, _lBirthday, _hint;
     std::shared_ptr<ui::BitmapButton> _button, _buttonPlus, _buttonEdit;

@@ -14,15 +14,12 @@ public:
 
     BabyDataEdit();
     void setValue(const std::optional<std::string>& value) override;
-    std::int64_t id() const { return _id; }
+    std::int64_t id() const { return recordId(); }
 
 protected:
     std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) override;
 
 private:
-    void dataLoaded(const SqlStatement& result);
     void deleteEntry();
     std::string deleteQuestion() const override;
-
-    std::int64_t _id = 0;
 };

@@ -12,19 +12,14 @@ BabyEdit::BabyEdit() : BabyMilestoneForm(NAME, "Die Entwicklung\nmeines Babys") 
 
 void BabyEdit::setValue(const std::optional<std::string>& value) {
     if (!value) return;  // a step back keeps the form as it stands
-    _id = baby::leadingInteger(*value).value_or(0);
-    // The id is joined into the text only as the integer it was parsed to.
-    App::DB->query(SELECT + std::to_string(_id), [this](const SqlStatement& result) { dataLoaded(result); });
+    editRecord(baby::leadingInteger(*value).value_or(0), SELECT, [this](const Record& row) { recordLoaded(row); });
 }
 
-void BabyEdit::dataLoaded(const SqlStatement& result) {
-    if (result.rows().empty()) return reposition();
-    const Record& row = result.rows().front();
+void BabyEdit::recordLoaded(const Record& row) {
     auto column = [&row](const char* name) {
         auto it = row.find(name);
         return it == row.end() ? std::string() : it->second;
     };
-    _id = QString::fromStdString(column("id")).toLongLong();
     _category = column("category");
     _babyId = QString::fromStdString(column("baby")).toLongLong();
     buildRows(baby::milestoneCaption(_category).value_or(column("type")), false, column("description"));
@@ -39,11 +34,12 @@ std::shared_ptr<SqlStatement> BabyEdit::saveStatement(const std::string& picture
     st->setParameter(0, getDateItem("date"));
     st->setParameter(1, getTextItem("desc"));
     st->setParameter(2, picture);
-    st->setParameter(3, static_cast<std::int64_t>(_id));
+    st->setParameter(3, recordId());
     return st;
 }
 
 void BabyEdit::deleteEntry() {
-    App::DB->query("DELETE FROM milestones WHERE id = " + std::to_string(_id),
-                   [this](const SqlStatement&) { goBackInHistory(); });
+    auto st = std::make_shared<SqlStatement>("DELETE FROM milestones WHERE id = ?");
+    st->setParameter(0, recordId());
+    deleteRecord({st});
 }

@@ -14,15 +14,13 @@ public:
 
     BabyEdit();
     void setValue(const std::optional<std::string>& value) override;
-    std::int64_t id() const { return _id; }
+    std::int64_t id() const { return recordId(); }
 
 protected:
     void rowSelected(const std::string&) override {}  // the type row does nothing
     std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) override;
 
 private:
-    void dataLoaded(const SqlStatement& result);
+    void recordLoaded(const Record& row);
     void deleteEntry();
-
-    std::int64_t _id = 0;
 };

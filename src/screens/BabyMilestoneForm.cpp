@@ -32,13 +32,12 @@ void BabyMilestoneForm::buildRows(const std::string& caption, bool typeArrow, co
 
 void BabyMilestoneForm::loadChildName() {
     _childName.clear();
-    const std::uint64_t request = ++_nameRequest;
     App::DB->query("SELECT name FROM baby WHERE id = " + std::to_string(_babyId),
-                   [this, request](const SqlStatement& result) {
-                       if (request != _nameRequest || result.rows().empty()) return;
+                   scope().bind([this](const SqlStatement& result) {
+                       if (result.rows().empty()) return;
                        auto it = result.rows().front().find("name");
                        if (it != result.rows().front().end()) _childName = it->second;
-                   });
+                   }));
 }
 
 std::string BabyMilestoneForm::mailSubject() const { return std::string(mail_report::MILESTONES) + getListItem("type"); }

@@ -33,5 +33,4 @@ protected:
     std::shared_ptr<ui::Label> _label;
 
 private:
-    std::uint64_t _nameRequest = 0;
 };

@@ -70,7 +70,6 @@ void BabyMilestones::addRow(const std::string& text, const std::string& key, con
 }
 
 void BabyMilestones::setValue(const std::optional<std::string>& value) {
-    const std::uint64_t opening = ++_opening;
     _babyId = std::max<std::int64_t>(1, baby::leadingInteger(value.value_or("")).value_or(0));
     App::log("milestones for baby: " + std::to_string(_babyId));
     _controls->removeChildren();
@@ -79,12 +78,10 @@ void BabyMilestones::setValue(const std::optional<std::string>& value) {
     // The id is joined into the texts only as the integer it was parsed to.
     App::DB->query("SELECT name, birthday, weight, size, picture FROM baby WHERE id=" + std::to_string(_babyId) +
                        " LIMIT 0,1",
-                   [this, opening](const SqlStatement& result) {
-                       if (opening == _opening) childLoaded(result, opening);
-                   });
+                   scope().bind([this](const SqlStatement& result) { childLoaded(result); }));
 }
 
-void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t opening) {
+void BabyMilestones::childLoaded(const SqlStatement& result) {
     _childName.clear();
     if (!result.rows().empty()) {
         const Record& child = result.rows().front();
@@ -100,9 +97,7 @@ void BabyMilestones::childLoaded(const SqlStatement& result, std::uint64_t openi
     }
     App::DB->query(
         "SELECT id, category, type, date, description, picture FROM milestones WHERE baby = " + std::to_string(_babyId),
-        [this, opening](const SqlStatement& milestones) {
-            if (opening == _opening) milestonesLoaded(milestones);
-        });
+        scope().bind([this](const SqlStatement& milestones) { milestonesLoaded(milestones); }));
 }
 
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {

@@ -32,7 +32,7 @@ protected:
     void draw() override;
 
 private:
-    void childLoaded(const SqlStatement& result, std::uint64_t opening);
+    void childLoaded(const SqlStatement& result);
     void milestonesLoaded(const SqlStatement& result);
     void addCaption(const std::string& text);
     void addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow);
@@ -41,7 +41,6 @@ private:
 
     std::int64_t _babyId = 1;
     std::string _childName;  // of the child shown, for the delete question
-    std::uint64_t _opening = 0;  // completions of an earlier opening are dropped
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
     std::shared_ptr<platform::Node> _controls;

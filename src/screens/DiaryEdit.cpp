@@ -5,6 +5,7 @@
 #include "App.h"
 #include "Database.h"
 #include "screens/DiaryVocabulary.h"
+#include "ui/Temperature.h"
 
 DiaryEdit::DiaryEdit() : DiaryForm(NAME, "Ereignis bearbeiten", true) {
     addDeleteButton([this] { deleteEntry(); });
@@ -15,26 +16,14 @@ void DiaryEdit::setValue(const std::optional<std::string>& value) {
     bool number = false;
     QString::fromStdString(*value).toLongLong(&number);
     if (number) return loadEntry(*value);
-    if (value->find("temperature:") != std::string::npos) {
-        if (auto reading = diary::handOverNumber(*value)) setTemperature(*reading);
-    }
+    if (auto reading = temperature::parseAnswer(*value)) setTemperature(*reading);
 }
 
 void DiaryEdit::loadEntry(const std::string& id) {
     bool ok = false;
     const qlonglong parsed = QString::fromStdString(id).toLongLong(&ok);
     if (!ok) return;
-    _id = parsed;
-    // The id is joined into the text only as the integer it was parsed to.
-    App::DB->query(std::string(SELECT) + std::to_string(_id) + ";",
-                   [this](const SqlStatement& result) { dataLoaded(result); });
-}
-
-void DiaryEdit::dataLoaded(const SqlStatement& result) {
-    if (result.rows().empty()) return reposition();
-    const Record& record = result.rows().front();
-    _id = QString::fromStdString(record.at("id")).toLongLong();
-    buildColumn(record.at("category"), &record);
+    editRecord(parsed, SELECT, [this](const Record& record) { buildColumn(record.at("category"), &record); });
 }
 
 std::shared_ptr<SqlStatement> DiaryEdit::saveStatement(const std::string& picture) {
@@ -46,12 +35,12 @@ std::shared_ptr<SqlStatement> DiaryEdit::saveStatement(const std::string& pictur
     };
     int i = 0;
     for (const auto& v : values) st->setParameter(i++, v);
-    st->setParameter(i, static_cast<std::int64_t>(_id));
+    st->setParameter(i, recordId());
     return st;
 }
 
 void DiaryEdit::deleteEntry() {
-    App::DB->query("DELETE FROM diary WHERE id = " + std::to_string(_id), [this](const SqlStatement&) {
-        goBackInHistory();
-    });
+    auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE id = ?");
+    st->setParameter(0, recordId());
+    deleteRecord({st});
 }

@@ -17,14 +17,11 @@ public:
     DiaryEdit();
     void setValue(const std::optional<std::string>& value) override;
     void loadEntry(const std::string& id);
-    std::int64_t id() const { return _id; }
+    std::int64_t id() const { return recordId(); }
 
 protected:
     std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) override;
 
 private:
-    void dataLoaded(const SqlStatement& result);
     void deleteEntry();
-
-    std::int64_t _id = 0;
 };

@@ -1,7 +1,6 @@
 #include "screens/DiaryFever.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "App.h"
@@ -10,6 +9,7 @@
 #include "platform/Stage.h"
 #include "ui/BitmapButton.h"
 #include "ui/FeverGraph.h"
+#include "ui/Temperature.h"
 
 DiaryFever::DiaryFever() : Screen(NAME) {
     setupBackground("BackgroundGeneral");
@@ -28,25 +28,14 @@ DiaryFever::DiaryFever() : Screen(NAME) {
 DiaryFever::~DiaryFever() = default;
 
 DiaryFever::Request DiaryFever::parseValue(const std::string& value) {
+    const auto offer = temperature::parseOffer(value);
     Request r;
-    if (value.find("new") != std::string::npos) r.target = NEW_TARGET;
-    else if (value.find("edit") != std::string::npos) r.target = EDIT_TARGET;
-
-    const auto colon = value.find(':');
-    if (colon == std::string::npos) return r;
-    const auto next = value.find(':', colon + 1);
-    std::string_view number(value);
-    number = number.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
-    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
-    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-    double t = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), t);
-    if (ec == std::errc() && end == number.data() + number.size() && !number.empty() && std::isfinite(t))
-        r.reading = t;
+    if (offer.origin) r.target = *offer.origin == temperature::Origin::New ? NEW_TARGET : EDIT_TARGET;
+    r.reading = offer.reading;
     return r;
 }
 
-std::string DiaryFever::resultValue(double reading) { return "temperature:" + FeverGraph::text(reading); }
+std::string DiaryFever::resultValue(double reading) { return temperature::answer(reading); }
 
 void DiaryFever::setValue(const std::optional<std::string>& value) {
     if (!value) return;

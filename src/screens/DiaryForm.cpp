@@ -4,6 +4,7 @@
 #include "platform/Assets.h"
 #include "screens/DiaryVocabulary.h"
 #include "screens/Records.h"
+#include "ui/Temperature.h"
 #include "ui/FeverCurve.h"
 #include "ui/ListItem.h"
 #include "ui/TextItem.h"
@@ -48,7 +49,7 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
 void DiaryForm::setTemperature(double reading) {
     _temp = reading;
     if (auto row = listRow("temperature")) {
-        row->setText(diary::temperatureText(reading));
+        row->setText(temperature::rowText(reading));
         row->setLeftIcon(App::assets().bitmap(diary::feverIcon(reading)));
     }
 }
@@ -56,7 +57,8 @@ void DiaryForm::setTemperature(double reading) {
 void DiaryForm::rowSelected(const std::string& key) {
     if (key == "type") return typeSelected();
     if (key == "temperature") {
-        navigate("diary-fever", false, std::string(_editing ? "edit:" : "new:") + diary::plainDecimal(_temp));
+        navigate("diary-fever", false,
+                 temperature::offer(_editing ? temperature::Origin::Edit : temperature::Origin::New, _temp));
         return;
     }
     if (const auto* row = diary::headacheRow(key)) {

@@ -111,7 +111,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         _controls->addChild(give);
     }
     if (sized()) draw();
-    auto done = [this](const SqlStatement& result) { dataLoaded(result); };
+    auto done = scope().bind([this](const SqlStatement& result) { dataLoaded(result); });
     if (_type == "all") {
         App::DB->query(SELECT, done);
     } else {
@@ -156,8 +156,9 @@ void DiaryList::deleteList() {
                                            : "Alle Einträge unter „" + captionFor(type) + "“ löschen?";
     const std::string question =
         what + " " + delete_question::howMany(delete_question::recordRows(*_controls), "Eintrag", "Einträge");
-    delete_question::ask(question, [this, type] {
-        auto back = [this](const SqlStatement&) { goBackInHistory(); };
+    // The answer and the delete's completion count only while this list is shown.
+    delete_question::ask(question, scope().bind([this, type] {
+        auto back = scope().bind([this](const SqlStatement&) { goBackInHistory(); });
         if (type == "all") {
             App::DB->query("DELETE FROM diary", back);
             return;
@@ -165,7 +166,7 @@ void DiaryList::deleteList() {
         auto st = std::make_shared<SqlStatement>("DELETE FROM diary WHERE category = ?");
         st->setParameter(0, type);
         App::DB->executeStatement(st, back);
-    });
+    }));
 }
 
 void DiaryList::draw() {

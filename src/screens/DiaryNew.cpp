@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "screens/DiaryVocabulary.h"
+#include "ui/Temperature.h"
 
 DiaryNew::DiaryNew() : DiaryForm(NAME, "Ereignis hinzufügen", false) {}
 
@@ -12,8 +13,8 @@ void DiaryNew::setValue(const std::optional<std::string>& value) {
     bool number = false;
     QString::fromStdString(*value).toDouble(&number);
     if (number) return;
-    if (value->find("temperature:") != std::string::npos) {
-        if (auto reading = diary::handOverNumber(*value)) setTemperature(*reading);
+    if (value->rfind("temperature:", 0) == 0) {
+        if (auto reading = temperature::parseAnswer(*value)) setTemperature(*reading);
         return;
     }
     setType(*value == "all" ? "sickness" : *value);

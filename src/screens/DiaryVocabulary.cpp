@@ -65,21 +65,4 @@ const char* feverIcon(double reading) {
     return "ListIconFever";
 }
 
-std::string oneDecimal(double reading) { return QString::number(reading, 'f', 1).toStdString(); }
-
-std::string plainDecimal(double reading) { return QString::number(reading, 'g', 15).toStdString(); }
-
-std::string temperatureText(double reading) { return std::string("Temperatur: ") + oneDecimal(reading) + "°C"; }
-
-std::optional<double> handOverNumber(const std::string& value) {
-    const auto colon = value.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    std::string rest = value.substr(colon + 1);
-    if (const auto next = rest.find(':'); next != std::string::npos) rest = rest.substr(0, next);
-    bool ok = false;
-    const double v = QString::fromStdString(rest).trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 }  // namespace diary

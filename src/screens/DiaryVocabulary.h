@@ -34,15 +34,6 @@ const char* strengthIcon(const std::string& strength);
 // Fever thresholds: 39 or more alert, 37 or more high, below that normal.
 const char* feverIcon(double reading);
 
-// A reading with exactly one decimal and a point: 38.5 -> "38.5", 39 -> "39.0".
-std::string oneDecimal(double reading);
-// A reading as plain decimal text: 36 -> "36", 38.5 -> "38.5".
-std::string plainDecimal(double reading);
-// "Temperatur: 38.5°C".
-std::string temperatureText(double reading);
-// The number between the first colon of a hand-over value and the next colon
-// (or the end): "temperature:38.5" gives 38.5; none when there is no number.
-std::optional<double> handOverNumber(const std::string& value);
 
 constexpr const char* TEMPERATURE_CAPTION = "Temperatur:";
 constexpr const char* MEDS_CAPTION = "Verabreichte Medikamente";

@@ -1,5 +1,7 @@
 #include "screens/FormScreen.h"
 
+#include <QString>
+
 #include "App.h"
 #include "Database.h"
 #include "ScreenManager.h"
@@ -10,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "screens/ChoiceSheet.h"
 #include "screens/DeleteQuestion.h"
+#include "screens/Records.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -24,7 +27,14 @@
 
 namespace {
 constexpr double ROW_GAP = 20;
+
+// The record's id, 0 when it has none that parses.
+std::int64_t recordIdOf(const Record& record) {
+    bool ok = false;
+    const qlonglong id = QString::fromStdString(records::field(record, "id")).toLongLong(&ok);
+    return ok ? id : 0;
 }
+}  // namespace
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
     : Screen(std::move(name)) {
@@ -195,6 +205,8 @@ mail_report::Field FormScreen::choiceField(const std::string& key) const {
 // ---- taps -----------------------------------------------------------------------
 
 void FormScreen::onRowSelected(platform::Event& e) {
+    // The rows may still be another record's: nothing acts on them under this one's id.
+    if (_editing && !_recordId) return;
     if (dynamic_cast<DateItem*>(e.target())) return showDateSelector();
     const auto& value = static_cast<const ListEvent&>(e).value();
     if (!value) return;
@@ -251,6 +263,7 @@ void FormScreen::showDateSelector() {
 
 void FormScreen::doSave() {
     if (_saving) return;  // a second tap while the first save runs stores nothing twice
+    if (_editing && !_recordId) return;  // an editing form saves only the record it loaded
     // The picture first, so that a record never names a file that is not whole
     // on the disk; without it the record is not written at all.
     std::string picture = _pendingPicture;  // still loading: the record keeps its stored picture
@@ -266,10 +279,12 @@ void FormScreen::doSave() {
     _saving = true;
     App::DB->executeStatement(
         saveStatement(picture),
-        [this](const SqlStatement&) {
+        // Once the form is left, the completion no longer navigates.
+        scope().bind([this](const SqlStatement&) {
             _saving = false;
             dataSaved();
-        },
+        }),
+        // A failure is told also when the form was left meanwhile.
         [this, stored](const DbError& error) {
             App::STORAGE->removeImage(stored);  // no record names it
             _saving = false;
@@ -283,6 +298,23 @@ void FormScreen::saveFailed(write_problem::Kind kind) {
     App::log(message);
     auto& alert = *App::services().alert;
     if (alert.available()) alert.show(0, write_problem::saveTitle(), message, "OK", {}, [](platform::AlertResult) {});
+}
+
+void FormScreen::editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show) {
+    _recordId = 0;
+    // The id is joined into the text only as the integer it was parsed to.
+    App::DB->query(select + std::to_string(id), scope().bind([this, id, show](const SqlStatement& result) {
+        const auto& rows = result.rows();
+        if (rows.empty() || recordIdOf(rows.front()) != id) return reposition();
+        _recordId = id;
+        show(rows.front());
+    }));
+}
+
+void FormScreen::deleteRecord(std::vector<std::shared_ptr<SqlStatement>> statements) {
+    if (!_recordId) return;
+    App::DB->executeTransaction(std::move(statements),
+                                scope().bind([this](const std::vector<StatementPtr>&) { goBackInHistory(); }));
 }
 
 void FormScreen::dataSaved() { goBackInHistory(); }
@@ -315,6 +347,7 @@ std::string FormScreen::deleteQuestion() const {
 }
 
 void FormScreen::addDeleteButton(std::function<void()> onTap) {
+    _editing = true;
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);

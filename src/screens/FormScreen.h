@@ -8,6 +8,7 @@
 #include "Screen.h"
 #include "WriteProblem.h"
 #include "platform/Bitmap.h"
+#include "Database.h"
 #include "screens/MailReport.h"
 
 class ListItem;
@@ -15,7 +16,6 @@ class DateItem;
 class TextItem;
 class PhotoItem;
 class DatePicker;
-class SqlStatement;
 namespace ui {
 class Label;
 class BitmapSprite;
@@ -43,6 +43,8 @@ public:
     std::shared_ptr<TextItem> textRow(const std::string& key) const;
     std::shared_ptr<PhotoItem> photoRow() const;
     bool saving() const { return _saving; }
+    // Editing forms: the id of the record shown, once it has loaded; 0 before.
+    std::int64_t recordId() const { return _recordId; }
 
     // One choice entry: caption shown, value handed back.
     using Choice = std::pair<std::string, std::string>;
@@ -92,11 +94,19 @@ protected:
     void doSave();
     void showEmail();
 
-    // Editing forms: the delete button in the header; a tap asks the delete
-    // question first and runs `onTap` on "Löschen".
+    // Editing forms: the delete button in the header. An editing form saves
+    // and deletes only once the record it was handed has loaded.
+    // A tap asks the delete question first and runs `onTap` on "Löschen".
     void addDeleteButton(std::function<void()> onTap);
     // The question names the record: its type row's and date row's texts.
     virtual std::string deleteQuestion() const;
+    // Loads the record `select` + id and shows it; until then (and for good
+    // when there is no such record) the rows shown before stay, but no row
+    // tap, Speichern or delete acts. A later record, or leaving the form, drops a
+    // load still pending.
+    void editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show);
+    // Deletes the loaded record with these statements as one transaction, then steps back.
+    void deleteRecord(std::vector<std::shared_ptr<SqlStatement>> statements);
 
     // A choice row's text as a report field.
     mail_report::Field choiceField(const std::string& key) const;
@@ -114,5 +124,7 @@ private:
 
     std::shared_ptr<DatePicker> _picker;
     bool _saving = false;
+    bool _editing = false;
+    std::int64_t _recordId = 0;
     std::string _pendingPicture;  // a stored picture still loading into the photo row
 };

@@ -8,14 +8,15 @@ void PageSlot::request(const std::string& name, Arrived arrived) {
     if (_page) _screen.removeChild(_page);
     _page = nullptr;
     _name = name;
-    const std::uint64_t request = ++_request;
-    App::pages().load(name, [this, request, arrived = std::move(arrived)](platform::NodePtr page) {
-        if (request != _request) return;
+    _requests.invalidate();
+    // Dropped when a newer page is asked for. A step back shows the page asked
+    // for before, so it still arrives while the screen is hidden.
+    App::pages().load(name, _requests.bind([this, arrived = std::move(arrived)](platform::NodePtr page) {
         if (page) {
             page->setPosition(0, 0);
             _page = page;
             _screen.addChildAt(_page, 0);
         }
         if (arrived) arrived(_page);
-    });
+    }));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Node.h"
+#include "platform/Scope.h"
 
 class Screen;
 
@@ -27,5 +28,5 @@ private:
     Screen& _screen;
     platform::NodePtr _page;
     std::string _name;
-    std::uint64_t _request = 0;
+    platform::Scope _requests;
 };

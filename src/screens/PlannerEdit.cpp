@@ -14,17 +14,7 @@ void PlannerEdit::setValue(const std::optional<std::string>& value) {
     bool ok = false;
     const qlonglong parsed = QString::fromStdString(*value).trimmed().toLongLong(&ok);
     if (!ok) return;
-    _id = parsed;
-    // The id is joined into the text only as the integer it was parsed to.
-    App::DB->query(std::string(SELECT) + std::to_string(_id),
-                   [this](const SqlStatement& result) { dataLoaded(result); });
-}
-
-void PlannerEdit::dataLoaded(const SqlStatement& result) {
-    if (result.rows().empty()) return reposition();
-    const Record& record = result.rows().front();
-    _id = QString::fromStdString(record.at("id")).toLongLong();
-    buildColumn(record.at("category"), &record);
+    editRecord(parsed, SELECT, [this](const Record& record) { buildColumn(record.at("category"), &record); });
 }
 
 std::shared_ptr<SqlStatement> PlannerEdit::saveStatement(const std::string& picture) {
@@ -34,11 +24,12 @@ std::shared_ptr<SqlStatement> PlannerEdit::saveStatement(const std::string& pict
     };
     int i = 0;
     for (const auto& v : values) st->setParameter(i++, v);
-    st->setParameter(i, static_cast<std::int64_t>(_id));
+    st->setParameter(i, recordId());
     return st;
 }
 
 void PlannerEdit::deleteEntry() {
-    App::DB->query("DELETE FROM planner WHERE id = " + std::to_string(_id),
-                   [this](const SqlStatement&) { goBackInHistory(); });
+    auto st = std::make_shared<SqlStatement>("DELETE FROM planner WHERE id = ?");
+    st->setParameter(0, recordId());
+    deleteRecord({st});
 }

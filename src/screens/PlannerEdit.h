@@ -15,14 +15,11 @@ public:
     PlannerEdit();
     // The event's id as decimal text: loads the event.
     void setValue(const std::optional<std::string>& value) override;
-    std::int64_t id() const { return _id; }
+    std::int64_t id() const { return recordId(); }
 
 protected:
     std::shared_ptr<SqlStatement> saveStatement(const std::string& picture) override;
 
 private:
-    void dataLoaded(const SqlStatement& result);
     void deleteEntry();
-
-    std::int64_t _id = 0;
 };

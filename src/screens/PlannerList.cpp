@@ -84,7 +84,7 @@ void PlannerList::setValue(const std::optional<std::string>&) {
     create->setType(ListItem::SINGLE);
     _controls->addChild(create);
     if (sized()) draw();
-    App::DB->query(SELECT, [this](const SqlStatement& result) { dataLoaded(result); });
+    App::DB->query(SELECT, scope().bind([this](const SqlStatement& result) { dataLoaded(result); }));
 }
 
 void PlannerList::dataLoaded(const SqlStatement& result) {
@@ -127,10 +127,10 @@ void PlannerList::deleteList() {
     const std::string question =
         "Den ganzen Tagesverlauf löschen? " +
         delete_question::howMany(delete_question::recordRows(*_controls), "Ereignis", "Ereignisse");
-    delete_question::ask(question, [this] {
+    delete_question::ask(question, scope().bind([this] {
         // Deletes rows only: the picture files of the events stay where they are.
-        App::DB->query("DELETE FROM planner", [this](const SqlStatement&) { goBackInHistory(); });
-    });
+        App::DB->query("DELETE FROM planner", scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+    }));
 }
 
 void PlannerList::draw() {

@@ -10,21 +10,10 @@ BitmapButton::BitmapButton(platform::BitmapPtr bitmap) : BitmapSprite(std::move(
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) {
         e.stopPropagation();
         setColorTransform(pressHighlight());
-        release();
-        _watchedStage = root();
-        _upListener = _watchedStage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
-            setColorTransform(std::nullopt);
-            release();
-        });
+        _press.begin(*root(), {}, [this](const platform::PointerEvent&) { setColorTransform(std::nullopt); });
     });
 }
 
-BitmapButton::~BitmapButton() { release(); }
-
-void BitmapButton::release() {
-    if (_watchedStage && _upListener) _watchedStage->removeEventListener(_upListener);
-    _watchedStage = nullptr;
-    _upListener = 0;
-}
+BitmapButton::~BitmapButton() = default;
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 
 namespace ui {
@@ -13,9 +14,7 @@ public:
     const char* className() const override { return "BitmapButton"; }
 
 private:
-    void release();
-    platform::ListenerId _upListener = 0;
-    platform::Node* _watchedStage = nullptr;
+    platform::PressWatch _press;
 };
 
 }  // namespace ui

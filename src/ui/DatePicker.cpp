@@ -97,7 +97,6 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
 }
 
 DatePicker::~DatePicker() {
-    stopWatching();
     if (_settleTick) _ticker->remove(_settleTick);
 }
 
@@ -195,17 +194,15 @@ void DatePicker::press(Wheel w, platform::Event& e) {
         _ticker->remove(_settleTick);
         _settleTick = 0;
     }
-    stopWatching();
     _moving = w;
     _lastY = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
-    _stage = root();
-    _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { drag(ev); });
-    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { release(); });
+    _watch.begin(
+        *root(), [this](const platform::PointerEvent& ev) { drag(ev); }, [this](const platform::PointerEvent&) { release(); });
 }
 
-void DatePicker::drag(platform::Event& e) {
+void DatePicker::drag(const platform::PointerEvent& e) {
     if (_moving < 0) return;
-    const double y = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
+    const double y = e.localPoint(*this).y;
     const double step = y - _lastY;
     _lastY = y;
     auto& node = *_wheels[_moving].node;
@@ -213,7 +210,6 @@ void DatePicker::drag(platform::Event& e) {
 }
 
 void DatePicker::release() {
-    stopWatching();
     if (_moving >= 0 && !_settleTick) _settleTick = _ticker->add([this] { settleStep(); });
 }
 
@@ -236,11 +232,3 @@ void DatePicker::finishSettling() {
     if (_moving >= 0) placeWheel(static_cast<Wheel>(_moving), selectedIndex(static_cast<Wheel>(_moving)));
 }
 
-void DatePicker::stopWatching() {
-    if (_stage) {
-        _stage->removeEventListener(_moveListener);
-        _stage->removeEventListener(_upListener);
-    }
-    _stage = nullptr;
-    _moveListener = _upListener = 0;
-}

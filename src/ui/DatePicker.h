@@ -7,6 +7,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 
 namespace platform {
 class Ticker;
@@ -79,11 +80,10 @@ private:
     void placeWheel(Wheel w, int index);
     double clampTop(Wheel w, double top) const;
     void press(Wheel w, platform::Event& e);
-    void drag(platform::Event& e);
+    void drag(const platform::PointerEvent& e);
     void release();
     void settleStep();
     void finishSettling();
-    void stopWatching();
     void connectButton(const platform::NodePtr& skinPart, const char* eventType, bool readDate);
 
     std::array<WheelState, 5> _wheels;
@@ -94,6 +94,6 @@ private:
     int _moving = -1;  // the wheel pressed last
     double _lastY = 0;
     platform::Ticker* _ticker;  // the host's; it outlives the app and its widgets
-    platform::Node* _stage = nullptr;
-    platform::ListenerId _moveListener = 0, _upListener = 0, _settleTick = 0;
+    platform::PressWatch _watch;
+    platform::ListenerId _settleTick = 0;
 };

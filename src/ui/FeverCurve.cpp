@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "App.h"
@@ -12,6 +11,7 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/RecordDate.h"
+#include "ui/Temperature.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ constexpr double TIME_Y = 55;
 std::string field(const FeverCurve::Entry& entry, const char* name) {
     const auto it = entry.find(name);
     return it == entry.end() ? std::string() : it->second;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::shared_ptr<ui::Label> label(double size, const std::string& text) {
@@ -91,25 +85,11 @@ FeverCurve::FeverCurve() {
     setCacheAsBitmap(true);
 }
 
-FeverCurve::~FeverCurve() {
-    endScroll();
-    if (_backStage) _backStage->removeEventListener(_backUpListener);
-}
+FeverCurve::~FeverCurve() = default;
 
 // ---- the texts of one reading ----
 
-double FeverCurve::readingOf(const std::string& temperature) {
-    const auto blank = temperature.find(' ');
-    if (blank == std::string::npos) return DEFAULT_TEMP;
-    std::string rest = temperature.substr(blank + 1);
-    if (const auto unit = rest.find("°C"); unit != std::string::npos) rest.erase(unit, std::string("°C").size());
-    const std::string_view number = trimmed(rest);
-    double t = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), t);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(t))
-        return DEFAULT_TEMP;
-    return t;
-}
+double FeverCurve::readingOf(const std::string& text) { return temperature::readingOfRowText(text); }
 
 std::string FeverCurve::dayText(const std::string& date) {
     if (const auto day = calendarDay(date)) return RecordDate::dayHeading(*day);
@@ -232,15 +212,12 @@ void FeverCurve::cullToWindow() {
 void FeverCurve::startScroll(platform::Event& e) {
     // The drag belongs to the curve, not to the screen behind it.
     e.stopPropagation();
-    endScroll();
     _pointerX = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
-    _stage = root();
-    _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { scrolling(ev); });
-    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { endScroll(); });
+    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); }, {});
 }
 
-void FeverCurve::scrolling(platform::Event& e) {
-    const double x = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
+void FeverCurve::scrolling(const platform::PointerEvent& e) {
+    const double x = e.localPoint(*this).x;
     const double dx = x - _pointerX;
     _pointerX = x;
     performScroll(dx);
@@ -253,27 +230,10 @@ void FeverCurve::performScroll(double dx) {
     cullToWindow();
 }
 
-void FeverCurve::endScroll() {
-    if (_stage) {
-        _stage->removeEventListener(_moveListener);
-        _stage->removeEventListener(_upListener);
-    }
-    _stage = nullptr;
-    _moveListener = _upListener = 0;
-}
+void FeverCurve::endScroll() { _scroll.cancel(); }
 
 void FeverCurve::pressButtonBack(platform::Event& e) {
     e.stopPropagation();
     _buttonBack->setColorTransform(ui::pressHighlight());
-    if (_backStage) _backStage->removeEventListener(_backUpListener);
-    _backStage = root();
-    _backUpListener = _backStage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
-        _buttonBack->setColorTransform(std::nullopt);
-        // Removed after this release has been delivered to every listener.
-        auto* stage = _backStage;
-        const auto id = _backUpListener;
-        _backStage = nullptr;
-        _backUpListener = 0;
-        stage->removeEventListener(id);
-    });
+    _backPress.begin(*root(), {}, [this](const platform::PointerEvent&) { _buttonBack->setColorTransform(std::nullopt); });
 }

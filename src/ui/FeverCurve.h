@@ -8,6 +8,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 
 class QDate;
 
@@ -24,7 +25,7 @@ public:
     static constexpr double MIN_Y = 103;
     static constexpr double DELTA_Y = 471;
     // A reading whose temperature text holds no number.
-    static constexpr double DEFAULT_TEMP = 36;
+    static constexpr double DEFAULT_TEMP = 36;  // temperature::DEFAULT_READING
     static constexpr double LINE_WIDTH = 3;
     static constexpr std::uint32_t LABEL_COLOR = 0x002072;
     // How far the drawing's right end may come inside the window's right edge.
@@ -41,11 +42,11 @@ public:
 
     // The sideways drag on `hit`.
     void startScroll(platform::Event& e);
-    void scrolling(platform::Event& e);
+    void scrolling(const platform::PointerEvent& e);
     // Moves the drawing by `dx` along the curve's x axis, held in bounds.
     void performScroll(double dx);
     void endScroll();
-    bool isScrolling() const { return _stage != nullptr; }
+    bool isScrolling() const { return _scroll.active(); }
 
     const platform::NodePtr& graph() const { return _graph; }
     const platform::NodePtr& buttonBack() const { return _buttonBack; }
@@ -62,7 +63,7 @@ public:
     // The texts of one reading.
     // The number after the first blank of the temperature text, without "°C";
     // DEFAULT_TEMP when there is none ("", "Temperatur:").
-    static double readingOf(const std::string& temperature);
+    static double readingOf(const std::string& text);
     // The day heading of a record date text ("5. März 2014"); an unreadable
     // text is shown as its date part.
     static std::string dayText(const std::string& date);
@@ -99,7 +100,5 @@ private:
     double _frameWidth = 0, _frameHeight = 0;
     double _drawingWidth = 0;
     double _pointerX = 0;
-    platform::Node* _stage = nullptr;
-    platform::ListenerId _moveListener = 0, _upListener = 0, _backUpListener = 0;
-    platform::Node* _backStage = nullptr;
+    platform::PressWatch _scroll, _backPress;
 };

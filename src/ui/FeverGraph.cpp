@@ -1,13 +1,13 @@
 #include "ui/FeverGraph.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/Label.h"
+#include "ui/Temperature.h"
 
 namespace {
 constexpr std::uint32_t TEXT_BLUE = 0x002072;
@@ -70,12 +70,7 @@ double FeverGraph::clampToScale(double y, double top, double height) { return st
 
 double FeverGraph::rounded(double t) { return std::round(t * 10) / 10; }
 
-std::string FeverGraph::text(double t) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded(t), std::chars_format::fixed, 1);
-    std::string s(buffer, result.ptr);
-    return s == "-0.0" ? "0.0" : s;
-}
+std::string FeverGraph::text(double t) { return temperature::oneDecimal(t); }
 
 bool FeverGraph::warns(double t) { return rounded(t) >= WARNING_TEMP; }
 
@@ -117,27 +112,17 @@ void FeverGraph::drawColumn() {
 void FeverGraph::startDrag(platform::Event& e) {
     // The press belongs to the marker: the screen must not start scrolling.
     e.stopPropagation();
-    endDrag();
     _pointerY = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
-    _stage = root();
-    _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { drag(ev); });
-    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { endDrag(); });
+    _drag.begin(*root(), [this](const platform::PointerEvent& ev) { drag(ev); }, {});
 }
 
-void FeverGraph::drag(platform::Event& e) {
+void FeverGraph::drag(const platform::PointerEvent& e) {
     if (!_graph || !_arrow) return;
-    const double y = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
+    const double y = e.localPoint(*this).y;
     const double moved = _arrow->y() + (y - _pointerY);
     _pointerY = y;
     _arrow->setY(clampToScale(moved, _graph->y(), _graph->height()));
     updateTemperature();
 }
 
-void FeverGraph::endDrag() {
-    if (_stage) {
-        _stage->removeEventListener(_moveListener);
-        _stage->removeEventListener(_upListener);
-    }
-    _stage = nullptr;
-    _moveListener = _upListener = 0;
-}
+void FeverGraph::endDrag() { _drag.cancel(); }

@@ -4,6 +4,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 
 namespace ui {
 class Label;
@@ -30,7 +31,7 @@ public:
     void setTemp(double t);
     // Reads the marker's position and writes the reading it stands for.
     void updateTemperature();
-    bool dragging() const { return _stage != nullptr; }
+    bool dragging() const { return _drag.active(); }
     // The skin's size in its own units, whatever the marker's place.
     double frameWidth() const { return _frameWidth; }
     double frameHeight() const { return _frameHeight; }
@@ -58,7 +59,7 @@ public:
 
 private:
     void startDrag(platform::Event& e);
-    void drag(platform::Event& e);
+    void drag(const platform::PointerEvent& e);
     void endDrag();
     void placeField();
     void drawColumn();
@@ -69,6 +70,5 @@ private:
     std::shared_ptr<ui::Label> _field;
     platform::Rect _fieldBox;  // where the skin puts the reading
     double _pointerY = 0;
-    platform::Node* _stage = nullptr;
-    platform::ListenerId _moveListener = 0, _upListener = 0;
+    platform::PressWatch _drag;
 };

@@ -30,15 +30,12 @@ PhotoFrame::PhotoFrame(const std::string& skin, double square) : _square(square)
 PhotoFrame::~PhotoFrame() = default;
 
 void PhotoFrame::setPhoto(const std::string& reference) {
-    const std::uint64_t request = ++_request;
+    _load.invalidate();
     _picture->removeChildren();
     _shown.reset();
     if (reference.empty() || !App::STORAGE) return;
-    std::weak_ptr<platform::Node> self = weak_from_this();
-    App::STORAGE->loadImage(reference, [this, self, request](platform::BitmapPtr photo) {
-        if (self.expired() || request != _request) return;  // a later photo was asked for
-        show(std::move(photo));
-    });
+    // A later photo, or the frame's end, drops this one.
+    App::STORAGE->loadImage(reference, _load.bind([this](platform::BitmapPtr photo) { show(std::move(photo)); }));
 }
 
 void PhotoFrame::show(platform::BitmapPtr photo) {

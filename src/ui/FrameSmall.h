@@ -5,6 +5,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Node.h"
+#include "platform/Scope.h"
 
 // A picture frame that shows a stored photo cropped to its square: the photo
 // is scaled to cover the square and cut off by the skin's `msk`. Writing a new
@@ -40,7 +41,7 @@ private:
     double _frameWidth = 0, _frameHeight = 0;
     platform::NodePtr _picture;
     platform::BitmapPtr _shown;
-    std::uint64_t _request = 0;
+    platform::Scope _load;
 };
 
 // The small frame of a report row.

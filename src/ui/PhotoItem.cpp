@@ -79,7 +79,7 @@ double PhotoItem::width() const { return _bg->width(); }
 double PhotoItem::height() const { return _bg->height(); }
 
 void PhotoItem::setPicture(platform::BitmapPtr picture) {
-    ++_request;  // a stored picture still loading no longer counts
+    _load.invalidate();  // a stored picture still loading no longer counts
     _holder->removeChildren();
     _photo = std::move(picture);
     if (_photo && _photo->width() > 0 && _photo->height() > 0) {
@@ -94,12 +94,8 @@ void PhotoItem::setPicture(platform::BitmapPtr picture) {
 
 void PhotoItem::loadPath(const std::string& reference) {
     if (reference.empty() || !App::STORAGE) return;
-    const std::uint64_t request = ++_request;
-    std::weak_ptr<platform::Node> self = weak_from_this();
-    App::STORAGE->loadImage(reference, [this, self, request](platform::BitmapPtr picture) {
-        if (self.expired() || request != _request) return;
-        received(std::move(picture));
-    });
+    _load.invalidate();
+    App::STORAGE->loadImage(reference, _load.bind([this](platform::BitmapPtr picture) { received(std::move(picture)); }));
 }
 
 void PhotoItem::openCamera() {

@@ -7,6 +7,7 @@
 #include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/Node.h"
+#include "platform/Scope.h"
 
 namespace platform {
 class BitmapNode;
@@ -71,7 +72,7 @@ private:
 
     std::string _value;
     platform::BitmapPtr _photo;
-    std::uint64_t _request = 0;  // the latest picture wins over pending loads
+    platform::Scope _load;  // the latest picture wins over pending loads
     std::shared_ptr<platform::BitmapNode> _bg;
     platform::BitmapPtr _bgArt;
     platform::NodePtr _msk, _holder;

@@ -68,10 +68,7 @@ ScrollSelector::ScrollSelector(double width, double height)
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 
-ScrollSelector::~ScrollSelector() {
-    stopWatching();
-    stopCoasting();
-}
+ScrollSelector::~ScrollSelector() { stopCoasting(); }
 
 void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
     auto& g = graphics();
@@ -110,19 +107,19 @@ void ScrollSelector::onPress(platform::Event& e) {
     }
     _lastY = y;
     if (!_root) _root = root();
-    stopWatching();
-    _move = _root->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
-        const double now = static_cast<const platform::PointerEvent&>(ev).localPoint(*this).y;
-        _dy = now - _lastY;
-        _lastY = now;
-        applyStep(_dy);
-    });
-    _up = _root->addEventListener(platform::pointer::UP, [this](platform::Event&) {
-        stopWatching();
-        // A drag may have unmarked the view of the chosen entry.
-        for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
-        if (!_coastTick) _coastTick = _ticker.add([this] { coast(); });
-    });
+    _watch.begin(
+        *_root,
+        [this](const platform::PointerEvent& ev) {
+            const double now = ev.localPoint(*this).y;
+            _dy = now - _lastY;
+            _lastY = now;
+            applyStep(_dy);
+        },
+        [this](const platform::PointerEvent&) {
+            // A drag may have unmarked the view of the chosen entry.
+            for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
+            if (!_coastTick) _coastTick = _ticker.add([this] { coast(); });
+        });
 }
 
 void ScrollSelector::applyStep(double step) {
@@ -174,14 +171,6 @@ void ScrollSelector::viewSelected(ScrollSelectorItem& view) {
     view.setMarked(true);
     _selectedEntry = view.entry();
     dispatchEvent(platform::Event(EVENT_SELECTED));
-}
-
-void ScrollSelector::stopWatching() {
-    if (_root) {
-        if (_move) _root->removeEventListener(_move);
-        if (_up) _root->removeEventListener(_up);
-    }
-    _move = _up = 0;
 }
 
 void ScrollSelector::stopCoasting() {

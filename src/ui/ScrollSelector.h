@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 #include "ui/ScrollSelectorEntry.h"
 
 namespace platform {
@@ -100,7 +101,6 @@ private:
     void shiftViews(int direction, int offset);
     void placeViews();
     void coast();
-    void stopWatching();
     void stopCoasting();
     void viewSelected(ScrollSelectorItem& view);
 
@@ -117,5 +117,6 @@ private:
 
     platform::Ticker& _ticker;
     platform::Node* _root = nullptr;
-    platform::ListenerId _move = 0, _up = 0, _coastTick = 0;
+    platform::PressWatch _watch;
+    platform::ListenerId _coastTick = 0;
 };

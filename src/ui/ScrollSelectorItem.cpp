@@ -26,7 +26,7 @@ ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 
-ScrollSelectorItem::~ScrollSelectorItem() { stopWatching(); }
+ScrollSelectorItem::~ScrollSelectorItem() = default;
 
 void ScrollSelectorItem::setEntry(ScrollSelectorEntryPtr entry, bool marked) {
     _entry = std::move(entry);
@@ -43,22 +43,20 @@ void ScrollSelectorItem::setMarked(bool marked) {
 }
 
 void ScrollSelectorItem::onPress(platform::Event& e) {
-    stopWatching();
     const auto& p = static_cast<const platform::PointerEvent&>(e);
     _pressPoint = p.localPoint(*this);
     _pressStageToLocal = globalTransform().inverted();
     setMarked(true);
-    _stage = root();
-    _move = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) {
-        if (_marked && movedAway(ev)) setMarked(false);
-    });
-    _up = _stage->addEventListener(platform::pointer::UP, [this](platform::Event& ev) {
-        if (_marked && movedAway(ev)) setMarked(false);
-        const bool tapped = _marked;
-        stopWatching();
-        // Listeners may discard the selector that holds this view: dispatch last.
-        if (tapped) dispatchEvent(platform::Event(EVENT_SELECTED));
-    });
+    _watch.begin(
+        *root(),
+        [this](const platform::PointerEvent& ev) {
+            if (_marked && movedAway(ev)) setMarked(false);
+        },
+        [this](const platform::PointerEvent& ev) {
+            if (_marked && movedAway(ev)) setMarked(false);
+            // Listeners may discard the selector that holds this view: dispatch last.
+            if (_marked) dispatchEvent(platform::Event(EVENT_SELECTED));
+        });
 }
 
 // The pointer counts as moved when it lies more than 10 units from the press
@@ -73,11 +71,3 @@ bool ScrollSelectorItem::movedAway(const platform::Event& e) const {
     return far(now.x, now.y) || far(then.x(), then.y());
 }
 
-void ScrollSelectorItem::stopWatching() {
-    if (_stage) {
-        _stage->removeEventListener(_move);
-        _stage->removeEventListener(_up);
-    }
-    _stage = nullptr;
-    _move = _up = 0;
-}

@@ -4,6 +4,7 @@
 
 #include "platform/Event.h"
 #include "platform/Node.h"
+#include "platform/Stage.h"
 #include "ui/ScrollSelectorEntry.h"
 
 namespace ui {
@@ -41,7 +42,6 @@ public:
 private:
     void onPress(platform::Event& e);
     bool movedAway(const platform::Event& e) const;
-    void stopWatching();
 
     ScrollSelectorEntryPtr _entry;
     bool _marked = false;
@@ -50,6 +50,5 @@ private:
 
     platform::Point _pressPoint;       // in the view's units at the press
     QTransform _pressStageToLocal;     // stage -> view units, frozen at the press
-    platform::Node* _stage = nullptr;  // watched while pressed
-    platform::ListenerId _move = 0, _up = 0;
+    platform::PressWatch _watch;  // while pressed
 };

@@ -3,6 +3,7 @@
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
+#include "platform/Stage.h"
 
 namespace platform {
 class Node;
@@ -27,14 +28,13 @@ public:
 
     // Off: presses are ignored (a text row while its field is being edited).
     void setEnabled(bool enabled) { _enabled = enabled; }
-    bool pressed() const { return _stage != nullptr; }
+    bool pressed() const { return _watch.active(); }
 
     // Whether a pointer at `now` counts as moved away from `press`.
     static bool movedTooFar(platform::Point press, platform::Point now);
 
 private:
     void onPress(platform::Event& e);
-    void stopWatching();
 
     platform::Node& _node;
     platform::Node& _highlight;
@@ -43,8 +43,8 @@ private:
     platform::Point _pressPoint;  // in the row's units, on the display's axes
     double _scale = 1;            // display pixels per row unit at the press
     bool _moved = false;
-    platform::Node* _stage = nullptr;
-    platform::ListenerId _down = 0, _move = 0, _up = 0;
+    platform::Subscription _down;
+    platform::PressWatch _watch;
 };
 
 }  // namespace ui

@@ -22,18 +22,6 @@ TEST(DiaryVocabulary, FeverThresholdsAndReadings) {
         EXPECT_DOUBLE_EQ(FeverCurve::readingOf(c.stored), c.reading) << c.stored;
         EXPECT_STREQ(diary::feverIcon(FeverCurve::readingOf(c.stored)), c.icon) << c.stored;
     }
-    EXPECT_EQ(diary::temperatureText(38.96), "Temperatur: 39.0°C");
-    EXPECT_EQ(diary::temperatureText(38.5), "Temperatur: 38.5°C");
-    EXPECT_EQ(diary::plainDecimal(36), "36");
-    EXPECT_EQ(diary::plainDecimal(38.5), "38.5");
-}
-
-TEST(DiaryVocabulary, HandOverValues) {
-    EXPECT_EQ(diary::handOverNumber("temperature:38.5"), 38.5);
-    EXPECT_EQ(diary::handOverNumber("temperature:39.0:x"), 39.0);
-    EXPECT_EQ(diary::handOverNumber("new:36"), 36);
-    EXPECT_EQ(diary::handOverNumber("temperature:"), std::nullopt);
-    EXPECT_EQ(diary::handOverNumber("fever"), std::nullopt);
 }
 
 TEST(DiaryVocabulary, HeadacheLists) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App.h"
+#include "host/AppRoot.h"
 
 TEST(Scaling, FitsTheCanvasToTheDisplay) {
     struct Case {
@@ -12,7 +12,7 @@ TEST(Scaling, FitsTheCanvasToTheDisplay) {
         {640, 920, 1, 0, 920},
     };
     for (const auto& c : cases) {
-        const auto s = App::scaling(c.w, c.h);
+        const auto s = AppRoot::scaling(c.w, c.h);
         EXPECT_NEAR(s.scale, c.scale, 1e-4) << c.w << "x" << c.h;
         EXPECT_NEAR(s.x, c.x, 1e-3) << c.w << "x" << c.h;
         EXPECT_NEAR(s.viewportHeight, c.viewport, 1e-3) << c.w << "x" << c.h;

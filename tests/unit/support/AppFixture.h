@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App.h"
+#include "host/AppRoot.h"
 #include "Screen.h"
 #include "ScreenManager.h"
 #include "host/Host.h"
@@ -39,7 +40,7 @@ public:
         drain();
     }
 
-    App& app() { return *host->app(); }
+    AppRoot& app() { return *host->app(); }
     ScreenManager& manager() { return host->app()->manager(); }
     platform::Stage& stage() { return host->stage(); }
     std::string current() { return manager().currentScreen() ? manager().currentScreen()->name() : ""; }
@@ -94,6 +95,17 @@ public:
         host->queue().drain();
     }
     void drain() { host->queue().drain(); }
+    // Holds back every completion of the database, the picture storage and the
+    // page loader (their work still runs), so the next steps act while it is pending.
+    void hold() { host->queue().setHeld(true); }
+    void letGo() {
+        host->queue().setHeld(false);
+        idle();
+    }
+    // Runs ticks (fades, scrolling) while completions are held.
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) host->ticker().tick();
+    }
 
     // A navigation request served to its end.
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {

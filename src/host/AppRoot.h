@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+
+#include "App.h"  // also declares the platform and shell types used here
+#include "platform/Node.h"
+
+class ScreenManager;
+
+// The composition of the app and its root display node: scales the 640-unit
+// design canvas to the display, builds the database, the picture storage, the
+// page loader, the screens, the manager and the tab bar once, at start-up, and
+// hands screens and widgets their context (App).
+class AppRoot : public platform::Node {
+public:
+    static constexpr double WIDTH = App::WIDTH;
+    static constexpr double MIN_HEIGHT = App::MIN_HEIGHT;
+
+    // What the host provides: the display root and the device's services.
+    struct Platform {
+        platform::Stage& stage;
+        platform::Ticker& ticker;
+        platform::MainQueue& queue;
+        platform::Assets& assets;
+        platform::Services& services;
+    };
+
+    // The scaling rule: uniform scale, horizontal offset and viewport height
+    // for a display area in device pixels.
+    struct Scaling {
+        double scale;
+        double x;
+        double viewportHeight;
+    };
+    static Scaling scaling(double displayWidth, double displayHeight);
+
+    explicit AppRoot(Platform platform);
+    ~AppRoot() override;
+
+    ScreenManager& manager() { return *_manager; }
+    double viewportWidth() const { return WIDTH; }
+    double viewportHeight() const { return _viewportHeight; }
+    double deviceScale() const { return _scale; }
+
+    const char* className() const override { return "App"; }
+
+private:
+    void buildScreens();
+    void buildNavigation();
+
+    Platform _platform;
+    double _scale = 1;
+    double _viewportHeight = MIN_HEIGHT;
+    std::unique_ptr<Database> _db;
+    std::unique_ptr<Storage> _storage;
+    std::unique_ptr<platform::PageLoader> _pages;
+    std::shared_ptr<platform::Node> _container;
+    std::unique_ptr<ScreenManager> _manager;
+    std::unique_ptr<App::Context> _context;
+};
