@@ -37,5 +37,9 @@ for kind in "${sanitizers[@]}"; do
   fi
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIMBELO_SANITIZE="$kind" "${launcher[@]}" >/dev/null
   cmake --build "$dir" -j"$(nproc)" --target mimbelo unit_tests
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --timeout 1200)
+  # The packaging tests check the plain build's install tree and are not run
+  # here. LeakSanitizer's own tracer now and then crashes while it stops a
+  # process whose threads are ending (a fatal error of the sanitizer, not a
+  # finding); a test is therefore tried a second time before it counts as failed.
+  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --timeout 1200 -E '^install[.]' --repeat until-pass:2)
 done
