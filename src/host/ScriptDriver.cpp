@@ -16,7 +16,9 @@
 #include "App.h"
 #include "ScreenManager.h"
 #include "Screen.h"
+#include "ScreenEvent.h"
 #include "platform/Keys.h"
+#include "platform/TextField.h"
 
 namespace {
 
@@ -373,6 +375,14 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         if (!_host.renderFrame().save(path)) fail(lineNo, "could not write " + path.toStdString());
         return true;
     }
+    if (command == "show" && (a.size() == 1 || a.size() == 2)) {
+        // Goes straight to a screen, as a navigation request from the current one would.
+        std::optional<std::string> value;
+        if (a.size() == 2) value = textOf(a[1]);
+        _host.app()->manager().gotoScreen(ScreenEvent(textOf(a[0]), true, value));
+        _host.queue().drain();
+        return true;
+    }
     if (command == "tree" && a.size() == 1) {
         writeTree(textOf(a[0]));
         return true;
@@ -393,6 +403,17 @@ void ScriptDriver::writeTree(const std::string& path) {
         o["name"] = QString::fromStdString(n.name());
         if (const std::string* t = n.textContent()) o["text"] = QString::fromStdString(*t);
         o["x"] = b.x, o["y"] = b.y, o["w"] = b.w, o["h"] = b.h;
+        if (const auto* field = dynamic_cast<const platform::TextField*>(&n)) {
+            // Where the glyphs lie, as opposed to the field's box.
+            const double inner = field->boxWidth() - 2 * platform::TextField::GUTTER;
+            const double tw = field->textWidth(), th = field->textHeight();
+            double left = platform::TextField::GUTTER;
+            if (field->align() == platform::TextAlign::Center) left += (inner - tw) / 2;
+            if (field->align() == platform::TextAlign::Right) left += inner - tw;
+            const platform::Point a = app->globalToLocal(n.localToGlobal({left, platform::TextField::GUTTER}));
+            const platform::Point z = app->globalToLocal(n.localToGlobal({left + tw, platform::TextField::GUTTER + th}));
+            o["ix"] = a.x, o["iy"] = a.y, o["iw"] = z.x - a.x, o["ih"] = z.y - a.y;
+        }
         out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
         for (const auto& c : n.children()) walk(*c, depth + 1);
     };

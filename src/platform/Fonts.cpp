@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <map>
+#include "platform/Style.h"
 
 namespace platform {
 
@@ -11,9 +12,9 @@ namespace {
 // App family -> embedded family.
 const std::map<std::string, QString>& families() {
     static const std::map<std::string, QString> map{
-        {"Myriad Pro", "Cabin"},
-        {"Khaki Std One", "Leckerli One"},
-        {"HelveticaNeueLT Std", "TeX Gyre Heros"},
+        {style::BODY_FONT, "Cabin"},
+        {style::HEADLINE_FONT, "Leckerli One"},
+        {style::NEUTRAL_FONT, "TeX Gyre Heros"},
     };
     return map;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Node.h"
+#include "platform/Style.h"
 
 namespace platform {
 
@@ -91,7 +92,7 @@ private:
     void applyAutoSize();
 
     std::string _text;
-    std::string _font = "Myriad Pro";
+    std::string _font = style::BODY_FONT;
     double _size = 12;
     std::uint32_t _color = 0x000000;
     bool _bold = false;

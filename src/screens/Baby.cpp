@@ -16,10 +16,11 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 
-constexpr std::uint32_t RED = 0xED1C24;
+constexpr std::uint32_t RED = style::BRAND_RED;
 constexpr std::uint32_t BLACK = 0x000000;
 
 std::shared_ptr<ui::Label> label(double size, std::uint32_t color, bool multiline, const std::string& font,
@@ -37,18 +38,18 @@ std::string column(const Record& row, const char* name) {
 }  // namespace
 
 Baby::Baby() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Mimbelo", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Mimbelo", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    const std::string khaki = "Khaki Std One";
+    const std::string khaki = style::HEADLINE_FONT;
     _headline = label(48, RED, true, khaki, -8, HEADLINE);
     _intro = label(32, RED, true, khaki, -6, INTRO);
-    _hName = label(24, BLACK, false, "Myriad Pro", 0, "Name:");
-    _hAge = label(24, BLACK, false, "Myriad Pro", 0, "Alter:");
-    _hBirthday = label(24, BLACK, false, "Myriad Pro", 0, "Geburtsdatum:");
+    _hName = label(24, BLACK, false, style::BODY_FONT, 0, "Name:");
+    _hAge = label(24, BLACK, false, style::BODY_FONT, 0, "Alter:");
+    _hBirthday = label(24, BLACK, false, style::BODY_FONT, 0, "Geburtsdatum:");
     _lName = label(54, RED, false, khaki);
     _lAge = label(32, RED, true, khaki);
     _lBirthday = label(32, RED, false, khaki);
@@ -83,7 +84,7 @@ Baby::Baby() : Screen(NAME) {
         const auto& id = static_cast<const ListEvent&>(e).value();
         if (id) open(*id);
     });
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
 
     freshFrame();

@@ -6,6 +6,7 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
     static const std::vector<Stage> rows{
@@ -20,17 +21,17 @@ const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
 }
 
 BabyInfo::BabyInfo() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Meilensteine", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Meilensteine", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
     _intro = std::make_shared<ui::Label>(26, 0x000000, true);
     _intro->setText(INTRO);
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     _list = std::make_shared<List>();
     for (const auto& [caption, page] : stages())

@@ -16,24 +16,25 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
 
 namespace {
 
 using records::field;
 
-constexpr std::uint32_t RED = 0xED1C24;
+constexpr std::uint32_t RED = style::BRAND_RED;
 
 }  // namespace
 
 BabyMilestones::BabyMilestones() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Mimbelo", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Mimbelo", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, RED, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
@@ -54,7 +55,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
 }
 
 void BabyMilestones::addCaption(const std::string& text) {
-    auto label = std::make_shared<ui::Label>(32, RED, false, "Khaki Std One");
+    auto label = std::make_shared<ui::Label>(32, RED, false, style::HEADLINE_FONT);
     label->setText(text);
     label->setMouseEnabled(false);
     _controls->addChild(label);

@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ std::shared_ptr<ListItem> row(const char* text, const char* key, const char* ico
 }  // namespace
 
 Diary::Diary() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitstagebuch", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitstagebuch", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _intro = std::make_shared<ui::Label>(24, 0x002072, true);
+    _intro = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true);
     _intro->setWidth(555);
     _intro->setText(INTRO);
     _new = row("Neuen Eintrag erstellen", "diary-new", "ListIconNew");
@@ -52,7 +53,7 @@ Diary::Diary() : Screen(NAME) {
     _all->setType(ListItem::SINGLE);
     _list = std::make_shared<List>();
     for (const auto& r : CATEGORY_ROWS) _list->addItem(row(r.text, r.key, r.icon));
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _intro, _new, _all, _list}) addChild(n);
 

@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "ui/FeverCurve.h"
 #include "ui/RecordDate.h"
+#include "platform/Style.h"
 
 namespace {
 std::string dateOf(const DiaryCurve::Entry& e) {
@@ -16,7 +17,7 @@ std::string dateOf(const DiaryCurve::Entry& e) {
 }  // namespace
 
 DiaryCurve::DiaryCurve() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
+    setupBackground(style::BACKGROUND);
     _curve = std::make_shared<FeverCurve>();
     // Read upright with the device turned to landscape: the curve's top faces
     // the screen's right edge.

@@ -16,6 +16,7 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ std::string DiaryList::captionFor(const std::string& type) {
 }
 
 DiaryList::DiaryList() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", captionFor("all"), true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, captionFor("all"), true);
     haveBottomNavigation = true;
     scrollable = true;
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
@@ -78,7 +79,7 @@ DiaryList::DiaryList() : Screen(NAME) {
 }
 
 void DiaryList::addLabel(const std::string& text, double size, const std::string& font) {
-    auto label = std::make_shared<ui::Label>(size, 0x002072, true, font);
+    auto label = std::make_shared<ui::Label>(size, style::TEXT_BLUE, true, font);
     label->setWidth(555);
     label->setText(text);
     _controls->addChild(label);
@@ -87,7 +88,7 @@ void DiaryList::addLabel(const std::string& text, double size, const std::string
 void DiaryList::setValue(const std::optional<std::string>& value) {
     _type = value && !value->empty() ? *value : "all";
     if (_type != "all" && !diary::category(_type)) _type = "all";
-    setupHeader("BackgroundHeader", captionFor(_type), true);
+    setupHeader(style::HEADER, captionFor(_type), true);
     _controls->removeChildren();
     auto& assets = App::assets();
     auto create = std::make_shared<ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
@@ -99,7 +100,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->setName("btnCurve");
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->addChild(curve);
-        addLabel(ADVICE, 24, "Myriad Pro");
+        addLabel(ADVICE, 24, style::BODY_FONT);
     }
     if (sized()) draw();
     auto done = [this](const SqlStatement& result) { dataLoaded(result); };
@@ -120,7 +121,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     for (const auto& entry : entries) {
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
             label->setText(heading);
             _controls->addChild(label);
             lastHeading = heading;
@@ -131,7 +132,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                                          field(entry, "picture")));
     }
     if (entries.empty()) {
-        addLabel(EMPTY, 24, "Myriad Pro");
+        addLabel(EMPTY, 24, style::BODY_FONT);
     } else {
         auto del = std::make_shared<ListItem>("Alle Einträge löschen", "", assets.bitmap("ListIconAllergy"));
         del->setType(ListItem::SINGLE);

@@ -17,6 +17,7 @@
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
 #include "ui/TextItem.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double ROW_GAP = 20;
@@ -24,14 +25,14 @@ constexpr double ROW_GAP = 20;
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
     : Screen(std::move(name)) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", caption, true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, caption, true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(headline);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");

@@ -8,10 +8,11 @@
 #include "ui/BitmapSprite.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 Info::Info() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Info", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Info", true);
     haveBottomNavigation = true;
 
     auto& assets = App::assets();
@@ -20,7 +21,7 @@ Info::Info() : Screen(NAME) {
     _list->addItem(
         std::make_shared<ListItem>("Haftung & Impressum", "pageImpress", nullptr, assets.bitmap("ListIconArrow")));
     _list->addItem(std::make_shared<ListItem>("Daten exportieren", EXPORT_KEY));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     // Peeks out behind the corner of the list, clear of the first row's arrow.
     addChild(_butterfly);

@@ -7,6 +7,7 @@
 #include "ui/BitmapSprite.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ constexpr double ROW_FONT_SIZE = 32;
 }  // namespace
 
 Lexicon::Lexicon() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitsratgeber", true);
     haveBottomNavigation = true;
     scrollable = true;
 
@@ -46,7 +47,7 @@ Lexicon::Lexicon() : Screen(NAME) {
     for (const auto& r : ROWS)
         _list->addItem(std::make_shared<ListItem>(r.caption, r.value, assets.bitmap(r.icon),
                                                   assets.bitmap("ListIconArrow"), 0, -8, ROW_FONT_SIZE));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     // Behind the list, so that it never covers the first row's arrow.
     addChild(_butterfly);

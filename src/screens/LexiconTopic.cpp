@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double HEADLINE_X = 36, HEADLINE_Y = 60;
@@ -16,8 +17,8 @@ constexpr double INTRO_GAP = 30, LIST_GAP = 20, BOTTOM_GAP = 20;
 }  // namespace
 
 LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic(std::move(topic)) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitsratgeber", true);
     haveBottomNavigation = true;
     scrollable = true;
 
@@ -27,7 +28,7 @@ LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic
 
     const std::string headline = _topic.headline;
     const bool multiline = headline.find('\n') != std::string::npos;
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, multiline, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, multiline, style::HEADLINE_FONT);
     _headline->setAutoSize(multiline);
     _headline->setText(headline);
 

@@ -7,6 +7,7 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 const std::vector<Melodies::Sound>& Melodies::sounds() {
     static const std::vector<Sound> rows = {
@@ -23,14 +24,14 @@ const std::vector<Melodies::Sound>& Melodies::sounds() {
 }
 
 Melodies::Melodies() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Melodien & Geräusche", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Melodien & Geräusche", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
 
     _list = std::make_shared<List>();

@@ -10,10 +10,11 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "platform/Style.h"
 
 Planner::Planner() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
 
     _intro = std::make_shared<ui::Label>(24, 0x000000, true);
@@ -25,7 +26,7 @@ Planner::Planner() : Screen(NAME) {
                                               assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow")));
     _list->addItem(std::make_shared<ListItem>("Verlauf ansehen", "planner-list", assets.bitmap("ListIconCalendar"),
                                               assets.bitmap("ListIconArrow")));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     addChild(_butterfly);
     addChild(_intro);

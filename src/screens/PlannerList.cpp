@@ -16,6 +16,7 @@
 #include "ui/RecordDate.h"
 #include "ui/ReportEvent.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ PlannerList::Report PlannerList::reportOf(const Record& entry) {
 }
 
 PlannerList::PlannerList() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
     scrollable = true;
-    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT);
     _headline->setText("Tagesverlauf");
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
@@ -94,7 +95,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     for (const auto& entry : entries) {
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
             label->setText(heading);
             _controls->addChild(label);
             lastHeading = heading;

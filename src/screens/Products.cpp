@@ -6,6 +6,7 @@
 #include "ui/BitmapButton.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 struct Row {
@@ -22,7 +23,7 @@ const Row ROWS[] = {
 
 Products::Products() : Screen(NAME) {
     setupBackground("BackgroundProducts");
-    setupHeader("BackgroundHeader", "Calmora Produkte", true);
+    setupHeader(style::HEADER, "Calmora Produkte", true);
     haveBottomNavigation = true;
 
     auto& assets = App::assets();

@@ -10,23 +10,24 @@
 #include "ui/BitmapSprite.h"
 #include "ui/DosageGuide.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 }
 
 ProductsDosage::ProductsDosage() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora Dosierungen", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora Dosierungen", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);

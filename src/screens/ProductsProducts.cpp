@@ -8,10 +8,11 @@
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "platform/Style.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
-constexpr std::uint32_t TEXT_BLUE = 0x002072;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
+constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
 constexpr double ROW_FONT_SIZE = 30;
 constexpr double ROW_LETTER_SPACING = -1.6;
 constexpr double ROW_LINE_SPACING = -2;
@@ -32,17 +33,17 @@ const std::vector<ProductsProducts::Product>& ProductsProducts::products() {
 }
 
 ProductsProducts::ProductsProducts() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora Produkte", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora Produkte", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
+    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
     _butterfly->setMouseEnabled(false);
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT);
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);
@@ -50,7 +51,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
     for (const auto& p : products()) {
         std::shared_ptr<ui::Label> heading;
         if (p.heading) {
-            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, "Khaki Std One");
+            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, style::HEADLINE_FONT);
             heading->setMouseEnabled(false);
             heading->setText(p.heading);
             addChild(heading);

@@ -7,9 +7,10 @@
 #include "platform/services/Services.h"
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 }
 
 Welcome::Welcome() : Screen(NAME) {
@@ -32,11 +33,11 @@ Welcome::Welcome() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_logo);
 
-    _text1 = std::make_shared<ui::Label>(52, BRAND_RED, false, "Khaki Std One");
+    _text1 = std::make_shared<ui::Label>(52, BRAND_RED, false, style::HEADLINE_FONT);
     _text1->setText("Die Nr. 1*");
-    _text2 = std::make_shared<ui::Label>(37, BRAND_RED, false, "Khaki Std One");
+    _text2 = std::make_shared<ui::Label>(37, BRAND_RED, false, style::HEADLINE_FONT);
     _text2->setText("für Kinder bei Fieber und Schmerzen");
-    _text3 = std::make_shared<ui::Label>(17, BRAND_RED, true, "HelveticaNeueLT Std");
+    _text3 = std::make_shared<ui::Label>(17, BRAND_RED, true, style::NEUTRAL_FONT);
     _text3->setAlign(platform::TextAlign::Right);
     _text3->setText(FOOTNOTE);
     addChild(_text1);

@@ -13,6 +13,7 @@
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
 #include "ui/RecordDate.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
     strip->setY(-SELECTED_ROW * ITEM_HEIGHT);
     node.addChild(strip);
     for (int k = 0; k < state.count; ++k) {
-        auto label = std::make_shared<ui::Label>(46, 0x000000, false, "HelveticaNeueLT Std");
+        auto label = std::make_shared<ui::Label>(46, 0x000000, false, style::NEUTRAL_FONT);
         label->setAutoSize(false);
         label->setAlign(alignRight ? platform::TextAlign::Right : platform::TextAlign::Left);
         label->setText(entries[k]);

@@ -8,6 +8,7 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double ICON_MARGIN = 20;   // icons from the row's edges
@@ -20,7 +21,7 @@ ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap)
 ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Icon rightIcon, double letterSpacing,
                    double lineSpacing, double fontSize)
     : _value(std::move(value)), _iconLeft(std::move(leftIcon.node)), _iconRight(std::move(rightIcon.node)) {
-    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, "Khaki Std One", false, lineSpacing, letterSpacing);
+    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, style::HEADLINE_FONT, false, lineSpacing, letterSpacing);
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
     setButtonMode(true);

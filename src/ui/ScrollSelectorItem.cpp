@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
     setMouseChildren(false);
@@ -18,7 +19,7 @@ ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
     _check->setVisible(false);
     addChild(_check);
 
-    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, "HelveticaNeueLT Std", false, -4);
+    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, style::NEUTRAL_FONT, false, -4);
     _caption->setWidth(width - CAPTION_X);
     _caption->setPosition(CAPTION_X, CAPTION_Y);
     addChild(_caption);

@@ -1,0 +1,131 @@
+// Checks the display trees the gallery wrote (one JSON object per line, in
+// paint order, with the glyph box of every text field): no text lies on
+// another text, no text touches or crosses the edges of the row that holds
+// it, no decoration lies on a text or is cut by a row, and no text or
+// decoration leaves the screen at the sides.
+//
+//   layout_check TREE.jsonl...      prints one line per finding; exit 1 if any
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRectF>
+#include <QString>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double SCREEN_WIDTH = 640;
+constexpr double ROW_MARGIN = 4;    // the least room between a caption and its row's edges
+constexpr double TOUCH = 1;         // overlaps up to this are rounding
+constexpr double CUT_SHARE = 0.35;  // the most of a decoration's height a row may cover
+
+struct Item {
+    int depth = 0;
+    QString cls, name, text;
+    QRectF box, ink;
+    int parent = -1;
+};
+
+const QStringList ROWS{"ListItem", "ScrollSelectorItem", "TextItem", "DateItem", "ReportItem", "NavigationItem"};
+
+bool isText(const Item& i) { return !i.ink.isNull() && !i.text.trimmed().isEmpty(); }
+bool isDecoration(const Item& i) { return i.name == "decoration"; }
+bool isRow(const Item& i) { return ROWS.contains(i.cls); }
+
+QRectF shrunk(const QRectF& r, double by) { return r.adjusted(by, by, -by, -by); }
+
+std::vector<Item> read(const QString& path) {
+    std::vector<Item> items;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return items;
+    std::vector<int> stack;  // index of the last item at each depth
+    while (!f.atEnd()) {
+        const QJsonObject o = QJsonDocument::fromJson(f.readLine()).object();
+        if (o.isEmpty()) continue;
+        Item i;
+        i.depth = o["depth"].toInt();
+        i.cls = o["class"].toString();
+        i.name = o["name"].toString();
+        i.text = o["text"].toString();
+        i.box = {o["x"].toDouble(), o["y"].toDouble(), o["w"].toDouble(), o["h"].toDouble()};
+        if (o.contains("ix")) i.ink = {o["ix"].toDouble(), o["iy"].toDouble(), o["iw"].toDouble(), o["ih"].toDouble()};
+        stack.resize(i.depth + 1, -1);
+        i.parent = i.depth > 0 ? stack[i.depth - 1] : -1;
+        stack[i.depth] = static_cast<int>(items.size());
+        items.push_back(i);
+    }
+    return items;
+}
+
+// The nearest enclosing row, or -1.
+int rowOf(const std::vector<Item>& items, int i) {
+    for (int p = items[i].parent; p >= 0; p = items[p].parent)
+        if (isRow(items[p])) return p;
+    return -1;
+}
+
+// Lies inside a sheet or overlay drawn over the screen (its texts are judged
+// among themselves, not against the dimmed screen below).
+int layerOf(const std::vector<Item>& items, int i) {
+    int top = i;
+    for (int p = items[i].parent; p >= 0; p = items[p].parent)
+        if (items[p].depth == 3) top = p;
+    return top;
+}
+
+QString quote(const Item& i) { return "\"" + QString(i.text).replace('\n', "\\n") + "\""; }
+
+int check(const QString& path) {
+    const std::vector<Item> items = read(path);
+    const QString scene = QFileInfo(path).completeBaseName();
+    int findings = 0;
+    auto report = [&](const QString& what) {
+        std::printf("%s: %s\n", qPrintable(scene), qPrintable(what));
+        ++findings;
+    };
+    const int n = static_cast<int>(items.size());
+    for (int a = 0; a < n; ++a) {
+        const Item& i = items[a];
+        if (isText(i)) {
+            if (i.ink.left() < -TOUCH || i.ink.right() > SCREEN_WIDTH + TOUCH)
+                report(quote(i) + " leaves the screen at the side");
+            const int row = rowOf(items, a);
+            if (row >= 0 && !shrunk(items[row].box, ROW_MARGIN - TOUCH).contains(i.ink))
+                report(quote(i) + " touches or crosses the edge of its row");
+            for (int b = a + 1; b < n; ++b) {
+                const Item& j = items[b];
+                if (!isText(j) || layerOf(items, a) != layerOf(items, b)) continue;
+                if (shrunk(i.ink, TOUCH).intersects(shrunk(j.ink, TOUCH)))
+                    report(quote(i) + " overlaps " + quote(j));
+            }
+        }
+        if (isDecoration(i)) {
+            if (i.box.left() < -TOUCH || i.box.right() > SCREEN_WIDTH + TOUCH)
+                report("the decoration leaves the screen at the side");
+            for (int b = 0; b < n; ++b) {
+                const Item& j = items[b];
+                if (isText(j) && layerOf(items, a) == layerOf(items, b) && shrunk(i.box, 2).intersects(j.ink))
+                    report("the decoration touches " + quote(j));
+                // A row painted later covers it: peeking from behind is fine, cut in half is not.
+                if (b > a && isRow(j) && layerOf(items, a) == layerOf(items, b)) {
+                    const QRectF cover = i.box.intersected(j.box);
+                    if (!cover.isEmpty() && cover.height() > CUT_SHARE * i.box.height() &&
+                        cover.width() > CUT_SHARE * i.box.width())
+                        report("the decoration is cut by a row");
+                }
+            }
+        }
+    }
+    return findings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int findings = 0;
+    for (int k = 1; k < argc; ++k) findings += check(QString::fromLocal8Bit(argv[k]));
+    std::printf("%d finding%s in %d tree%s\n", findings, findings == 1 ? "" : "s", argc - 1, argc == 2 ? "" : "s");
+    return findings ? 1 : 0;
+}
