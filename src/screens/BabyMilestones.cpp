@@ -119,9 +119,10 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
 void BabyMilestones::showTypeSelector() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& t : baby::milestoneTypes()) entries.emplace_back(t.caption, t.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) {
-        navigate("baby-new", false, std::to_string(_babyId) + "," + key);
-    });
+    choice_sheet::open(
+        *screenManager, entries,
+        [this](const std::string& key) { navigate("baby-new", false, std::to_string(_babyId) + "," + key); }, {},
+        baby::MILESTONE_SHEET_TITLE);
 }
 
 void BabyMilestones::deleteAll() {

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "ScreenManager.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DiaryVocabulary.h"
 #include "platform/Assets.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
@@ -84,5 +85,7 @@ void Diary::itemSelected(const std::string& key) {
 void Diary::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& [caption, value] : NEW_ENTRY_CHOICES) entries.emplace_back(caption, value);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("diary-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("diary-new", true, key); }, {},
+        diary::CATEGORY_SHEET_TITLE);
 }

@@ -201,16 +201,21 @@ void FormScreen::onRowSelected(platform::Event& e) {
 }
 
 void FormScreen::makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
-                                    const std::string& preselected) {
-    choice_sheet::open(*screenManager, entries, std::move(chosen), preselected);
+                                    const std::string& preselected, const std::string& title) {
+    choice_sheet::open(*screenManager, entries, std::move(chosen), preselected, title);
 }
 
 void FormScreen::openChoiceRow(const std::string& key, const std::string& caption,
                                const std::vector<std::string>& entries, std::function<void(const std::string&)> after) {
-    makeScrollSelector(plainChoices(entries), [this, key, caption, after](const std::string& value) {
-        if (auto row = listRow(key)) row->setText(caption + " " + value);
-        if (after) after(value);
-    });
+    // The sheet is titled with the row's caption, without its colon.
+    const std::string title = !caption.empty() && caption.back() == ':' ? caption.substr(0, caption.size() - 1) : caption;
+    makeScrollSelector(
+        plainChoices(entries),
+        [this, key, caption, after](const std::string& value) {
+            if (auto row = listRow(key)) row->setText(caption + " " + value);
+            if (after) after(value);
+        },
+        {}, title);
 }
 
 void FormScreen::setDateTime(const std::string& recordDate) {

@@ -56,5 +56,7 @@ void Planner::itemSelected(const std::string& key) {
 void Planner::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& c : planner::menuChoices()) entries.emplace_back(c.caption, c.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); }, {},
+        planner::CATEGORY_SHEET_TITLE);
 }

@@ -120,7 +120,9 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
 void PlannerList::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& c : planner::categories()) entries.emplace_back(c.caption, c.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); }, {},
+        planner::CATEGORY_SHEET_TITLE);
 }
 
 void PlannerList::deleteList() {

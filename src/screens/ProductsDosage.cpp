@@ -14,6 +14,7 @@
 
 namespace {
 constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
+constexpr const char* PRODUCT_SHEET_TITLE = "Produkt auswählen";
 }
 
 ProductsDosage::ProductsDosage() : Screen(NAME) {
@@ -82,5 +83,5 @@ void ProductsDosage::chooseProduct() {
             _guide->setSelectedProduct(id);
             draw();
         },
-        std::to_string(_guide->selectedProduct()));
+        std::to_string(_guide->selectedProduct()), PRODUCT_SHEET_TITLE);
 }

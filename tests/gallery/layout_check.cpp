@@ -92,8 +92,12 @@ int check(const QString& path) {
             if (i.ink.left() < -TOUCH || i.ink.right() > SCREEN_WIDTH + TOUCH)
                 report(quote(i) + " leaves the screen at the side");
             const int row = rowOf(items, a);
-            if (row >= 0 && !shrunk(items[row].box, ROW_MARGIN - TOUCH).contains(i.ink))
-                report(quote(i) + " touches or crosses the edge of its row");
+            if (row >= 0) {
+                // Selector entries have no drawn edges above and below: only their sides count.
+                QRectF inner = shrunk(items[row].box, ROW_MARGIN - TOUCH);
+                if (items[row].cls == "ScrollSelectorItem") inner.setTop(i.ink.top()), inner.setBottom(i.ink.bottom());
+                if (!inner.contains(i.ink)) report(quote(i) + " touches or crosses the edge of its row");
+            }
             for (int b = a + 1; b < n; ++b) {
                 const Item& j = items[b];
                 if (!isText(j) || layerOf(items, a) != layerOf(items, b)) continue;
