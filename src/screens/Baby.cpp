@@ -17,6 +17,7 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ Baby::Baby() : Screen(NAME) {
         const auto& id = static_cast<const ListEvent&>(e).value();
         if (id) open(*id);
     });
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
 
     freshFrame();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _hint, _list, _babyList})
@@ -214,7 +214,7 @@ void Baby::cardLoaded(const SqlStatement& result) {
 void Baby::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 50);
     _headline->setWidth(w - 40);
     const double below = _headline->y() + _headline->height();

@@ -7,6 +7,7 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
     static const std::vector<Stage> rows{
@@ -31,8 +32,7 @@ BabyInfo::BabyInfo() : Screen(NAME) {
     _headline->setText(HEADLINE);
     _intro = std::make_shared<ui::Label>(26, 0x000000, true);
     _intro->setText(INTRO);
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _list = std::make_shared<List>();
     for (const auto& [caption, page] : stages())
         _list->addItem(std::make_shared<ListItem>(caption, page, nullptr, assets.bitmap("ListIconArrow")));
@@ -47,9 +47,10 @@ BabyInfo::BabyInfo() : Screen(NAME) {
 void BabyInfo::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
+    ui::keepClear(*_butterfly, *_headline);
     _intro->setPosition(40, _headline->y() + _headline->height() + 20);
     _intro->setWidth(w - 60);
     _list->setPosition((w - _list->width()) / 2, _intro->y() + _intro->height() + 20);

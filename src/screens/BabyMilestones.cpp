@@ -17,6 +17,7 @@
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
 
     _headline = std::make_shared<ui::Label>(48, RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -133,7 +133,7 @@ void BabyMilestones::deleteAll() {
 void BabyMilestones::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);

@@ -10,6 +10,7 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ Diary::Diary() : Screen(NAME) {
     _all->setType(ListItem::SINGLE);
     _list = std::make_shared<List>();
     for (const auto& r : CATEGORY_ROWS) _list->addItem(row(r.text, r.key, r.icon));
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _intro, _new, _all, _list}) addChild(n);
 
     // Rows raise bubbling events; the content layer hears them all.
@@ -69,7 +69,7 @@ void Diary::draw() {
     Screen::draw();
     const double w = viewWidth();
     _intro->setPosition(40, 20);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _new->setPosition((w - _new->width()) / 2, _intro->y() + _intro->textHeight() + 20);
     _all->setPosition((w - _all->width()) / 2, _new->y() + _new->height() + 20);
     _list->setPosition((w - _list->width()) / 2, _all->y() + _all->height() + 20);

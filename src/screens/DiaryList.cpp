@@ -17,6 +17,7 @@
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ DiaryList::DiaryList() : Screen(NAME) {
     setupHeader(style::HEADER, captionFor("all"), true);
     haveBottomNavigation = true;
     scrollable = true;
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -155,8 +155,8 @@ void DiaryList::deleteList() {
 void DiaryList::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
-    _controls->setPosition(0, 75);
+    ui::placeButterfly(*_butterfly, w);
+    _controls->setPosition(0, ui::belowButterfly(*_butterfly));
     double y = 0;
     for (const auto& item : _controls->children()) {
         const bool label = dynamic_cast<ui::Label*>(item.get()) != nullptr;

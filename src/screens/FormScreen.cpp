@@ -18,6 +18,7 @@
 #include "ui/PhotoItem.h"
 #include "ui/TextItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 constexpr double ROW_GAP = 20;
@@ -32,8 +33,7 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
 
     _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(headline);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -116,7 +116,8 @@ void FormScreen::draw() {
     const double w = viewWidth();
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
+    ui::keepClear(*_butterfly, *_headline);
     reposition();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 Info::Info() : Screen(NAME) {
     setupBackground(style::BACKGROUND);
@@ -21,8 +22,7 @@ Info::Info() : Screen(NAME) {
     _list->addItem(
         std::make_shared<ListItem>("Haftung & Impressum", "pageImpress", nullptr, assets.bitmap("ListIconArrow")));
     _list->addItem(std::make_shared<ListItem>("Daten exportieren", EXPORT_KEY));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     // Peeks out behind the corner of the list, clear of the first row's arrow.
     addChild(_butterfly);
     addChild(_list);
@@ -36,8 +36,8 @@ Info::Info() : Screen(NAME) {
 void Info::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _list->setPosition((w - _list->width()) / 2, 40);
-    _butterfly->setPosition(w - _butterfly->width(), 10);
+    ui::placeButterfly(*_butterfly, w);
+    _list->setPosition((w - _list->width()) / 2, ui::belowButterfly(*_butterfly));
 }
 
 void Info::itemSelected(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 const std::vector<Melodies::Sound>& Melodies::sounds() {
     static const std::vector<Sound> rows = {
@@ -31,8 +32,7 @@ Melodies::Melodies() : Screen(NAME) {
 
     _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
 
     _list = std::make_shared<List>();
     for (const auto& s : sounds()) {
@@ -53,7 +53,7 @@ void Melodies::draw() {
     const double w = viewWidth();
     _headline->setWidth(w - 40);
     _headline->setPosition(40, 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _list->setPosition((w - _list->width()) / 2, _headline->y() + _headline->textHeight() + 20);
 }
 

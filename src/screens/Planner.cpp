@@ -11,6 +11,7 @@
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 Planner::Planner() : Screen(NAME) {
     setupBackground(style::BACKGROUND);
@@ -26,8 +27,7 @@ Planner::Planner() : Screen(NAME) {
                                               assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow")));
     _list->addItem(std::make_shared<ListItem>("Verlauf ansehen", "planner-list", assets.bitmap("ListIconCalendar"),
                                               assets.bitmap("ListIconArrow")));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
     addChild(_intro);
     addChild(_list);
@@ -42,7 +42,8 @@ void Planner::draw() {
     Screen::draw();
     const double w = viewWidth();
     _intro->setPosition(40, 20);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
+    ui::keepClear(*_butterfly, *_intro);
     _list->setPosition((w - _list->width()) / 2, _intro->y() + _intro->textHeight() + 20);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/ReportEvent.h"
 #include "ui/ReportItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ PlannerList::PlannerList() : Screen(NAME) {
     scrollable = true;
     _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT);
     _headline->setText("Tagesverlauf");
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -135,7 +135,7 @@ void PlannerList::draw() {
     const double w = viewWidth();
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
     double y = 0;
     for (const auto& item : _controls->children()) {

@@ -11,6 +11,7 @@
 #include "ui/DosageGuide.h"
 #include "ui/Label.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
@@ -24,8 +25,7 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
 
     _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT, false, -8);
@@ -59,7 +59,7 @@ std::string ProductsDosage::statementPage(int productId) {
 void ProductsDosage::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setWidth(w - 40);
     _headline->setPosition(40, 60);
     _intro->setWidth(w - 60);

@@ -9,6 +9,7 @@
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
@@ -39,8 +40,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap(style::BUTTERFLY));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
 
     _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT);
@@ -79,7 +79,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
 void ProductsProducts::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setWidth(w - 40 - 20);
     _headline->setPosition(40, 60);
     double bottom = _headline->y() + _headline->textHeight();

@@ -7,6 +7,7 @@
 //   layout_check TREE.jsonl...      prints one line per finding; exit 1 if any
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRectF>
@@ -25,6 +26,8 @@ struct Item {
     int depth = 0;
     QString cls, name, text;
     QRectF box, ink;
+    std::vector<QRectF> opaque;  // where a decoration shows
+    std::vector<QRectF> lines;   // a text's lines, where it gives them
     int parent = -1;
 };
 
@@ -50,7 +53,16 @@ std::vector<Item> read(const QString& path) {
         i.name = o["name"].toString();
         i.text = o["text"].toString();
         i.box = {o["x"].toDouble(), o["y"].toDouble(), o["w"].toDouble(), o["h"].toDouble()};
-        if (o.contains("ix")) i.ink = {o["ix"].toDouble(), o["iy"].toDouble(), o["iw"].toDouble(), o["ih"].toDouble()};
+        if (o.contains("ix") && !o["clipped"].toBool()) i.ink = {o["ix"].toDouble(), o["iy"].toDouble(), o["iw"].toDouble(), o["ih"].toDouble()};
+        for (const auto& c : o["lines"].toArray()) {
+            const QJsonArray r = c.toArray();
+            i.lines.emplace_back(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+        }
+        if (i.lines.empty() && !i.ink.isNull()) i.lines.push_back(i.ink);
+        for (const auto& c : o["opaque"].toArray()) {
+            const QJsonArray r = c.toArray();
+            i.opaque.emplace_back(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+        }
         stack.resize(i.depth + 1, -1);
         i.parent = i.depth > 0 ? stack[i.depth - 1] : -1;
         stack[i.depth] = static_cast<int>(items.size());
@@ -73,6 +85,29 @@ int layerOf(const std::vector<Item>& items, int i) {
     for (int p = items[i].parent; p >= 0; p = items[p].parent)
         if (items[p].depth == 3) top = p;
     return top;
+}
+
+// Whether a decoration shows within CLEARANCE of a rectangle.
+bool touches(const Item& decoration, const std::vector<QRectF>& lines) {
+    constexpr double CLEARANCE = 4;
+    for (const QRectF& r : lines) {
+        const QRectF near = r.adjusted(-CLEARANCE, -CLEARANCE, CLEARANCE, CLEARANCE);
+        if (decoration.opaque.empty() && decoration.box.intersects(near)) return true;
+        for (const auto& cell : decoration.opaque)
+            if (cell.intersects(near)) return true;
+    }
+    return false;
+}
+
+// Line boxes include the room for descenders: lines may share a little of it.
+bool overlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b) {
+    constexpr double SHARED_DESCENT = 8;
+    for (const QRectF& r : a)
+        for (const QRectF& s : b)
+            if (r.adjusted(TOUCH, SHARED_DESCENT / 2, -TOUCH, -SHARED_DESCENT / 2)
+                    .intersects(s.adjusted(TOUCH, SHARED_DESCENT / 2, -TOUCH, -SHARED_DESCENT / 2)))
+                return true;
+    return false;
 }
 
 QString quote(const Item& i) { return "\"" + QString(i.text).replace('\n', "\\n") + "\""; }
@@ -101,8 +136,7 @@ int check(const QString& path) {
             for (int b = a + 1; b < n; ++b) {
                 const Item& j = items[b];
                 if (!isText(j) || layerOf(items, a) != layerOf(items, b)) continue;
-                if (shrunk(i.ink, TOUCH).intersects(shrunk(j.ink, TOUCH)))
-                    report(quote(i) + " overlaps " + quote(j));
+                if (overlap(i.lines, j.lines)) report(quote(i) + " overlaps " + quote(j));
             }
         }
         if (isDecoration(i)) {
@@ -110,7 +144,7 @@ int check(const QString& path) {
                 report("the decoration leaves the screen at the side");
             for (int b = 0; b < n; ++b) {
                 const Item& j = items[b];
-                if (isText(j) && layerOf(items, a) == layerOf(items, b) && shrunk(i.box, 2).intersects(j.ink))
+                if (isText(j) && layerOf(items, a) == layerOf(items, b) && touches(i, j.lines))
                     report("the decoration touches " + quote(j));
                 // A row painted later covers it: peeking from behind is fine, cut in half is not.
                 if (b > a && isRow(j) && layerOf(items, a) == layerOf(items, b)) {
