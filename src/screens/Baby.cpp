@@ -222,6 +222,8 @@ void Baby::draw() {
     _frame->setPosition(272, below - 20);
     const double frameBottom = _frame->y() + _frame->height();
     _hint->setPosition(w - 40 - _hint->width(), frameBottom - 15);
+    // The caption names a snapshot: under the frame's placeholder it would name nothing.
+    _hint->setVisible(_face == Face::Card && _pictureLoaded);
     const double listX = (w - _list->width()) / 2;
     _intro->setPosition(40, below + 20);
     _intro->setSize(32);
@@ -233,6 +235,12 @@ void Baby::draw() {
     _intro->setWidth(room);
     _button->setPosition(listX, _intro->y() + _intro->height() + 10);
 
+    // A long name is set smaller so that it ends before the frame.
+    constexpr double NAME_SIZE = 54, LEAST_NAME_SIZE = 24;
+    const double nameRoom = _frame->x() - style::DECORATION_CLEARANCE - 40 - 2 * platform::TextField::GUTTER;
+    _lName->setSize(NAME_SIZE);
+    if (_lName->textWidth() > nameRoom)
+        _lName->setSize(std::max(LEAST_NAME_SIZE, std::floor(NAME_SIZE * nameRoom / _lName->textWidth())));
     double y = below + 20;
     for (const auto& l : {_hName, _lName, _hAge, _lAge, _hBirthday, _lBirthday}) {
         if (l == _hBirthday) y += 10;

@@ -1,8 +1,8 @@
 // Checks the display trees the gallery wrote (one JSON object per line, in
 // paint order, with the glyph box of every text field): no text lies on
-// another text, no text touches or crosses the edges of the row that holds
-// it, no decoration lies on a text or is cut by a row, and no text or
-// decoration leaves the screen at the sides.
+// another text or under a photo frame, no text touches or crosses the edges
+// of the row that holds it, no decoration lies on a text or is cut by a row,
+// and no text or decoration leaves the screen at the sides.
 //
 //   layout_check TREE.jsonl...      prints one line per finding; exit 1 if any
 #include <QFile>
@@ -36,6 +36,13 @@ const QStringList ROWS{"ListItem", "ScrollSelectorItem", "TextItem", "DateItem",
 bool isText(const Item& i) { return !i.ink.isNull() && !i.text.trimmed().isEmpty(); }
 bool isDecoration(const Item& i) { return i.name == "decoration"; }
 bool isRow(const Item& i) { return ROWS.contains(i.cls); }
+bool isFrame(const Item& i) { return i.cls == "FrameLarge" || i.cls == "FrameSmall"; }
+
+bool inside(const std::vector<Item>& items, int i, int ancestor) {
+    for (int p = items[i].parent; p >= 0; p = items[p].parent)
+        if (p == ancestor) return true;
+    return false;
+}
 
 QRectF shrunk(const QRectF& r, double by) { return r.adjusted(by, by, -by, -by); }
 
@@ -132,6 +139,19 @@ int check(const QString& path) {
                 QRectF inner = shrunk(items[row].box, ROW_MARGIN - TOUCH);
                 if (items[row].cls == "ScrollSelectorItem") inner.setTop(i.ink.top()), inner.setBottom(i.ink.bottom());
                 if (!inner.contains(i.ink)) report(quote(i) + " touches or crosses the edge of its row");
+            }
+            // A photo frame is no place for text beside it (a caption may tuck under its edge).
+            for (int b = 0; b < n; ++b) {
+                if (!isFrame(items[b]) || inside(items, a, b) || layerOf(items, a) != layerOf(items, b)) continue;
+                // The frame's own picture, its first child (the photo in it may reach further, masked).
+                const QRectF frame = b + 1 < n && items[b + 1].parent == b ? items[b + 1].box : items[b].box;
+                for (const QRectF& line : i.lines) {
+                    const QRectF under = line.intersected(frame);
+                    if (under.width() > 20 && under.height() > line.height() / 2) {
+                        report(quote(i) + " runs under a photo frame");
+                        break;
+                    }
+                }
             }
             for (int b = a + 1; b < n; ++b) {
                 const Item& j = items[b];
