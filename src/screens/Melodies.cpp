@@ -42,6 +42,8 @@ Melodies::Melodies() : Screen(NAME) {
     }
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _list}) addChild(n);
 
+    // The playing sound's row shows its caption in yellow, like a header caption.
+    _list->addEventListener(AudioPlayer::EVENT_STATE, [this](platform::Event&) { markPlaying(); });
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
         if (v) itemSelected(*v);
@@ -55,6 +57,14 @@ void Melodies::draw() {
     _headline->setPosition(40, 40);
     ui::placeButterfly(*_butterfly, w);
     _list->setPosition((w - _list->width()) / 2, _headline->y() + _headline->textHeight() + 20);
+}
+
+void Melodies::markPlaying() {
+    for (int i = 0; i < _list->count(); ++i) {
+        const auto row = _list->itemAt(i);
+        const auto player = std::dynamic_pointer_cast<AudioPlayer>(row->leftIcon());
+        row->label()->setColor(player && player->iconState() == 2 ? style::CAPTION_YELLOW : style::WHITE);
+    }
 }
 
 double Melodies::getScreenHeight() const { return _list->y() + _list->height() + 20; }

@@ -111,7 +111,7 @@ TEST_F(ProductScreens, MenuListAndButtonStandWhereTheyBelong) {
     const auto list = onCanvas(*menu.list());
     const auto button = onCanvas(*menu.statementButton());
     EXPECT_NEAR(list.x + list.w / 2, 320, 0.5);
-    EXPECT_NEAR(menu.list()->y(), 340, 1e-9);
+    EXPECT_NEAR(list.y, 340, 1e-9);  // on the screen, right under the banner art
     EXPECT_EQ(menu.list()->count(), 3);
     EXPECT_EQ(menu.list()->itemAt(2)->text(), "Dosieranleitungen für\nCalmora Produkte");
     EXPECT_NEAR(button.x + button.w / 2, 320, 0.5);
