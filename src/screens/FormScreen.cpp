@@ -42,6 +42,8 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
 
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
     _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
+    // A growing text row pushes the rows below it down while it is typed in.
+    _controls->addEventListener(TextItemEvent::RESIZED, [this](platform::Event&) { reposition(); });
     _controls->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) {
         _pendingPicture.clear();  // a picture is shown now: it is what a save stores
         reposition();
@@ -124,8 +126,18 @@ void FormScreen::draw() {
 void FormScreen::reposition() {
     const double w = viewWidth() > 0 ? viewWidth() : App::WIDTH;
     _controls->setPosition(0, columnTop());
+    // A row raised for editing is laid out at the place it keeps.
+    std::vector<std::shared_ptr<platform::Node>> column = rows();
+    for (size_t i = 0; i < column.size(); ++i) {
+        const auto* text = dynamic_cast<const TextItem*>(column[i].get());
+        if (!text || text->editIndex() < 0 || text->editIndex() >= static_cast<int>(column.size())) continue;
+        auto raised = column[i];
+        column.erase(column.begin() + static_cast<long>(i));
+        column.insert(column.begin() + text->editIndex(), raised);
+        break;
+    }
     double y = 0;
-    for (const auto& row : rows()) {
+    for (const auto& row : column) {
         row->setPosition((w - row->width()) / 2, y);
         y += row->height() + ROW_GAP;
     }

@@ -24,16 +24,27 @@ namespace {
 using records::afterFirstBlank;
 using records::field;
 
-// A long title ("Stillen / Fläschchen") would run under the time icon: it is
-// set smaller until it ends 10 units before the icon, on the same centre line.
-void fitTitle(ReportItem& row) {
-    const auto& title = row.leftLabel();
-    const auto& icon = row.rightIcon();
-    if (!title || !icon) return;
-    const double limit = icon->x() - 10 - title->x();
-    const double centre = title->y() + title->height() / 2;
-    while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
-    title->setY(centre - title->height() / 2);
+// A long title ("Stillen / Fläschchen") would run under the time icon: every
+// title of the list is set at the size at which the longest ends 10 units
+// before its icon, on the same centre line.
+void fitTitles(const std::vector<ReportItem*>& rows) {
+    double size = 0;
+    for (const ReportItem* row : rows) {
+        const auto& title = row->leftLabel();
+        const auto& icon = row->rightIcon();
+        if (!title || !icon) continue;
+        if (size == 0) size = title->getSize();
+        const double limit = icon->x() - 10 - title->x();
+        while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
+        size = std::min(size, title->getSize());
+    }
+    for (ReportItem* row : rows) {
+        const auto& title = row->leftLabel();
+        if (!title || !row->rightIcon()) continue;
+        const double centre = title->y() + title->height() / 2;
+        title->setSize(size);
+        title->setY(centre - title->height() / 2);
+    }
 }
 
 }  // namespace
@@ -92,6 +103,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     std::string lastHeading;
     bool first = true;
+    std::vector<ReportItem*> rows;
     for (const auto& entry : entries) {
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
@@ -106,10 +118,16 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
                                                 r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                                 assets.bitmap("ListIconTime"), r.time, r.details,
                                                 field(entry, "picture"));
-        fitTitle(*row);
+        rows.push_back(row.get());
         _controls->addChild(row);
     }
-    if (!entries.empty()) {
+    fitTitles(rows);
+    if (entries.empty()) {
+        auto empty = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true, style::BODY_FONT);
+        empty->setWidth(555);
+        empty->setText(EMPTY);
+        _controls->addChild(empty);
+    } else {
         auto del = std::make_shared<ListItem>("Tagesverlauf löschen", "", assets.bitmap("ListIconAllergy"));
         del->setType(ListItem::SINGLE);
         _controls->addChild(del);

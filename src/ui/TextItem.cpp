@@ -53,7 +53,11 @@ TextItem::TextItem(const std::string& title, std::string value, const std::strin
     _field->addEventListener(platform::TextField::FOCUS_IN, [this](platform::Event&) { focusIn(); });
     _field->addEventListener(platform::TextField::FOCUS_OUT, [this](platform::Event&) { focusOut(); });
     // The box follows the text while it is typed, so that every line stays on it.
-    _field->addEventListener(platform::TextField::CHANGE, [this](platform::Event&) { layout(); });
+    _field->addEventListener(platform::TextField::CHANGE, [this](platform::Event&) {
+        const double before = _boxHeight;
+        layout();
+        if (_boxHeight != before) dispatchEvent(TextItemEvent(TextItemEvent::RESIZED));
+    });
 
     // Presses darken the row and travel on (the screen may scroll); a tap raises nothing.
     _tap = std::make_unique<ui::TapTracker>(*this, nullptr);
