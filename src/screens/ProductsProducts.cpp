@@ -57,7 +57,10 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
             addChild(heading);
         }
         _headings.push_back(heading);
-        auto row = std::make_shared<ListItem>(p.caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
+        // The name's leading blank would indent only the first of two lines: the
+        // caption's place beside the icon already leaves that room.
+        const std::string caption = p.caption[0] == ' ' ? p.caption + 1 : p.caption;
+        auto row = std::make_shared<ListItem>(caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
                                               ROW_LETTER_SPACING, ROW_LINE_SPACING, ROW_FONT_SIZE);
         row->setName(std::string("product") + std::to_string(p.id));
         row->setType(ListItem::SINGLE);

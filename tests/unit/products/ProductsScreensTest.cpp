@@ -126,10 +126,10 @@ TEST_F(ProductScreens, RangeShowsSevenRowsUnderSixHeadings) {
     const char* headings[] = {"Für Kinder ab 3 Monate (≥ 6 kg)",      "Für Kinder ab 6 Monate (≥ 5 kg)",
                               "Für Kinder ab 6 Monate (≥ 8 kg)",      "Für Kinder ab 2 Jahre (≥ 12,5 kg)",
                               "Für Schulkinder ab 6 Jahre (≥ 20 kg)", "Für Jugendliche"};
-    const char* captions[] = {" CALMORA Pimo Zäpfchen", " CALMORA Lumo Saft",
-                              " CALMORA Tavi Saft",     " CALMORA Rilo Zäpfchen",
-                              " CALMORA Sunu Saft",     " CALMORA Nubo Schmelztabletten",
-                              " CALMORA Orin Weichkapseln"};
+    const char* captions[] = {"CALMORA Pimo Zäpfchen", "CALMORA Lumo Saft",
+                              "CALMORA Tavi Saft",     "CALMORA Rilo Zäpfchen",
+                              "CALMORA Sunu Saft",     "CALMORA Nubo Schmelztabletten",
+                              "CALMORA Orin Weichkapseln"};
     ASSERT_EQ(range.rows().size(), 7u);
     EXPECT_EQ(range.headline()->text(), "Effektiv gegen Fieber\nund Schmerzen");
     EXPECT_EQ(range.headline()->x(), 40);
