@@ -18,8 +18,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$out/runtime}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# Writes the driver script for one scene file: each scene starts from the
-# start screen's state, ends with a shot and a tree, then closes any sheet.
+# Writes the driver script for one scene file: a scene's "show" settles
+# before the next line, its other lines run as written; it ends with a shot and
+# a tree, then backs out of whatever it opened.
 scenes_to_script() {
     local scenes=$1 dir=$2 size=$3
     echo "size $size"
@@ -35,19 +36,22 @@ scenes_to_script() {
             '== '*)
                 [ -n "$name" ] && finish_scene "$dir" "$name" "$acted"
                 name=${line#== } acted="" ;;
-            *) echo "$line"; echo "idle"; acted=1 ;;
+            show\ *) echo "$line"; echo "idle" ;;
+            *) echo "$line"; acted=1 ;;
         esac
     done < "$scenes"
     [ -n "$name" ] && finish_scene "$dir" "$name" "$acted"
     return 0
 }
 finish_scene() {
-    echo "idle"
     echo "shot \"$1/$2.png\""
     echo "tree \"$1/$2.jsonl\""
     # Back out of whatever the scene opened (the start screen would close the app).
     if [ -n "$3" ]; then echo "key escape"; echo "idle"; fi
 }
+
+# A contact sheet thumbnail of 384 pixels in height, in the shot's proportions.
+thumb() { local w=${1%x*} h=${1#*x}; echo "$((w * 384 / h))x384"; }
 
 status=0
 for size in $sizes; do
@@ -68,8 +72,12 @@ for size in $sizes; do
             --outbox "$work/outbox" --log "$work/log.txt" > "$work/driver.txt" || { status=$?; cat "$work/driver.txt" >&2; }
     done
     if [ -z "${GALLERY_NO_SHEET:-}" ]; then
-        montage "$dir"/*.png -tile 10x -geometry 216x384+6+6 -pointsize 14 -label '%t' \
-            -background '#F4EDE2' "$out/gallery-$size.jpg"
+        # Thumbnails one by one keep ImageMagick within its memory policy.
+        thumbs=$out/thumbs-$size
+        rm -rf "$thumbs" && mkdir -p "$thumbs"
+        for f in "$dir"/*.png; do convert "$f" -resize "$(thumb "$size")" "$thumbs/$(basename "$f")"; done
+        montage -label '%t' -pointsize 14 "$thumbs"/*.png -tile 10x -geometry +6+6 \
+            -background '#F4EDE2' -quality 82 "$out/gallery-$size.jpg"
         echo "gallery: $out/gallery-$size.jpg"
     fi
 done
