@@ -9,7 +9,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-cabin fonts-open-sans fonts-leckerli-one fonts-texgyre
+  fonts-paratype fonts-open-sans fonts-leckerli-one fonts-texgyre fonts-noto-color-emoji
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
 )

@@ -9,6 +9,7 @@
 #include "ui/BitmapButton.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 Screen::Screen(std::string name)
     : _name(std::move(name)), _content(std::make_shared<platform::Node>()), _ticker(App::ticker()) {
@@ -66,7 +67,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
     header = std::make_shared<platform::Node>();
     header->setName("header");
     header->addChild(std::make_shared<ui::BitmapSprite>(App::assets().bitmap(asset)));
-    headerCaption = std::make_shared<ui::Label>(42, 0xFFE14F, false, "Khaki Std One");
+    headerCaption = std::make_shared<ui::Label>(42, style::CAPTION_YELLOW, false, style::HEADLINE_FONT);
     headerCaption->setText(caption);
     headerCaption->setDropShadow(ui::captionShadow());
     headerCaption->setName("headerCaption");

@@ -8,6 +8,7 @@ std::shared_ptr<DatePicker> ScreenManager::getDatePicker() {
     setScrollingEnabled(false);
     auto picker = std::make_shared<DatePicker>();
     picker->setPosition(0, 0);
+    picker->fitViewport(_height);
     _container->addChild(picker);
     return picker;
 }

@@ -8,12 +8,15 @@
 #include <QTouchEvent>
 
 #include "host/Host.h"
+#include "platform/services/AlertDialog.h"
 
 DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     setWindowTitle("Mimbelo");
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Alerts belong to this window: modal to it and in front of it.
+    if (auto* alert = dynamic_cast<platform::DesktopAlertDialog*>(host.services().alert.get())) alert->setWindow(this);
     const double dpr = devicePixelRatioF();
     setFixedSize(static_cast<int>(host.options().width / dpr), static_cast<int>(host.options().height / dpr));
 

@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "platform/BitmapNode.h"
 #include "platform/PageEngine.h"
+#include "platform/Style.h"
 
 bool renderPage(Host& host, const std::string& name, const std::string& pngPath) {
     host.start();
@@ -21,7 +22,7 @@ bool renderPage(Host& host, const std::string& name, const std::string& pngPath)
     if (!page) return false;
     const double s = host.app()->deviceScale();
     auto sheet = std::make_shared<platform::Node>();
-    auto bg = std::make_shared<platform::BitmapNode>(host.assets().bitmap("BackgroundGeneral"));
+    auto bg = std::make_shared<platform::BitmapNode>(host.assets().bitmap(style::BACKGROUND));
     sheet->addChild(bg);
     sheet->addChild(page);
     sheet->setScale(s);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTransform>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTime>
 #include <cstdio>
@@ -17,7 +18,12 @@
 #include "host/AppRoot.h"
 #include "ScreenManager.h"
 #include "Screen.h"
+#include "ScreenEvent.h"
 #include "platform/Keys.h"
+#include "platform/TextField.h"
+#include "platform/BitmapNode.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -80,6 +86,29 @@ bool effectivelyVisible(const platform::Node* n, platform::Point at) {
 }
 
 const char* SETUP[] = {"size", "clock", "camera", "alert", "mail", "file"};
+
+// The parts of a picture that show: cells of CELL units (in its own units)
+// holding a visible pixel, as [x, y, w, h] in the units of `in`.
+QJsonArray opaqueCells(const platform::BitmapNode& node, const platform::Node& in) {
+    constexpr double CELL = 6;
+    QJsonArray cells;
+    if (!node.bitmap()) return cells;
+    const QImage& image = node.bitmap()->image();
+    const double perUnit = image.width() / node.bitmap()->width();
+    for (double y = 0; y < node.bitmap()->height(); y += CELL) {
+        for (double x = 0; x < node.bitmap()->width(); x += CELL) {
+            bool shows = false;
+            for (int py = static_cast<int>(y * perUnit); !shows && py < std::min<double>(image.height(), (y + CELL) * perUnit); ++py)
+                for (int px = static_cast<int>(x * perUnit); !shows && px < std::min<double>(image.width(), (x + CELL) * perUnit); ++px)
+                    shows = qAlpha(image.pixel(px, py)) > 48;
+            if (!shows) continue;
+            const platform::Point a = in.globalToLocal(node.localToGlobal({x, y}));
+            const platform::Point z = in.globalToLocal(node.localToGlobal({x + CELL, y + CELL}));
+            cells.append(QJsonArray{a.x, a.y, z.x - a.x, z.y - a.y});
+        }
+    }
+    return cells;
+}
 
 }  // namespace
 
@@ -386,6 +415,14 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         if (!_host.renderFrame().save(path)) fail(lineNo, "could not write " + path.toStdString());
         return true;
     }
+    if (command == "show" && (a.size() == 1 || a.size() == 2)) {
+        // Goes straight to a screen, as a navigation request from the current one would.
+        std::optional<std::string> value;
+        if (a.size() == 2) value = textOf(a[1]);
+        _host.app()->manager().gotoScreen(ScreenEvent(textOf(a[0]), true, value));
+        _host.queue().drain();
+        return true;
+    }
     if (command == "tree" && a.size() == 1) {
         writeTree(textOf(a[0]));
         return true;
@@ -406,6 +443,40 @@ void ScriptDriver::writeTree(const std::string& path) {
         o["name"] = QString::fromStdString(n.name());
         if (const std::string* t = n.textContent()) o["text"] = QString::fromStdString(*t);
         o["x"] = b.x, o["y"] = b.y, o["w"] = b.w, o["h"] = b.h;
+        if (const auto* field = dynamic_cast<const platform::TextField*>(&n)) {
+            // Where the glyphs lie, as opposed to the field's box.
+            const double inner = field->boxWidth() - 2 * platform::TextField::GUTTER;
+            const double tw = field->textWidth(), th = field->textHeight();
+            double left = platform::TextField::GUTTER;
+            if (field->align() == platform::TextAlign::Center) left += (inner - tw) / 2;
+            if (field->align() == platform::TextAlign::Right) left += inner - tw;
+            const platform::Point a = app->globalToLocal(n.localToGlobal({left, platform::TextField::GUTTER}));
+            const platform::Point z = app->globalToLocal(n.localToGlobal({left + tw, platform::TextField::GUTTER + th}));
+            o["ix"] = a.x, o["iy"] = a.y, o["iw"] = z.x - a.x, o["ih"] = z.y - a.y;
+            // Cut away by a mask (a picker wheel's rows outside its window).
+            const platform::Point centre = n.localToGlobal({left + tw / 2, platform::TextField::GUTTER + th / 2});
+            if (!effectivelyVisible(&n, centre)) o["clipped"] = true;
+            // Lines broken by hand, each as wide as it is.
+            if (field->numLines() > 1 && field->text().find('\n') != std::string::npos) {
+                const std::vector<double> widths = ui::paragraphWidths(*field);
+                if (static_cast<int>(widths.size()) == field->numLines()) {
+                    const double step = th / field->numLines();
+                    QJsonArray lines;
+                    for (size_t k = 0; k < widths.size(); ++k) {
+                        double lx = platform::TextField::GUTTER;
+                        if (field->align() == platform::TextAlign::Center) lx += (inner - widths[k]) / 2;
+                        if (field->align() == platform::TextAlign::Right) lx += inner - widths[k];
+                        const double ly = platform::TextField::GUTTER + static_cast<double>(k) * step;
+                        const platform::Point la = app->globalToLocal(n.localToGlobal({lx, ly}));
+                        const platform::Point lz = app->globalToLocal(n.localToGlobal({lx + widths[k], ly + step}));
+                        lines.append(QJsonArray{la.x, la.y, lz.x - la.x, lz.y - la.y});
+                    }
+                    o["lines"] = lines;
+                }
+            }
+        }
+        if (const auto* picture = dynamic_cast<const platform::BitmapNode*>(&n); picture && n.name() == style::DECORATION)
+            o["opaque"] = opaqueCells(*picture, *app);
         out << QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() << "\n";
         for (const auto& c : n.children()) walk(*c, depth + 1);
     };

@@ -5,15 +5,24 @@
 #include <QFontDatabase>
 #include <map>
 
+#include "platform/Style.h"
+
 namespace platform {
 
 namespace {
-// App family -> embedded family.
-const std::map<std::string, QString>& families() {
-    static const std::map<std::string, QString> map{
-        {"Myriad Pro", "Cabin"},
-        {"Khaki Std One", "Leckerli One"},
-        {"HelveticaNeueLT Std", "TeX Gyre Heros"},
+// How an app family is served: the embedded family and its width in percent.
+// The layouts were drawn for narrower faces than the open ones; docs/style.md
+// gives the measurements behind each choice.
+struct Face {
+    QString family;
+    int stretch;
+};
+
+const std::map<std::string, Face>& families() {
+    static const std::map<std::string, Face> map{
+        {style::BODY_FONT, {"PT Sans", QFont::Unstretched}},
+        {style::HEADLINE_FONT, {"Leckerli One", 88}},
+        {style::NEUTRAL_FONT, {"TeX Gyre Heros", QFont::Unstretched}},
     };
     return map;
 }
@@ -27,13 +36,16 @@ std::vector<std::string> Fonts::registerEmbedded() {
         while (it.hasNext()) QFontDatabase::addApplicationFont(it.next());
     }
     std::vector<std::string> names;
-    for (const auto& [app, embedded] : families()) names.push_back(app + " (" + embedded.toStdString() + ")");
+    for (const auto& [app, face] : families()) names.push_back(app + " (" + face.family.toStdString() + ")");
     return names;
 }
 
 QFont Fonts::font(const std::string& family, double size, bool bold, double letterSpacing) {
-    auto it = families().find(family);
-    QFont f(it != families().end() ? it->second : QString::fromStdString(family));
+    QFont f;
+    const auto it = families().find(family);
+    const QString served = it != families().end() ? it->second.family : QString::fromStdString(family);
+    f.setFamilies({served, EMOJI_FAMILY});
+    if (it != families().end() && it->second.stretch != QFont::Unstretched) f.setStretch(it->second.stretch);
     f.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);

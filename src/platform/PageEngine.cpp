@@ -11,6 +11,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/services/Log.h"
+#include "platform/Style.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ constexpr double PAGE_WIDTH = 640;
 constexpr double MARGIN = 30;
 constexpr double TEXT_WIDTH = PAGE_WIDTH - 2 * MARGIN;
 constexpr double TOP = 24, GAP = 18, BOTTOM = 30;
-constexpr std::uint32_t RED = 0xED1C24, BLUE = 0x002072, WHITE = 0xFFFFFF;
+constexpr std::uint32_t RED = style::BRAND_RED, BLUE = style::TEXT_BLUE, WHITE = 0xFFFFFF;
 
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
@@ -55,7 +56,7 @@ std::shared_ptr<TextField> makeText(const std::string& markup, double size, std:
     t->setSize(size);
     t->setColor(color);
     t->setBold(bold);
-    t->setLeading(font == "Myriad Pro" ? 4 : -4);
+    t->setLeading(font == style::BODY_FONT ? 4 : -4);
     t->setMultiline(true);
     t->setAlign(align);
     t->setWidth(width);
@@ -80,7 +81,7 @@ double addList(Node& page, const PageBlock& b, double y) {
     int n = 1;
     for (const auto& item : b.lines) {
         const double indent = 34;
-        auto text = makeText(item, 24, BLUE, "Myriad Pro", TEXT_WIDTH - indent);
+        auto text = makeText(item, 24, BLUE, style::BODY_FONT, TEXT_WIDTH - indent);
         text->setPosition(MARGIN + indent, y);
         if (b.kind == PageBlock::Kind::Bullets) {
             auto dot = std::make_shared<Node>();
@@ -89,7 +90,7 @@ double addList(Node& page, const PageBlock& b, double y) {
             dot->setMouseEnabled(false);
             page.addChild(dot);
         } else {
-            auto number = makeText(std::to_string(n) + ".", 24, RED, "Myriad Pro", indent, true);
+            auto number = makeText(std::to_string(n) + ".", 24, RED, style::BODY_FONT, indent, true);
             number->setPosition(MARGIN, y);
             page.addChild(number);
         }
@@ -110,7 +111,7 @@ double addTable(Node& page, const PageBlock& b, double y) {
     std::vector<double> natural(cols, 0), least(cols, 0);
     for (const auto& r : b.rows)
         for (size_t c = 0; c < r.size(); ++c) {
-            auto probe = makeText(r[c], 21, BLUE, "Myriad Pro", 4000);
+            auto probe = makeText(r[c], 21, BLUE, style::BODY_FONT, 4000);
             probe->setMultiline(false);
             natural[c] = std::max(natural[c], probe->textWidth() + 2 * pad + 4);
             std::stringstream words(parseInline(r[c]).first);
@@ -132,7 +133,7 @@ double addTable(Node& page, const PageBlock& b, double y) {
         double x = 0;
         for (size_t c = 0; c < cols; ++c) {
             const std::string text = c < b.rows[r].size() ? b.rows[r][c] : "";
-            auto cell = makeText(text, 21, head ? WHITE : BLUE, "Myriad Pro", widths[c] - 2 * pad, head);
+            auto cell = makeText(text, 21, head ? WHITE : BLUE, style::BODY_FONT, widths[c] - 2 * pad, head);
             cell->setPosition(x + pad, ty + 8);
             rowHeight = std::max(rowHeight, cell->height() + 16);
             cells.push_back(cell);
@@ -316,7 +317,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Paragraph: {
             const bool plain = b.kind == K::Paragraph;
             auto t = makeText(joined(), plain ? 24 : b.kind == K::Headline ? 40 : 30,
-                              b.kind == K::Headline ? RED : BLUE, plain ? "Myriad Pro" : "Khaki Std One", TEXT_WIDTH);
+                              b.kind == K::Headline ? RED : BLUE, plain ? style::BODY_FONT : style::HEADLINE_FONT, TEXT_WIDTH);
             t->setPosition(MARGIN, y);
             page->addChild(t);
             y += t->height();
@@ -327,7 +328,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Note: {
             auto box = std::make_shared<Node>();
             box->setMouseEnabled(false);
-            auto t = makeText(joined(), 24, BLUE, "Myriad Pro", TEXT_WIDTH - 40);
+            auto t = makeText(joined(), 24, BLUE, style::BODY_FONT, TEXT_WIDTH - 40);
             t->setPosition(20, 14);
             const double h = t->height() + 28;
             box->graphics().fillRoundRect({0, 0, TEXT_WIDTH, h}, 16, Fill::solid(RED));
@@ -363,7 +364,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Button: {
             auto button = std::make_shared<Node>();
             button->setName(b.asset);
-            auto t = makeText(b.lines.empty() ? "" : b.lines[0], 28, WHITE, "Khaki Std One", 400, false,
+            auto t = makeText(b.lines.empty() ? "" : b.lines[0], 28, WHITE, style::HEADLINE_FONT, 400, false,
                               TextAlign::Center);
             const double h = t->height() + 24;
             t->setPosition(20, 12);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Node.h"
+#include "platform/Style.h"
 
 namespace platform {
 
@@ -111,7 +112,7 @@ private:
 
     std::string _text;
     QString _qtext;  // the same text, as edited
-    std::string _font = "Myriad Pro";
+    std::string _font = style::BODY_FONT;
     double _size = 12;
     std::uint32_t _color = 0x000000;
     bool _bold = false;

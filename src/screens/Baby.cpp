@@ -16,10 +16,12 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
-constexpr std::uint32_t RED = 0xED1C24;
+constexpr std::uint32_t RED = style::BRAND_RED;
 constexpr std::uint32_t BLACK = 0x000000;
 
 std::shared_ptr<ui::Label> label(double size, std::uint32_t color, bool multiline, const std::string& font,
@@ -37,18 +39,18 @@ std::string column(const Record& row, const char* name) {
 }  // namespace
 
 Baby::Baby() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Mimbelo", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Mimbelo", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    const std::string khaki = "Khaki Std One";
+    const std::string khaki = style::HEADLINE_FONT;
     _headline = label(48, RED, true, khaki, -8, HEADLINE);
     _intro = label(32, RED, true, khaki, -6, INTRO);
-    _hName = label(24, BLACK, false, "Myriad Pro", 0, "Name:");
-    _hAge = label(24, BLACK, false, "Myriad Pro", 0, "Alter:");
-    _hBirthday = label(24, BLACK, false, "Myriad Pro", 0, "Geburtsdatum:");
+    _hName = label(24, BLACK, false, style::BODY_FONT, 0, "Name:");
+    _hAge = label(24, BLACK, false, style::BODY_FONT, 0, "Alter:");
+    _hBirthday = label(24, BLACK, false, style::BODY_FONT, 0, "Geburtsdatum:");
     _lName = label(54, RED, false, khaki);
     _lAge = label(32, RED, true, khaki);
     _lBirthday = label(32, RED, false, khaki);
@@ -83,8 +85,7 @@ Baby::Baby() : Screen(NAME) {
         const auto& id = static_cast<const ListEvent&>(e).value();
         if (id) open(*id);
     });
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
 
     freshFrame();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _hint, _list, _babyList})
@@ -208,7 +209,7 @@ void Baby::cardLoaded(const SqlStatement& result) {
 void Baby::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 50);
     _headline->setWidth(w - 40);
     const double below = _headline->y() + _headline->height();
@@ -216,6 +217,8 @@ void Baby::draw() {
     _frame->setPosition(272, below - 20);
     const double frameBottom = _frame->y() + _frame->height();
     _hint->setPosition(w - 40 - _hint->width(), frameBottom - 15);
+    // The caption names a snapshot: under the frame's placeholder it would name nothing.
+    _hint->setVisible(_face == Face::Card && _pictureLoaded);
     const double listX = (w - _list->width()) / 2;
     _intro->setPosition(40, below + 20);
     _intro->setSize(32);
@@ -227,6 +230,12 @@ void Baby::draw() {
     _intro->setWidth(room);
     _button->setPosition(listX, _intro->y() + _intro->height() + 10);
 
+    // A long name is set smaller so that it ends before the frame.
+    constexpr double NAME_SIZE = 54, LEAST_NAME_SIZE = 24;
+    const double nameRoom = _frame->x() - style::DECORATION_CLEARANCE - 40 - 2 * platform::TextField::GUTTER;
+    _lName->setSize(NAME_SIZE);
+    if (_lName->textWidth() > nameRoom)
+        _lName->setSize(std::max(LEAST_NAME_SIZE, std::floor(NAME_SIZE * nameRoom / _lName->textWidth())));
     double y = below + 20;
     for (const auto& l : {_hName, _lName, _hAge, _lAge, _hBirthday, _lBirthday}) {
         if (l == _hBirthday) y += 10;

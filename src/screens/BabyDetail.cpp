@@ -2,10 +2,11 @@
 
 #include "App.h"
 #include "platform/PageEngine.h"
+#include "platform/Style.h"
 
 BabyDetail::BabyDetail() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Meilensteine", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Meilensteine", true);
     haveBottomNavigation = true;
     scrollable = true;
 }

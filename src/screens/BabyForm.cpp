@@ -4,6 +4,7 @@
 #include "screens/BabyVocabulary.h"
 #include "ui/Label.h"
 #include "ui/TextItem.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string orElse(const std::string& text, const std::string& fallback) { retur
 }  // namespace
 
 BabyForm::BabyForm(std::string name) : FormScreen(std::move(name), "Mimbelo", HEADLINE) {
-    _headline->setColor(0xED1C24);
+    _headline->setColor(style::BRAND_RED);
 }
 
 std::string BabyForm::getTextItem(const std::string& key) const {

@@ -6,6 +6,8 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
     static const std::vector<Stage> rows{
@@ -20,18 +22,17 @@ const std::vector<BabyInfo::Stage>& BabyInfo::stages() {
 }
 
 BabyInfo::BabyInfo() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Meilensteine", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Meilensteine", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
     _intro = std::make_shared<ui::Label>(26, 0x000000, true);
     _intro->setText(INTRO);
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _list = std::make_shared<List>();
     for (const auto& [caption, page] : stages())
         _list->addItem(std::make_shared<ListItem>(caption, page, nullptr, assets.bitmap("ListIconArrow")));
@@ -46,9 +47,10 @@ BabyInfo::BabyInfo() : Screen(NAME) {
 void BabyInfo::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
+    ui::keepClear(*_butterfly, *_headline);
     _intro->setPosition(40, _headline->y() + _headline->height() + 20);
     _intro->setWidth(w - 60);
     _list->setPosition((w - _list->width()) / 2, _intro->y() + _intro->height() + 20);

@@ -4,11 +4,12 @@
 #include "Database.h"
 #include "screens/BabyVocabulary.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 BabyMilestoneForm::BabyMilestoneForm(std::string name, const std::string& headline)
     : FormScreen(std::move(name), "Mimbelo", headline) {
-    _headline->setColor(0xED1C24);
-    _label = std::make_shared<ui::Label>(24, 0xED1C24, false, "Khaki Std One");
+    _headline->setColor(style::BRAND_RED);
+    _label = std::make_shared<ui::Label>(24, style::BRAND_RED, false, style::HEADLINE_FONT);
     _label->setText("Meilenstein");
     _label->setMouseEnabled(false);
     addChild(_label);

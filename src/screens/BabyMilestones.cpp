@@ -17,25 +17,26 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
 using records::field;
 
-constexpr std::uint32_t RED = 0xED1C24;
+constexpr std::uint32_t RED = style::BRAND_RED;
 
 }  // namespace
 
 BabyMilestones::BabyMilestones() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Mimbelo", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Mimbelo", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, RED, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -55,7 +56,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
 }
 
 void BabyMilestones::addCaption(const std::string& text) {
-    auto label = std::make_shared<ui::Label>(32, RED, false, "Khaki Std One");
+    auto label = std::make_shared<ui::Label>(32, RED, false, style::HEADLINE_FONT);
     label->setText(text);
     label->setMouseEnabled(false);
     _controls->addChild(label);
@@ -118,9 +119,10 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
 void BabyMilestones::showTypeSelector() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& t : baby::milestoneTypes()) entries.emplace_back(t.caption, t.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) {
-        navigate("baby-new", false, std::to_string(_babyId) + "," + key);
-    });
+    choice_sheet::open(
+        *screenManager, entries,
+        [this](const std::string& key) { navigate("baby-new", false, std::to_string(_babyId) + "," + key); }, {},
+        baby::MILESTONE_SHEET_TITLE);
 }
 
 void BabyMilestones::deleteAll() {
@@ -138,7 +140,7 @@ void BabyMilestones::deleteAll() {
 void BabyMilestones::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);

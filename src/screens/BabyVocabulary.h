@@ -10,6 +10,9 @@
 // milestone. Pure functions, no state.
 namespace baby {
 
+// What the milestone type sheet asks for.
+constexpr const char* MILESTONE_SHEET_TITLE = "Art des Meilensteins";
+
 struct MilestoneType {
     const char* key;      // stored in `category`
     const char* caption;  // stored in `type`

@@ -8,8 +8,9 @@
 namespace choice_sheet {
 
 void open(ScreenManager& manager, const std::vector<Entry>& entries, std::function<void(const std::string&)> chosen,
-          const std::string& preselected) {
+          const std::string& preselected, const std::string& title) {
     auto selector = manager.getScrollSelector();
+    if (!title.empty()) selector->setTitle(title);
     for (const auto& [caption, value] : entries) {
         auto entry = std::make_shared<ScrollSelectorEntry>(caption, value);
         if (!preselected.empty() && value == preselected) selector->setSelectedEntry(entry);

@@ -13,7 +13,8 @@ namespace choice_sheet {
 
 using Entry = std::pair<std::string, std::string>;
 
+// `title` says above the sheet what is chosen.
 void open(ScreenManager& manager, const std::vector<Entry>& entries, std::function<void(const std::string&)> chosen,
-          const std::string& preselected = {});
+          const std::string& preselected = {}, const std::string& title = {});
 
 }  // namespace choice_sheet

@@ -3,11 +3,14 @@
 #include "App.h"
 #include "ScreenManager.h"
 #include "screens/ChoiceSheet.h"
+#include "screens/DiaryVocabulary.h"
 #include "platform/Assets.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -38,12 +41,12 @@ std::shared_ptr<ListItem> row(const char* text, const char* key, const char* ico
 }  // namespace
 
 Diary::Diary() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitstagebuch", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitstagebuch", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _intro = std::make_shared<ui::Label>(24, 0x002072, true);
+    _intro = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true);
     _intro->setWidth(555);
     _intro->setText(INTRO);
     _new = row("Neuen Eintrag erstellen", "diary-new", "ListIconNew");
@@ -52,8 +55,7 @@ Diary::Diary() : Screen(NAME) {
     _all->setType(ListItem::SINGLE);
     _list = std::make_shared<List>();
     for (const auto& r : CATEGORY_ROWS) _list->addItem(row(r.text, r.key, r.icon));
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _intro, _new, _all, _list}) addChild(n);
 
     // Rows raise bubbling events; the content layer hears them all.
@@ -67,7 +69,7 @@ void Diary::draw() {
     Screen::draw();
     const double w = viewWidth();
     _intro->setPosition(40, 20);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _new->setPosition((w - _new->width()) / 2, _intro->y() + _intro->textHeight() + 20);
     _all->setPosition((w - _all->width()) / 2, _new->y() + _new->height() + 20);
     _list->setPosition((w - _list->width()) / 2, _all->y() + _all->height() + 20);
@@ -83,5 +85,7 @@ void Diary::itemSelected(const std::string& key) {
 void Diary::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& [caption, value] : NEW_ENTRY_CHOICES) entries.emplace_back(caption, value);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("diary-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("diary-new", true, key); }, {},
+        diary::CATEGORY_SHEET_TITLE);
 }

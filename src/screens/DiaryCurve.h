@@ -8,6 +8,9 @@
 #include "Screen.h"
 
 class FeverCurve;
+namespace ui {
+class Label;
+}
 
 // Screen "diary-curve": every fever reading of the diary on the fever curve,
 // in landscape (the curve is turned a quarter clockwise).
@@ -39,6 +42,11 @@ public:
 protected:
     void draw() override;
 
+    // Shown over the empty grid while no reading is stored.
+    static constexpr const char* EMPTY = "Noch keine Fieberwerte eingetragen.\nJede Messung im Tagebuch erscheint hier.";
+    static constexpr double EMPTY_WIDTH = 700;
+
 private:
     std::shared_ptr<FeverCurve> _curve;
+    std::shared_ptr<ui::Label> _empty;
 };

@@ -10,10 +10,11 @@
 #include "ui/BitmapButton.h"
 #include "ui/FeverGraph.h"
 #include "ui/Temperature.h"
+#include "platform/Style.h"
 
 DiaryFever::DiaryFever() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Temperatur", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Temperatur", true);
     haveBottomNavigation = true;
 
     _graph = std::make_shared<FeverGraph>();

@@ -18,6 +18,8 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -58,12 +60,11 @@ std::string DiaryList::captionFor(const std::string& type) {
 }
 
 DiaryList::DiaryList() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", captionFor("all"), true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, captionFor("all"), true);
     haveBottomNavigation = true;
     scrollable = true;
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -81,7 +82,7 @@ DiaryList::DiaryList() : Screen(NAME) {
 }
 
 void DiaryList::addLabel(const std::string& text, double size, const std::string& font) {
-    auto label = std::make_shared<ui::Label>(size, 0x002072, true, font);
+    auto label = std::make_shared<ui::Label>(size, style::TEXT_BLUE, true, font);
     label->setWidth(555);
     label->setText(text);
     _controls->addChild(label);
@@ -90,7 +91,7 @@ void DiaryList::addLabel(const std::string& text, double size, const std::string
 void DiaryList::setValue(const std::optional<std::string>& value) {
     _type = value && !value->empty() ? *value : "all";
     if (_type != "all" && !diary::category(_type)) _type = "all";
-    setupHeader("BackgroundHeader", captionFor(_type), true);
+    setupHeader(style::HEADER, captionFor(_type), true);
     _controls->removeChildren();
     auto& assets = App::assets();
     auto create = std::make_shared<ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
@@ -102,7 +103,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->setName("btnCurve");
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->addChild(curve);
-        addLabel(ADVICE, 24, "Myriad Pro");
+        addLabel(ADVICE, 24, style::BODY_FONT);
     }
     if (_type == "medicine") {
         auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
@@ -131,7 +132,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
             label->setText(heading);
             _controls->addChild(label);
             lastHeading = heading;
@@ -141,7 +142,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
                                                          field(entry, "picture")));
     }
-    if (entries.empty()) addLabel(EMPTY, 24, "Myriad Pro");
+    if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
     if (_type == "fever") _controls->addChild(std::make_shared<DoctorCard>());
     if (!entries.empty()) {
@@ -172,8 +173,8 @@ void DiaryList::deleteList() {
 void DiaryList::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
-    _controls->setPosition(0, 75);
+    ui::placeButterfly(*_butterfly, w);
+    _controls->setPosition(0, ui::belowButterfly(*_butterfly));
     double y = 0;
     for (const auto& item : _controls->children()) {
         const bool label = dynamic_cast<ui::Label*>(item.get()) != nullptr;

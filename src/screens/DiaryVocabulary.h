@@ -8,6 +8,9 @@
 // the diary menu, the new-entry and editing forms and the diary list.
 namespace diary {
 
+// What the category sheet asks for.
+constexpr const char* CATEGORY_SHEET_TITLE = "Art des Eintrags";
+
 struct Category {
     const char* key;
     const char* caption;  // the type row's text, stored in `type`

@@ -22,6 +22,8 @@
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
 #include "ui/TextItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 #include <cstring>
 
@@ -38,15 +40,14 @@ std::int64_t recordIdOf(const Record& record) {
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
     : Screen(std::move(name)) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", caption, true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, caption, true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(headline);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -55,6 +56,8 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
 
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
     _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
+    // A growing text row pushes the rows below it down while it is typed in.
+    _controls->addEventListener(TextItemEvent::RESIZED, [this](platform::Event&) { reposition(); });
     _controls->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) {
         _pendingPicture.clear();  // a picture is shown now: it is what a save stores
         reposition();
@@ -129,15 +132,26 @@ void FormScreen::draw() {
     const double w = viewWidth();
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
+    ui::keepClear(*_butterfly, *_headline);
     reposition();
 }
 
 void FormScreen::reposition() {
     const double w = viewWidth() > 0 ? viewWidth() : App::WIDTH;
     _controls->setPosition(0, columnTop());
+    // A row raised for editing is laid out at the place it keeps.
+    std::vector<std::shared_ptr<platform::Node>> column = rows();
+    for (size_t i = 0; i < column.size(); ++i) {
+        const auto* text = dynamic_cast<const TextItem*>(column[i].get());
+        if (!text || text->editIndex() < 0 || text->editIndex() >= static_cast<int>(column.size())) continue;
+        auto raised = column[i];
+        column.erase(column.begin() + static_cast<long>(i));
+        column.insert(column.begin() + text->editIndex(), raised);
+        break;
+    }
     double y = 0;
-    for (const auto& row : rows()) {
+    for (const auto& row : column) {
         row->setPosition((w - row->width()) / 2, y);
         y += row->height() + ROW_GAP;
     }
@@ -216,16 +230,21 @@ void FormScreen::onRowSelected(platform::Event& e) {
 }
 
 void FormScreen::makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
-                                    const std::string& preselected) {
-    choice_sheet::open(*screenManager, entries, std::move(chosen), preselected);
+                                    const std::string& preselected, const std::string& title) {
+    choice_sheet::open(*screenManager, entries, std::move(chosen), preselected, title);
 }
 
 void FormScreen::openChoiceRow(const std::string& key, const std::string& caption,
                                const std::vector<std::string>& entries, std::function<void(const std::string&)> after) {
-    makeScrollSelector(plainChoices(entries), [this, key, caption, after](const std::string& value) {
-        if (auto row = listRow(key)) row->setText(caption + " " + value);
-        if (after) after(value);
-    });
+    // The sheet is titled with the row's caption, without its colon.
+    const std::string title = !caption.empty() && caption.back() == ':' ? caption.substr(0, caption.size() - 1) : caption;
+    makeScrollSelector(
+        plainChoices(entries),
+        [this, key, caption, after](const std::string& value) {
+            if (auto row = listRow(key)) row->setText(caption + " " + value);
+            if (after) after(value);
+        },
+        {}, title);
 }
 
 void FormScreen::setDateTime(const std::string& recordDate) {

@@ -76,8 +76,9 @@ protected:
     void showDateSelector();
 
     // Opens the scroll selector; a choice with a value calls `chosen`.
+    // `title` says above the sheet what is chosen.
     void makeScrollSelector(const std::vector<Choice>& entries, std::function<void(const std::string&)> chosen,
-                            const std::string& preselected = {});
+                            const std::string& preselected = {}, const std::string& title = {});
     // A choice row: the selector of its entries; a choice writes caption + " " + value.
     void openChoiceRow(const std::string& key, const std::string& caption, const std::vector<std::string>& entries,
                        std::function<void(const std::string&)> after = {});

@@ -10,6 +10,8 @@
 #include "ui/BitmapSprite.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ std::string nameOf(const std::string& path) { return QFileInfo(QString::fromStdS
 }  // namespace
 
 Info::Info() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Info", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Info", true);
     haveBottomNavigation = true;
 
     auto& assets = App::assets();
@@ -38,8 +40,7 @@ Info::Info() : Screen(NAME) {
     _list->addItem(std::make_shared<ListItem>(EXPORT_TITLE, EXPORT_KEY));
     _list->addItem(std::make_shared<ListItem>(BACKUP_TITLE, BACKUP_KEY));
     _list->addItem(std::make_shared<ListItem>(RESTORE_TITLE, RESTORE_KEY));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     // Peeks out behind the corner of the list, clear of the first row's arrow.
     addChild(_butterfly);
     addChild(_list);
@@ -53,8 +54,8 @@ Info::Info() : Screen(NAME) {
 void Info::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _list->setPosition((w - _list->width()) / 2, 40);
-    _butterfly->setPosition(w - _butterfly->width(), 10);
+    ui::placeButterfly(*_butterfly, w);
+    _list->setPosition((w - _list->width()) / 2, ui::belowButterfly(*_butterfly));
 }
 
 void Info::itemSelected(const std::string& key) {

@@ -5,10 +5,11 @@
 #include "platform/PageEngine.h"
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
+#include "platform/Style.h"
 
 InfoDetail::InfoDetail() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Info", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Info", true);
     haveBottomNavigation = true;
     scrollable = true;
 }

@@ -7,6 +7,8 @@
 #include "ui/BitmapSprite.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ constexpr double ROW_FONT_SIZE = 32;
 }  // namespace
 
 Lexicon::Lexicon() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitsratgeber", true);
     haveBottomNavigation = true;
     scrollable = true;
 
@@ -46,8 +48,7 @@ Lexicon::Lexicon() : Screen(NAME) {
     for (const auto& r : ROWS)
         _list->addItem(std::make_shared<ListItem>(r.caption, r.value, assets.bitmap(r.icon),
                                                   assets.bitmap("ListIconArrow"), 0, -8, ROW_FONT_SIZE));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     // Behind the list, so that it never covers the first row's arrow.
     addChild(_butterfly);
     addChild(_list);
@@ -61,8 +62,8 @@ Lexicon::Lexicon() : Screen(NAME) {
 void Lexicon::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _list->setPosition(std::round((w - _list->width()) / 2), 40);
-    _butterfly->setPosition(w - _butterfly->width(), 10);
+    ui::placeButterfly(*_butterfly, w);
+    _list->setPosition(std::round((w - _list->width()) / 2), ui::belowButterfly(*_butterfly));
 }
 
 double Lexicon::getScreenHeight() const { return _list->y() + _list->height() + 20; }

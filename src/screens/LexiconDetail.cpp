@@ -6,10 +6,11 @@
 #include "platform/PageEngine.h"
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
+#include "platform/Style.h"
 
 LexiconDetail::LexiconDetail() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitsratgeber", true);
     haveBottomNavigation = true;
     scrollable = true;
 }

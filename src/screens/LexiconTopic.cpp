@@ -1,5 +1,7 @@
 #include "screens/LexiconTopic.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "App.h"
@@ -8,6 +10,7 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double HEADLINE_X = 36, HEADLINE_Y = 60;
@@ -15,9 +18,29 @@ constexpr double INTRO_X = 42, INTRO_WIDTH = 555;
 constexpr double INTRO_GAP = 30, LIST_GAP = 20, BOTTOM_GAP = 20;
 }  // namespace
 
+namespace {
+std::string joined(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+}  // namespace
+
+std::string LexiconTopic::breakBeside(const std::string& intro, double room) const {
+    const std::string text = joined(intro);
+    ui::Label probe(_intro->getSize(), 0, false, _intro->font());
+    size_t cut = std::string::npos;
+    for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        probe.setText(text.substr(0, at));
+        if (probe.textWidth() > room) break;
+        cut = at;
+    }
+    if (cut == std::string::npos) return text;
+    return text.substr(0, cut) + "\n" + text.substr(cut + 1);
+}
+
 LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic(std::move(topic)) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Gesundheitsratgeber", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Gesundheitsratgeber", true);
     haveBottomNavigation = true;
     scrollable = true;
 
@@ -27,7 +50,7 @@ LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic
 
     const std::string headline = _topic.headline;
     const bool multiline = headline.find('\n') != std::string::npos;
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, multiline, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, multiline, style::HEADLINE_FONT);
     _headline->setAutoSize(multiline);
     _headline->setText(headline);
 
@@ -58,6 +81,11 @@ void LexiconTopic::draw() {
     _headline->setPosition(HEADLINE_X, HEADLINE_Y);
 
     _intro->setPosition(INTRO_X, _headline->y() + _headline->textHeight() + INTRO_GAP);
+    // Where the picture reaches down beside the intro's first line, that line
+    // runs up to the picture and breaks there; the rest wraps at full width.
+    const bool beside = _picture->height() > _intro->y();
+    const double room = _picture->x() - style::DECORATION_CLEARANCE - INTRO_X - 2 * platform::TextField::GUTTER;
+    _intro->setText(beside ? breakBeside(_topic.intro, room) : joined(_topic.intro));
     _list->setPosition(std::round((w - _list->width()) / 2), _intro->y() + _intro->textHeight() + LIST_GAP);
 }
 

@@ -42,6 +42,8 @@ protected:
     void draw() override;
 
 private:
+    // The intro with its one break where the first line reaches `room`.
+    std::string breakBeside(const std::string& intro, double room) const;
     Topic _topic;
     std::shared_ptr<ui::Label> _headline, _intro;
     std::shared_ptr<List> _list;

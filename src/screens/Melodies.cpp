@@ -7,6 +7,8 @@
 #include "ui/Label.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 const std::vector<Melodies::Sound>& Melodies::sounds() {
     static const std::vector<Sound> rows = {
@@ -23,15 +25,14 @@ const std::vector<Melodies::Sound>& Melodies::sounds() {
 }
 
 Melodies::Melodies() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Melodien & Geräusche", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Melodien & Geräusche", true);
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, 0xED1C24, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
 
     _list = std::make_shared<List>();
     for (const auto& s : sounds()) {
@@ -41,6 +42,8 @@ Melodies::Melodies() : Screen(NAME) {
     }
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _list}) addChild(n);
 
+    // The playing sound's row shows its caption in yellow, like a header caption.
+    _list->addEventListener(AudioPlayer::EVENT_STATE, [this](platform::Event&) { markPlaying(); });
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
         if (v) itemSelected(*v);
@@ -52,8 +55,16 @@ void Melodies::draw() {
     const double w = viewWidth();
     _headline->setWidth(w - 40);
     _headline->setPosition(40, 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _list->setPosition((w - _list->width()) / 2, _headline->y() + _headline->textHeight() + 20);
+}
+
+void Melodies::markPlaying() {
+    for (int i = 0; i < _list->count(); ++i) {
+        const auto row = _list->itemAt(i);
+        const auto player = std::dynamic_pointer_cast<AudioPlayer>(row->leftIcon());
+        row->label()->setColor(player && player->iconState() == 2 ? style::CAPTION_YELLOW : style::WHITE);
+    }
 }
 
 double Melodies::getScreenHeight() const { return _list->y() + _list->height() + 20; }

@@ -40,6 +40,7 @@ protected:
 
 private:
     void itemSelected(const std::string& key);
+    void markPlaying();
 
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;

@@ -10,10 +10,12 @@
 #include "ui/List.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 Planner::Planner() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
 
     _intro = std::make_shared<ui::Label>(24, 0x000000, true);
@@ -25,8 +27,7 @@ Planner::Planner() : Screen(NAME) {
                                               assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow")));
     _list->addItem(std::make_shared<ListItem>("Verlauf ansehen", "planner-list", assets.bitmap("ListIconCalendar"),
                                               assets.bitmap("ListIconArrow")));
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
     addChild(_intro);
     addChild(_list);
@@ -41,7 +42,8 @@ void Planner::draw() {
     Screen::draw();
     const double w = viewWidth();
     _intro->setPosition(40, 20);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
+    ui::keepClear(*_butterfly, *_intro);
     _list->setPosition((w - _list->width()) / 2, _intro->y() + _intro->textHeight() + 20);
 }
 
@@ -55,5 +57,7 @@ void Planner::itemSelected(const std::string& key) {
 void Planner::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& c : planner::menuChoices()) entries.emplace_back(c.caption, c.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); }, {},
+        planner::CATEGORY_SHEET_TITLE);
 }

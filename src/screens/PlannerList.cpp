@@ -17,22 +17,35 @@
 #include "ui/RecordDate.h"
 #include "ui/ReportEvent.h"
 #include "ui/ReportItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
 
 using records::afterFirstBlank;
 using records::field;
 
-// A long title ("Stillen / Fläschchen") would run under the time icon: it is
-// set smaller until it ends 10 units before the icon, on the same centre line.
-void fitTitle(ReportItem& row) {
-    const auto& title = row.leftLabel();
-    const auto& icon = row.rightIcon();
-    if (!title || !icon) return;
-    const double limit = icon->x() - 10 - title->x();
-    const double centre = title->y() + title->height() / 2;
-    while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
-    title->setY(centre - title->height() / 2);
+// A long title ("Stillen / Fläschchen") would run under the time icon: every
+// title of the list is set at the size at which the longest ends 10 units
+// before its icon, on the same centre line.
+void fitTitles(const std::vector<ReportItem*>& rows) {
+    double size = 0;
+    for (const ReportItem* row : rows) {
+        const auto& title = row->leftLabel();
+        const auto& icon = row->rightIcon();
+        if (!title || !icon) continue;
+        if (size == 0) size = title->getSize();
+        const double limit = icon->x() - 10 - title->x();
+        while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
+        size = std::min(size, title->getSize());
+    }
+    for (ReportItem* row : rows) {
+        const auto& title = row->leftLabel();
+        if (!title || !row->rightIcon()) continue;
+        const double centre = title->y() + title->height() / 2;
+        title->setSize(size);
+        title->setY(centre - title->height() / 2);
+    }
 }
 
 }  // namespace
@@ -52,14 +65,13 @@ PlannerList::Report PlannerList::reportOf(const Record& entry) {
 }
 
 PlannerList::PlannerList() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Tagesplaner", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
     scrollable = true;
-    _headline = std::make_shared<ui::Label>(48, 0x002072, true, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT);
     _headline->setText("Tagesverlauf");
-    _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
     _controls->setName("controls");
     addChild(_butterfly);
@@ -92,12 +104,13 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     auto& assets = App::assets();
     std::string lastHeading;
     bool first = true;
+    std::vector<ReportItem*> rows;
     for (const auto& entry : entries) {
         const auto id = records::idOf(entry);
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, 0x002072, false, "Khaki Std One");
+            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
             label->setText(heading);
             _controls->addChild(label);
             lastHeading = heading;
@@ -108,10 +121,16 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
                                                 r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                                 assets.bitmap("ListIconTime"), r.time, r.details,
                                                 field(entry, "picture"));
-        fitTitle(*row);
+        rows.push_back(row.get());
         _controls->addChild(row);
     }
-    if (!entries.empty()) {
+    fitTitles(rows);
+    if (entries.empty()) {
+        auto empty = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true, style::BODY_FONT);
+        empty->setWidth(555);
+        empty->setText(EMPTY);
+        _controls->addChild(empty);
+    } else {
         _controls->addChild(delete_question::row("Tagesverlauf löschen"));
     }
     draw();
@@ -120,7 +139,9 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
 void PlannerList::showEventList() {
     std::vector<choice_sheet::Entry> entries;
     for (const auto& c : planner::categories()) entries.emplace_back(c.caption, c.key);
-    choice_sheet::open(*screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); });
+    choice_sheet::open(
+        *screenManager, entries, [this](const std::string& key) { navigate("planner-new", true, key); }, {},
+        planner::CATEGORY_SHEET_TITLE);
 }
 
 void PlannerList::deleteList() {
@@ -138,7 +159,7 @@ void PlannerList::draw() {
     const double w = viewWidth();
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
     double y = 0;
     for (const auto& item : _controls->children()) {

@@ -17,6 +17,8 @@ class Label;
 class PlannerList : public Screen {
 public:
     static constexpr const char* NAME = "planner-list";
+    // Shown under the create row while no event is stored.
+    static constexpr const char* EMPTY = "Im Tagesverlauf sind noch keine\nEreignisse vorhanden.";
     static constexpr const char* SELECT =
         "SELECT id, category, type, amount, date, duration, description, picture FROM planner";
 

@@ -8,6 +8,9 @@
 // the menu's choice. Shared by the planner menu, the forms and the list.
 namespace planner {
 
+// What the category sheet asks for.
+constexpr const char* CATEGORY_SHEET_TITLE = "Art des Ereignisses";
+
 struct Category {
     const char* key;
     const char* caption;  // the type row's text, stored in `type`

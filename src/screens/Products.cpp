@@ -6,6 +6,7 @@
 #include "ui/BitmapButton.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 namespace {
 struct Row {
@@ -22,7 +23,7 @@ const Row ROWS[] = {
 
 Products::Products() : Screen(NAME) {
     setupBackground("BackgroundProducts");
-    setupHeader("BackgroundHeader", "Calmora Produkte", true);
+    setupHeader(style::HEADER, "Calmora Produkte", true);
     haveBottomNavigation = true;
 
     auto& assets = App::assets();
@@ -47,7 +48,10 @@ void Products::draw() {
     const double w = viewWidth();
     // Content starts under the header; the screen's bottom lies that much higher in it.
     const double bottom = viewHeight() - getHeaderHeight();
-    _list->setPosition((w - _list->width()) / 2, LIST_Y);
+    // The banner art begins under the header, so the background starts at the
+    // screen's top; the list stands at 340 on the screen, just under the art.
+    if (background) background->setY(0);
+    _list->setPosition((w - _list->width()) / 2, LIST_Y - getHeaderHeight());
     _statement->setPosition((w - _statement->width()) / 2, bottom - BUTTON_BOTTOM_GAP - _statement->height());
 }
 

@@ -12,23 +12,25 @@
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
+constexpr const char* PRODUCT_SHEET_TITLE = "Produkt auswählen";
 }
 
 ProductsDosage::ProductsDosage() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora Dosierungen", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora Dosierungen", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, "Khaki Std One", false, -8);
+    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);
@@ -68,7 +70,7 @@ std::string ProductsDosage::statementPage(int productId) {
 void ProductsDosage::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setWidth(w - 40);
     _headline->setPosition(40, 60);
     _intro->setWidth(w - 60);
@@ -93,5 +95,5 @@ void ProductsDosage::chooseProduct() {
             _guide->setSelectedProduct(id);
             draw();
         },
-        std::to_string(_guide->selectedProduct()));
+        std::to_string(_guide->selectedProduct()), PRODUCT_SHEET_TITLE);
 }

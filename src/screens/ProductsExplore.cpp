@@ -5,10 +5,11 @@
 #include "platform/PageEngine.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"
+#include "platform/Style.h"
 
 ProductsExplore::ProductsExplore() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora entdecken", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora entdecken", true);
     haveBottomNavigation = true;
     scrollable = true;
 

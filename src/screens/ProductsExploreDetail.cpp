@@ -2,10 +2,11 @@
 
 #include "App.h"
 #include "platform/PageEngine.h"
+#include "platform/Style.h"
 
 ProductsExploreDetail::ProductsExploreDetail() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora entdecken", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora entdecken", true);
     haveBottomNavigation = true;
     scrollable = true;
 }

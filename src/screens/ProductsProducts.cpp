@@ -8,10 +8,12 @@
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "platform/Style.h"
+#include "ui/Decoration.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
-constexpr std::uint32_t TEXT_BLUE = 0x002072;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
+constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
 constexpr double ROW_FONT_SIZE = 30;
 constexpr double ROW_LETTER_SPACING = -1.6;
 constexpr double ROW_LINE_SPACING = -2;
@@ -32,17 +34,16 @@ const std::vector<ProductsProducts::Product>& ProductsProducts::products() {
 }
 
 ProductsProducts::ProductsProducts() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora Produkte", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora Produkte", true);
     haveBottomNavigation = true;
     scrollable = true;
 
     auto& assets = App::assets();
-    _butterfly = std::make_shared<ui::BitmapSprite>(assets.bitmap("Butterfly"));
-    _butterfly->setMouseEnabled(false);
+    _butterfly = ui::butterfly();
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, "Khaki Std One");
+    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT);
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);
@@ -50,13 +51,16 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
     for (const auto& p : products()) {
         std::shared_ptr<ui::Label> heading;
         if (p.heading) {
-            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, "Khaki Std One");
+            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, style::HEADLINE_FONT);
             heading->setMouseEnabled(false);
             heading->setText(p.heading);
             addChild(heading);
         }
         _headings.push_back(heading);
-        auto row = std::make_shared<ListItem>(p.caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
+        // The name's leading blank would indent only the first of two lines: the
+        // caption's place beside the icon already leaves that room.
+        const std::string caption = p.caption[0] == ' ' ? p.caption + 1 : p.caption;
+        auto row = std::make_shared<ListItem>(caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
                                               ROW_LETTER_SPACING, ROW_LINE_SPACING, ROW_FONT_SIZE);
         row->setName(std::string("product") + std::to_string(p.id));
         row->setType(ListItem::SINGLE);
@@ -78,7 +82,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
 void ProductsProducts::draw() {
     Screen::draw();
     const double w = viewWidth();
-    _butterfly->setPosition(w - _butterfly->width() - 20, 20);
+    ui::placeButterfly(*_butterfly, w);
     _headline->setWidth(w - 40 - 20);
     _headline->setPosition(40, 60);
     double bottom = _headline->y() + _headline->textHeight();

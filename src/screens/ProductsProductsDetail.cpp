@@ -5,10 +5,11 @@
 #include "platform/PageEngine.h"
 #include "platform/Stage.h"
 #include "ui/BitmapButton.h"
+#include "platform/Style.h"
 
 ProductsProductsDetail::ProductsProductsDetail() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Calmora Produkte", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Calmora Produkte", true);
     haveBottomNavigation = true;
     scrollable = true;
 

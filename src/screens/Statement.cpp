@@ -2,10 +2,11 @@
 
 #include "App.h"
 #include "platform/PageEngine.h"
+#include "platform/Style.h"
 
 Statement::Statement() : Screen(NAME) {
-    setupBackground("BackgroundGeneral");
-    setupHeader("BackgroundHeader", "Pflichtangaben", true);
+    setupBackground(style::BACKGROUND);
+    setupHeader(style::HEADER, "Pflichtangaben", true);
     haveBottomNavigation = true;
     scrollable = true;
 }

@@ -7,11 +7,12 @@
 #include "platform/services/Services.h"
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 #include <algorithm>
 
 namespace {
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 }
 
 Welcome::Welcome() : Screen(NAME) {
@@ -28,17 +29,18 @@ Welcome::Welcome() : Screen(NAME) {
     _btnInfo = addButton("ButtonInfo", "info", nullptr);
 
     _butterfly = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("ButterflyWelcome"));
-    _logo = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Logo"));
+    _butterfly->setName(style::DECORATION);
     _butterfly->setMouseEnabled(false);
+    _logo = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Logo"));
     _logo->setMouseEnabled(false);
     addChild(_butterfly);
     addChild(_logo);
 
-    _text1 = std::make_shared<ui::Label>(52, BRAND_RED, false, "Khaki Std One");
+    _text1 = std::make_shared<ui::Label>(52, BRAND_RED, false, style::HEADLINE_FONT);
     _text1->setText("Die Nr. 1*");
-    _text2 = std::make_shared<ui::Label>(37, BRAND_RED, false, "Khaki Std One");
+    _text2 = std::make_shared<ui::Label>(37, BRAND_RED, false, style::HEADLINE_FONT);
     _text2->setText("für Kinder bei Fieber und Schmerzen");
-    _text3 = std::make_shared<ui::Label>(17, BRAND_RED, true, "HelveticaNeueLT Std");
+    _text3 = std::make_shared<ui::Label>(17, BRAND_RED, true, style::NEUTRAL_FONT);
     _text3->setAlign(platform::TextAlign::Right);
     _text3->setText(FOOTNOTE);
     addChild(_text1);
@@ -67,8 +69,15 @@ void Welcome::draw() {
 
     _butterfly->setPosition(w - _butterfly->width(), 0);
     _logo->setPosition(0, 0);
-    _text1->setPosition(w / 2 - 10, _butterfly->height() - 26);
-    _text2->setPosition(w - _text2->textWidth() - 30, _text1->y() + 56);
+    _text1->setPosition(w / 2 - 24, _butterfly->height() - 26);
+    // The claim keeps the same margin at both sides: too wide, it is set smaller.
+    constexpr double CLAIM_MARGIN = 30, CLAIM_SIZE = 37;
+    _text2->setSize(CLAIM_SIZE);
+    const double room = w - 2 * CLAIM_MARGIN - 2 * platform::TextField::GUTTER;
+    if (_text2->textWidth() > room) _text2->setSize(std::floor(CLAIM_SIZE * room / _text2->textWidth()));
+    // Below the headline's descenders, never on them.
+    _text2->setPosition(w - _text2->textWidth() - CLAIM_MARGIN,
+                        _text1->y() + std::max(56.0, std::ceil(_text1->textHeight()) - 6));
     _text3->setX(30);
     _text3->setWidth(w - 60);
     _text3->setY((_btnStatement->y() + 610 + _buttons[5]->height()) / 2 - 20);

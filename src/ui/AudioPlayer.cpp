@@ -126,8 +126,10 @@ void AudioPlayer::stopTicks() {
 }
 
 void AudioPlayer::setIconState(int state) {
+    const bool changed = _iconState != state;
     _iconState = state;
     if (_icon && _frames[state - 1]) _icon->setBitmap(_frames[state - 1]);
+    if (changed) dispatchEvent(platform::Event(EVENT_STATE, true));
 }
 
 int AudioPlayer::steps(double p) {

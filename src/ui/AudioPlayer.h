@@ -24,6 +24,8 @@ public:
     static constexpr double RADIUS = 16;
     static constexpr std::uint32_t WEDGE_COLOR = 0xFF0000;
     static constexpr int MAX_STEPS = 80;
+    // Raised (bubbling) when the player starts or stops playing.
+    static constexpr const char* EVENT_STATE = "audio_state_changed";
 
     // `sound` is the sound's asset name; `icon` its picture.
     AudioPlayer(std::string sound, platform::BitmapPtr icon);

@@ -8,13 +8,14 @@
 #include "ui/Label.h"
 #include "ui/RecordDate.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double DATE_ICON_X = 20, DATE_X = 110, TIME_ICON_X = 370, TIME_GAP = 10;
 constexpr double LABEL_SIZE = 36, SMALLEST_SIZE = 28;
 
 std::shared_ptr<ui::Label> rowLabel() {
-    auto l = std::make_shared<ui::Label>(LABEL_SIZE, 0xFFFFFF, false, "Khaki Std One");
+    auto l = std::make_shared<ui::Label>(LABEL_SIZE, 0xFFFFFF, false, style::HEADLINE_FONT);
     l->setDropShadow(ui::captionShadow());
     return l;
 }

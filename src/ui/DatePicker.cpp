@@ -12,7 +12,9 @@
 #include "platform/services/Services.h"
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
+#include "ui/PillButton.h"
 #include "ui/RecordDate.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -93,7 +95,29 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
         dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL));
     });
 
+    fitViewport(WINDOW_BOTTOM);
+
     setDate(QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()));
+}
+
+void DatePicker::fitViewport(double height) {
+    constexpr double BAND_WIDTH = 300, BAND_HEIGHT = 60, MARGIN = 28;
+    constexpr double DONE_X = 440, DONE_Y = 320, GAP = 16;  // the skin's done button
+    const double band = height - WINDOW_BOTTOM;
+    const bool inBand = band >= BAND_HEIGHT + 2 * MARGIN;
+    if (_cancel) removeChild(_cancel);
+    _cancel = inBand ? std::make_shared<ui::PillButton>(CANCEL_CAPTION, BAND_WIDTH, BAND_HEIGHT)
+                     : std::make_shared<ui::PillButton>(CANCEL_CAPTION);
+    _cancel->setName("btnCancel");
+    _cancel->addEventListener(platform::pointer::TAP,
+                              [this](platform::Event&) { dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL)); });
+    addChild(_cancel);
+    // In the band: in its middle, but never far from the wheels.
+    if (inBand)
+        _cancel->setPosition(std::round((640 - BAND_WIDTH) / 2),
+                             WINDOW_BOTTOM + std::round((std::min(band, 180.0) - BAND_HEIGHT) / 2));
+    else
+        _cancel->setPosition(DONE_X - GAP - _cancel->width(), DONE_Y);
 }
 
 DatePicker::~DatePicker() {
@@ -128,7 +152,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
     strip->setY(-SELECTED_ROW * ITEM_HEIGHT);
     node.addChild(strip);
     for (int k = 0; k < state.count; ++k) {
-        auto label = std::make_shared<ui::Label>(46, 0x000000, false, "HelveticaNeueLT Std");
+        auto label = std::make_shared<ui::Label>(46, 0x000000, false, style::NEUTRAL_FONT);
         label->setAutoSize(false);
         label->setAlign(alignRight ? platform::TextAlign::Right : platform::TextAlign::Left);
         label->setText(entries[k]);

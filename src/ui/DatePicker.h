@@ -45,6 +45,12 @@ public:
     DatePicker();
     ~DatePicker() override;
 
+    // Places the cancel button for a viewport this high: in the band below the
+    // wheels where there is room for it, else beside the done button.
+    void fitViewport(double height);
+    static constexpr double WINDOW_BOTTOM = 912;  // the wheels' frame ends here
+    static constexpr const char* CANCEL_CAPTION = "Abbrechen";
+
     // Places every wheel on the date: day, month, year (clamped to the wheel's
     // years), hour, and the minute rounded down to a multiple of 5.
     void setDate(const QDateTime& date);
@@ -85,6 +91,7 @@ private:
     void settleStep();
     void finishSettling();
     void connectButton(const platform::NodePtr& skinPart, const char* eventType, bool readDate);
+    std::shared_ptr<platform::Node> _cancel;
 
     std::array<WheelState, 5> _wheels;
     std::shared_ptr<platform::Node> _background;

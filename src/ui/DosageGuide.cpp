@@ -6,6 +6,7 @@
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 const std::vector<DosageGuide::Product>& DosageGuide::products() {
     static const std::vector<Product> list = {
@@ -55,7 +56,7 @@ DosageGuide::DosageGuide(int fixedProduct) : _fixed(find(fixedProduct) ? fixedPr
         });
     }
 
-    _label = std::make_shared<ui::Label>(32, 0xFFFFFF, true, "Khaki Std One");
+    _label = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::HEADLINE_FONT);
     _label->setDropShadow(ui::captionShadow());
     _label->setMouseEnabled(false);
     _label->setPosition(35, 73);
@@ -63,7 +64,7 @@ DosageGuide::DosageGuide(int fixedProduct) : _fixed(find(fixedProduct) ? fixedPr
     _label->setText("Produkt");
     addChild(_label);
 
-    _hint = std::make_shared<ui::Label>(24, 0x000000, true, "Myriad Pro", true);
+    _hint = std::make_shared<ui::Label>(24, 0x000000, true, style::BODY_FONT, true);
     _hint->setMouseEnabled(false);
     _hint->setText(HINT);
     addChild(_hint);

@@ -12,10 +12,11 @@
 #include "ui/Label.h"
 #include "ui/RecordDate.h"
 #include "ui/Temperature.h"
+#include "platform/Style.h"
 
 namespace {
 
-constexpr const char* LABEL_FONT = "Khaki Std One";
+constexpr const char* LABEL_FONT = style::HEADLINE_FONT;
 constexpr double DAY_LABEL_SIZE = 36;
 constexpr double TIME_LABEL_SIZE = 24;
 constexpr double TIME_Y = 55;

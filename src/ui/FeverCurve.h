@@ -9,6 +9,7 @@
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
+#include "platform/Style.h"
 
 class QDate;
 
@@ -27,7 +28,7 @@ public:
     // A reading whose temperature text holds no number.
     static constexpr double DEFAULT_TEMP = 36;  // temperature::DEFAULT_READING
     static constexpr double LINE_WIDTH = 3;
-    static constexpr std::uint32_t LABEL_COLOR = 0x002072;
+    static constexpr std::uint32_t LABEL_COLOR = style::TEXT_BLUE;
     // How far the drawing's right end may come inside the window's right edge.
     static constexpr double END_MARGIN = 50;
 

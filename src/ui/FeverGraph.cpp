@@ -8,10 +8,11 @@
 #include "platform/Stage.h"
 #include "ui/Label.h"
 #include "ui/Temperature.h"
+#include "platform/Style.h"
 
 namespace {
-constexpr std::uint32_t TEXT_BLUE = 0x002072;
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
+constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
+constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 constexpr double FIELD_SIZE = 84;
 // The mercury column is narrower than the channel and reaches into the bulb.
 constexpr double COLUMN_INSET = 7;
@@ -36,7 +37,7 @@ FeverGraph::FeverGraph() {
     addChildAt(_column, _graph ? childIndex(_graph.get()) + 1 : numChildren());
 
     // The skin marks the reading's place; a text field takes it over.
-    _field = std::make_shared<ui::Label>(FIELD_SIZE, TEXT_BLUE, false, "Myriad Pro", true);
+    _field = std::make_shared<ui::Label>(FIELD_SIZE, TEXT_BLUE, false, style::BODY_FONT, true);
     _field->setName("temperature");
     if (auto place = childByName("temperature")) {
         _fieldBox = {place->x(), place->y(), place->width(), place->height()};
@@ -103,7 +104,7 @@ void FeverGraph::drawColumn() {
     const double top = std::min(_arrow->y(), bottom);
     // Lit from the left: a light edge, the brand red, a deeper right side.
     const auto body = platform::Fill::linear({left, 0}, {left + width, 0},
-                                             {{0, 0xF5474E, 1}, {0.45, 0xED1C24, 1}, {1, 0xC8141B, 1}});
+                                             {{0, style::RED_LIGHT, 1}, {0.45, style::BRAND_RED, 1}, {1, style::RED_DEEP, 1}});
     g.fillRoundRect({left, top, width, bottom - top}, width / 2, body);
     g.fillRoundRect({left + width * 0.2, top + 4, width * 0.22, std::max(0.0, bottom - top - 8)}, width * 0.11,
                     platform::Fill::solid(0xFFFFFF, 0.3));

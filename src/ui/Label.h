@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/TextField.h"
+#include "platform/Style.h"
 
 namespace ui {
 
@@ -11,8 +12,8 @@ namespace ui {
 // keep the width their owner gives and adjust their height.
 class Label : public platform::TextField {
 public:
-    explicit Label(double size = 12, std::uint32_t color = 0x002072, bool multiline = false,
-                   const std::string& font = "Myriad Pro", bool bold = false, double leading = 0,
+    explicit Label(double size = 12, std::uint32_t color = style::TEXT_BLUE, bool multiline = false,
+                   const std::string& font = style::BODY_FONT, bool bold = false, double leading = 0,
                    double letterSpacing = 0, bool editable = false, bool centred = false);
 
     // Alignment of the present and later text.

@@ -8,11 +8,14 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double ICON_MARGIN = 20;   // icons from the row's edges
 constexpr double CAPTION_X = 110;    // caption beside a left icon
 constexpr double CAPTION_RAISE = 4;  // captions sit a little above the middle, except on a top row
+constexpr double CAPTION_ROOM = 10;  // the least room above and below a caption of several lines
+constexpr double TIGHTEST_LEADING = -14;
 }  // namespace
 
 ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap))) {}
@@ -20,7 +23,8 @@ ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap)
 ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Icon rightIcon, double letterSpacing,
                    double lineSpacing, double fontSize)
     : _value(std::move(value)), _iconLeft(std::move(leftIcon.node)), _iconRight(std::move(rightIcon.node)) {
-    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, "Khaki Std One", false, lineSpacing, letterSpacing);
+    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, style::HEADLINE_FONT, false, lineSpacing, letterSpacing);
+    _lineSpacing = lineSpacing;
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
     setButtonMode(true);
@@ -88,6 +92,12 @@ void ListItem::redraw() {
     const double x = _iconLeft ? CAPTION_X : ICON_MARGIN;
     const double right = _iconRight ? _iconRight->width() + ICON_MARGIN : ICON_MARGIN;
     _label->setWidth(w - x - right);
+    // Lines of a caption that fills the row draw closer together, so that the
+    // caption keeps room to the row's edges.
+    _label->setLeading(_lineSpacing);
+    while (_label->numLines() > 1 && _label->textHeight() > h - 2 * CAPTION_ROOM &&
+           _label->leading() > TIGHTEST_LEADING)
+        _label->setLeading(_label->leading() - 1);
     _label->setX(x);
     _label->setY(std::round((h - _label->textHeight()) / 2) - (_type == TOP ? 0 : CAPTION_RAISE));
     if (_label->parent() != this) addChild(_label);

@@ -68,6 +68,7 @@ private:
     std::string _value;
     std::string _type;
     std::shared_ptr<ui::Label> _label;
+    double _lineSpacing;  // as given; several lines may be set closer
     platform::NodePtr _iconLeft, _iconRight;
     std::unique_ptr<ui::TapTracker> _tap;
 };

@@ -5,6 +5,7 @@
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
 NavigationItem::NavigationItem(std::string targetScreen, const std::string& caption, double width, double height,
                                platform::BitmapPtr icon, bool isLast)
@@ -15,7 +16,7 @@ NavigationItem::NavigationItem(std::string targetScreen, const std::string& capt
     _icon = std::make_shared<ui::BitmapSprite>(std::move(icon));
     _icon->setPosition(std::round((_width - _icon->bitmap()->width()) / 2),
                        std::round((height - 20 - _icon->bitmap()->height()) / 2));
-    _caption = std::make_shared<ui::Label>(18, 0xFFFFFF, true, "Myriad Pro", false, -4, 0, false, true);
+    _caption = std::make_shared<ui::Label>(18, 0xFFFFFF, true, style::BODY_FONT, false, -4, 0, false, true);
     _caption->setWidth(width);
     _caption->setText(caption);
     _caption->setX(0);

@@ -12,6 +12,7 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace ui {
 
@@ -64,7 +65,7 @@ PhotoItem::PhotoItem(const std::string& caption, std::string value, platform::No
 
     if (_leftIcon) addChild(_leftIcon);
     if (_rightIcon) addChild(_rightIcon);
-    _caption = std::make_shared<ui::Label>(36, 0xFFFFFF, true, "Khaki Std One");
+    _caption = std::make_shared<ui::Label>(36, 0xFFFFFF, true, style::HEADLINE_FONT);
     _caption->setDropShadow(ui::captionShadow());
     _caption->setText(caption);
     addChild(_caption);

@@ -11,11 +11,12 @@
 #include "ui/Label.h"
 #include "ui/PhotoItem.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace {
 
 std::shared_ptr<ui::Label> titleLabel(const std::string& text) {
-    auto l = std::make_shared<ui::Label>(36, 0xFFFFFF, false, "Khaki Std One");
+    auto l = std::make_shared<ui::Label>(36, 0xFFFFFF, false, style::HEADLINE_FONT);
     l->setDropShadow(ui::captionShadow());
     l->setText(text);
     return l;
@@ -58,7 +59,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     if (rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(std::move(rightIcon)));
     if (!rightText.empty()) addChild(_rightLabel = titleLabel(rightText));
     if (!body.empty()) {
-        _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, "Myriad Pro");
+        _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT);
         _body->setText(body);
         addChild(_body);
     }

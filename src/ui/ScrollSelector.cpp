@@ -5,7 +5,9 @@
 #include "App.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
+#include "platform/Style.h"
 #include "ui/ScrollSelectorItem.h"
+#include "ui/SheetTitle.h"
 
 namespace scrollselector {
 
@@ -50,6 +52,27 @@ CoastTick coastTick(double step) {
 
 }  // namespace scrollselector
 
+namespace {
+constexpr double MORE_FADE = 46;  // the fade over the lowest visible entry
+
+// A fade to white over the bottom of the visible area with a small arrow down.
+platform::NodePtr moreHint() {
+    auto hint = std::make_shared<platform::Node>();
+    hint->setName("moreBelow");
+    hint->setMouseEnabled(false);
+    const double bottom = scrollselector::SCROLL_Y + scrollselector::SCROLL_H;
+    const double x = scrollselector::SCROLL_X, w = scrollselector::SCROLL_W;
+    auto& g = hint->graphics();
+    g.fillRect({x, bottom - MORE_FADE, w, MORE_FADE},
+               platform::Fill::linear({0, bottom - MORE_FADE}, {0, bottom},
+                                      {{0, style::WHITE, 0}, {0.6, style::WHITE, 0.85}, {1, style::WHITE, 1}}));
+    const double cx = x + w / 2, cy = bottom - 14;
+    g.line({cx - 14, cy - 7}, {cx, cy + 5}, 4, style::TEXT_BLUE, 0.55);
+    g.line({cx, cy + 5}, {cx + 14, cy - 7}, 4, style::TEXT_BLUE, 0.55);
+    return hint;
+}
+}  // namespace
+
 ScrollSelector::ScrollSelector(double width, double height)
     : _width(width),
       _height(height),
@@ -64,6 +87,9 @@ ScrollSelector::ScrollSelector(double width, double height)
     _column->setPosition(0, SCROLL_Y);
     _clip->addChild(_column);
     addChild(_clip);
+    _more = moreHint();
+    _more->setVisible(false);
+    addChild(_more);
     setCacheAsBitmap(true);
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
@@ -73,8 +99,25 @@ ScrollSelector::~ScrollSelector() { stopCoasting(); }
 void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
     auto& g = graphics();
     g.clear();
-    if (dimmedHeight > 0) g.fillRect({0, -dimmedHeight, _width, dimmedHeight}, platform::Fill::solid(0x000000, 0.8));
+    if (dimmedHeight > 0)
+        g.fillRect({0, -dimmedHeight, _width, dimmedHeight}, platform::Fill::solid(style::DIM, style::DIM_ALPHA));
     g.fillRect({0, 0, _width, _height}, platform::Fill::image(std::move(sheet), true));
+}
+
+void ScrollSelector::setTitle(const std::string& title) {
+    auto bar = std::make_shared<ui::SheetTitle>(_width, title);
+    bar->addEventListener(ui::SheetTitle::EVENT_CANCEL, [this](platform::Event& e) {
+        e.stopPropagation();
+        dispatchEvent(platform::Event(EVENT_CANCEL));
+    });
+    addChild(bar);
+}
+
+bool ScrollSelector::moreBelow() const {
+    const double bottom = SCROLL_Y + SCROLL_H;
+    const double columnBottom = _column->y() + static_cast<double>(_views.size()) * ITEM_HEIGHT;
+    return _state.offset + static_cast<int>(_views.size()) < static_cast<int>(_entries.size()) ||
+           columnBottom > bottom + 1;
 }
 
 void ScrollSelector::addEntry(ScrollSelectorEntryPtr entry) { _entries.push_back(std::move(entry)); }
@@ -86,8 +129,13 @@ void ScrollSelector::start() {
     _state = {};
     _column->setY(_state.y);
     const int n = scrollselector::viewCount(_height, static_cast<int>(_entries.size()));
+    // One size for every one-line caption of the list, so that no entry touches the edge.
+    std::vector<std::string> captions;
+    for (const auto& e : _entries) captions.push_back(e->caption);
+    const double size = ScrollSelectorItem::fittingSize(captions, SCROLL_W);
     for (int k = 0; k < n; ++k) {
         auto view = std::make_shared<ScrollSelectorItem>(SCROLL_W, ITEM_HEIGHT);
+        view->setCaptionSize(size);
         view->setEntry(_entries[k], _entries[k] == _selectedEntry);
         view->addEventListener(ScrollSelectorItem::EVENT_SELECTED,
                                [this, raw = view.get()](platform::Event&) { viewSelected(*raw); });
@@ -157,6 +205,7 @@ void ScrollSelector::shiftViews(int direction, int offset) {
 
 void ScrollSelector::placeViews() {
     for (size_t i = 0; i < _views.size(); ++i) _views[i]->setPosition(SCROLL_X, i * ITEM_HEIGHT);
+    _more->setVisible(moreBelow());
 }
 
 void ScrollSelector::coast() {

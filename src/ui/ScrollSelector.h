@@ -85,6 +85,10 @@ public:
     // The backdrop beneath the content: the dimmed area of the given height
     // above the sheet and the sheet picture, repeated over the sheet.
     void setBackdrop(double dimmedHeight, platform::BitmapPtr sheet);
+    // Says above the sheet what is chosen, beside a cancel button (EVENT_CANCEL).
+    void setTitle(const std::string& title);
+    // Whether entries lie below the visible ones (a fade and an arrow say so).
+    bool moreBelow() const;
 
     double sheetWidth() const { return _width; }
     double sheetHeight() const { return _height; }
@@ -111,6 +115,7 @@ private:
     std::shared_ptr<platform::Node> _clip;    // shows only the visible area
     std::shared_ptr<platform::Node> _column;  // the entry views, one below the other
     std::vector<std::shared_ptr<ScrollSelectorItem>> _views;
+    std::shared_ptr<platform::Node> _more;    // the hint of entries below
     scrollselector::Column _state;
     double _dy = 0;
     double _lastY = 0;

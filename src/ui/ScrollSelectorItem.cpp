@@ -7,8 +7,9 @@
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
+#include "platform/Style.h"
 
-ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
+ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeight(height) {
     setMouseChildren(false);
     // The whole view takes presses.
     graphics().fillRect({0, 0, width, height}, platform::Fill::solid(0xFFFFFF, 0));
@@ -18,7 +19,7 @@ ScrollSelectorItem::ScrollSelectorItem(double width, double height) {
     _check->setVisible(false);
     addChild(_check);
 
-    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, "HelveticaNeueLT Std", false, -4);
+    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, style::NEUTRAL_FONT, false, -4);
     _caption->setWidth(width - CAPTION_X);
     _caption->setPosition(CAPTION_X, CAPTION_Y);
     addChild(_caption);
@@ -30,10 +31,35 @@ ScrollSelectorItem::~ScrollSelectorItem() = default;
 
 void ScrollSelectorItem::setEntry(ScrollSelectorEntryPtr entry, bool marked) {
     _entry = std::move(entry);
-    _caption->setSize(CAPTION_SIZE);
+    _caption->setSize(_captionSize);
     _caption->setText(_entry ? _entry->caption : std::string());
-    if (_caption->numLines() > 1) _caption->setSize(CAPTION_SIZE_SMALL);
+    if (_caption->numLines() > 1) {
+        _caption->setSize(CAPTION_SIZE_SMALL);
+        // Two small lines sit in the middle of the view.
+        _caption->setY(std::round((_viewHeight - _caption->textHeight()) / 2) - platform::TextField::GUTTER);
+    } else {
+        // A smaller line keeps the middle of a full-size one.
+        _caption->setY(CAPTION_Y + std::round((CAPTION_SIZE - _captionSize) * 0.6));
+    }
     setMarked(marked);
+}
+
+void ScrollSelectorItem::setCaptionSize(double size) {
+    _captionSize = size;
+    if (_entry) setEntry(_entry, _marked);
+}
+
+double ScrollSelectorItem::fittingSize(const std::vector<std::string>& captions, double width) {
+    ui::Label probe(CAPTION_SIZE, COLOR, false, style::NEUTRAL_FONT, false, -4);
+    const double room = width - CAPTION_X - platform::TextField::GUTTER - RIGHT_MARGIN;
+    double size = CAPTION_SIZE;
+    for (const auto& caption : captions) {
+        probe.setText(caption);
+        const double w = probe.textWidth();
+        if (w <= room || w * LEAST_ONE_LINE_SIZE / CAPTION_SIZE > room) continue;  // fits, or goes to two lines
+        size = std::min(size, std::floor(CAPTION_SIZE * room / w));
+    }
+    return size;
 }
 
 void ScrollSelectorItem::setMarked(bool marked) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QTransform>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/Node.h"
@@ -31,6 +33,12 @@ public:
 
     // Shows an entry; one that needs two lines is set smaller.
     void setEntry(ScrollSelectorEntryPtr entry, bool marked);
+    // The size of one-line captions, for every entry this view shows.
+    void setCaptionSize(double size);
+    // The largest size up to CAPTION_SIZE at which each caption that fits one
+    // line at a legible size keeps RIGHT_MARGIN to the view's right edge.
+    static double fittingSize(const std::vector<std::string>& captions, double width = WIDTH);
+    static constexpr double RIGHT_MARGIN = 20, LEAST_ONE_LINE_SIZE = 34;
     const ScrollSelectorEntryPtr& entry() const { return _entry; }
     bool marked() const { return _marked; }
     void setMarked(bool marked);
@@ -45,6 +53,8 @@ private:
 
     ScrollSelectorEntryPtr _entry;
     bool _marked = false;
+    double _captionSize = CAPTION_SIZE;
+    double _viewHeight;
     std::shared_ptr<ui::Label> _caption;
     std::shared_ptr<ui::BitmapSprite> _check;
 

@@ -10,6 +10,7 @@
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
+#include "platform/Style.h"
 
 namespace {
 constexpr double ICON_X = 20, ICON_Y = 20;
@@ -38,12 +39,12 @@ TextItem::TextItem(const std::string& title, std::string value, const std::strin
     _icon->setPosition(ICON_X, ICON_Y);
     addChild(_icon);
 
-    _title = std::make_shared<ui::Label>(36, 0xFFFFFF, false, "Khaki Std One");
+    _title = std::make_shared<ui::Label>(36, 0xFFFFFF, false, style::HEADLINE_FONT);
     _title->setDropShadow(ui::captionShadow());
     _title->setText(title);
     addChild(_title);
 
-    _field = std::make_shared<ui::Label>(36, 0xFFFFFF, true, "Myriad Pro", false, 0, 0, true);
+    _field = std::make_shared<ui::Label>(36, 0xFFFFFF, true, style::BODY_FONT, false, 0, 0, true);
     _field->setAcceptsNewlines(false);  // Enter ends editing; the text stays one paragraph
     _field->setWidth(_boxWidth - 40 - (TEXT_X - ICON_X));
     _field->setText(text);
@@ -52,7 +53,11 @@ TextItem::TextItem(const std::string& title, std::string value, const std::strin
     _field->addEventListener(platform::TextField::FOCUS_IN, [this](platform::Event&) { focusIn(); });
     _field->addEventListener(platform::TextField::FOCUS_OUT, [this](platform::Event&) { focusOut(); });
     // The box follows the text while it is typed, so that every line stays on it.
-    _field->addEventListener(platform::TextField::CHANGE, [this](platform::Event&) { layout(); });
+    _field->addEventListener(platform::TextField::CHANGE, [this](platform::Event&) {
+        const double before = _boxHeight;
+        layout();
+        if (_boxHeight != before) dispatchEvent(TextItemEvent(TextItemEvent::RESIZED));
+    });
 
     // Presses darken the row and travel on (the screen may scroll); a tap raises nothing.
     _tap = std::make_unique<ui::TapTracker>(*this, nullptr);

@@ -16,7 +16,9 @@ class TapTracker;
 class TextItemEvent : public platform::Event {
 public:
     static constexpr const char* TEXT_CHANGED = "text_changed";
-    TextItemEvent() : Event(TEXT_CHANGED, true) {}
+    // The row grew or shrank while being typed in (bubbles): owners make room.
+    static constexpr const char* RESIZED = "text_item_resized";
+    explicit TextItemEvent(const char* type = TEXT_CHANGED) : Event(type, true) {}
 };
 
 // The free-text row of the forms: an icon and a title on top, below them an
@@ -39,6 +41,8 @@ public:
     const std::shared_ptr<ui::Label>& field() const { return _field; }
     const std::shared_ptr<ui::Label>& title() const { return _title; }
     double backgroundHeight() const { return _boxHeight; }
+    // While raised for editing, the place the row keeps among its siblings; else -1.
+    int editIndex() const { return _editIndex; }
 
     const char* className() const override { return "TextItem"; }
 

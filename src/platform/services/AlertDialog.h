@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,11 +29,18 @@ protected:
 };
 
 // Desktop: a non-blocking message box.
+// The desktop: a message box modal to the app's window, in front of it and
+// sized to be read on it.
 class DesktopAlertDialog : public AlertDialog {
 public:
     bool available() const override { return true; }
+    // The app's window, once it exists; the dialog belongs to it.
+    void setWindow(QWidget* window) { _window = window; }
     void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
               const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) override;
+
+private:
+    QPointer<QWidget> _window;
 };
 
 // Tests and scripts: answers with a preset result; absent unless an answer is set.

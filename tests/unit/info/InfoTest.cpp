@@ -88,7 +88,8 @@ TEST_F(InfoTest, RowsWithArrowsOnThePageRows) {
         EXPECT_EQ(row->leftIcon(), nullptr);
         EXPECT_EQ(row->rightIcon() != nullptr, rows[i].arrow) << rows[i].key;
     }
-    EXPECT_DOUBLE_EQ(info->list()->y(), 40);
+    // Below the butterfly, which peeks out from behind the first row.
+    EXPECT_DOUBLE_EQ(info->list()->y(), 97);
     EXPECT_FALSE(info->isScrollable());
 }
 

@@ -240,12 +240,15 @@ TEST_F(HealthGuide, MenuLayout) {
     const auto& list = *menu.list();
     const double w = f.manager().width();
     EXPECT_NEAR(list.x() + list.width() / 2, w / 2, 0.5);
-    EXPECT_DOUBLE_EQ(list.y(), 40);
     EXPECT_DOUBLE_EQ(menu.getScreenHeight(), list.y() + list.height() + 20);
     auto butterfly = menu.content()->children().front();  // behind the list
     ASSERT_EQ(shown(butterfly), App::assets().bitmap("Butterfly"));
-    EXPECT_DOUBLE_EQ(butterfly->x() + butterfly->width(), w);
-    EXPECT_DOUBLE_EQ(butterfly->y(), 10);
+    EXPECT_DOUBLE_EQ(butterfly->x() + butterfly->width(), w - 20);
+    EXPECT_DOUBLE_EQ(butterfly->y(), 20);
+    // It peeks out from behind the first row: most of it shows, its lowest part is covered.
+    const double bottom = butterfly->y() + butterfly->height();
+    EXPECT_LT(list.y(), bottom);
+    EXPECT_LE(bottom - list.y(), 0.3 * butterfly->height() + 1);
     EXPECT_FALSE(butterfly->mouseEnabled());
 }
 

@@ -246,8 +246,9 @@ TEST_F(PlannerScreens, MailReportsTheUnsavedRowsInOrderWithoutTouchingTheDatabas
 
 TEST_F(PlannerScreens, ListShowsLatestFirstUnderOneHeadingPerDayWithDaytimeWordsInPlace) {
     go("planner-list", true);
-    ASSERT_EQ(listColumn()->numChildren(), 1);  // an empty history: the new-event row only
-    EXPECT_EQ(texts(*listColumn()), (std::vector<std::string>{"Neues Ereignis hinzufügen"}));
+    // An empty history: the new-event row and a note that nothing is stored yet.
+    ASSERT_EQ(listColumn()->numChildren(), 2);
+    EXPECT_EQ(texts(*listColumn()), (std::vector<std::string>{"Neues Ereignis hinzufügen", PlannerList::EMPTY}));
 
     insert({"bottle", "Stillen / Fläschchen", "Menge:", "5.3.2014 17:59", "Dauer:", ""});
     insert({"sleep", "Schlaf", "", "5.3.2014 Abend", "Dauer: 1 h 00 min", "tief"});
@@ -355,7 +356,7 @@ TEST_F(PlannerScreens, DeletingTheListedEventsReturnsToTheMenuAndEmptiesTheList)
     // Rows only: the picture file stays.
     EXPECT_TRUE(QFile::exists(QString::fromStdString(f.tempPath() + "/data/" + picture)));
     go("planner-list", true);
-    EXPECT_EQ(texts(*listColumn()), (std::vector<std::string>{"Neues Ereignis hinzufügen"}));
+    EXPECT_EQ(texts(*listColumn()), (std::vector<std::string>{"Neues Ereignis hinzufügen", PlannerList::EMPTY}));
 }
 
 TEST_F(PlannerScreens, EditingKeepsTheDaytimeWordAndStoresThePictureAgain) {
@@ -442,3 +443,20 @@ TEST_F(PlannerScreens, DeleteButtonRemovesOnlyTheEditedEvent) {
 }
 
 }  // namespace
+
+TEST_F(PlannerScreens, AGrowingDescriptionPushesTheRowsBelowDownWhileItIsTyped) {
+    go("planner-new", true, "note");
+    auto desc = form->textRow("desc");
+    ASSERT_NE(desc, nullptr);
+    const auto field = desc->field()->boundsIn(&f.app());
+    f.tap(field.x + field.w / 2, field.y + field.h / 2);
+    ASSERT_TRUE(desc->field()->hasFocus());
+    const double before = desc->height();
+    for (int i = 0; i < 12; ++i)
+        for (char32_t ch : QString("Oma kommt ").toUcs4()) f.key(0, QString::fromUcs4(&ch, 1).toStdString());
+    ASSERT_TRUE(desc->field()->hasFocus());
+    ASSERT_GT(desc->height(), before + 60);  // several lines now
+    auto mail = form->listRow("mail");
+    ASSERT_NE(mail, nullptr);
+    EXPECT_GE(mail->y(), desc->y() + desc->height());
+}

@@ -111,7 +111,7 @@ TEST_F(ProductScreens, MenuListAndButtonStandWhereTheyBelong) {
     const auto list = onCanvas(*menu.list());
     const auto button = onCanvas(*menu.statementButton());
     EXPECT_NEAR(list.x + list.w / 2, 320, 0.5);
-    EXPECT_NEAR(menu.list()->y(), 340, 1e-9);
+    EXPECT_NEAR(list.y, 340, 1e-9);  // on the screen, right under the banner art
     EXPECT_EQ(menu.list()->count(), 3);
     EXPECT_EQ(menu.list()->itemAt(2)->text(), "Dosieranleitungen für\nCalmora Produkte");
     EXPECT_NEAR(button.x + button.w / 2, 320, 0.5);
@@ -126,10 +126,10 @@ TEST_F(ProductScreens, RangeShowsSevenRowsUnderSixHeadings) {
     const char* headings[] = {"Für Kinder ab 3 Monaten (≥ 6 kg)",      "Für Kinder ab 6 Monaten (≥ 5 kg)",
                               "Für Kinder ab 6 Monaten (≥ 8 kg)",      "Für Kinder ab 2 Jahren (≥ 12,5 kg)",
                               "Für Kinder ab 6 Jahren (≥ 20 kg)", "Für Jugendliche"};
-    const char* captions[] = {" Calmora Pimo Zäpfchen", " Calmora Lumo Saft",
-                              " Calmora Tavi Saft",     " Calmora Rilo Zäpfchen",
-                              " Calmora Sunu Saft",     " Calmora Nubo Schmelztabletten",
-                              " Calmora Orin Weichkapseln"};
+    const char* captions[] = {"Calmora Pimo Zäpfchen", "Calmora Lumo Saft",
+                              "Calmora Tavi Saft",     "Calmora Rilo Zäpfchen",
+                              "Calmora Sunu Saft",     "Calmora Nubo Schmelztabletten",
+                              "Calmora Orin Weichkapseln"};
     ASSERT_EQ(range.rows().size(), 7u);
     EXPECT_EQ(range.headline()->text(), "Effektiv gegen Fieber\nund Schmerzen");
     EXPECT_EQ(range.headline()->x(), 40);

@@ -357,3 +357,27 @@ TEST_F(Picker, NoScreenScrollingWhileAPickerIsOpen) {
 }
 
 }  // namespace
+
+TEST_F(Picker, ItsCancelButtonCancelsFromTheBandBelowTheWheelsOrBesideTheDoneButton) {
+    open();
+    auto cancel = picker->findByName("btnCancel");
+    ASSERT_TRUE(cancel);
+    // A tall viewport: in the band that the wheels leave free, centred.
+    ASSERT_GT(a.f.manager().height(), DatePicker::WINDOW_BOTTOM + 120);
+    EXPECT_GE(cancel->y(), DatePicker::WINDOW_BOTTOM);
+    EXPECT_LE(cancel->y() + cancel->height(), a.f.manager().height());
+    EXPECT_NEAR(cancel->x() + cancel->width() / 2, 320, 1);
+    tapNamed("btnCancel");
+    EXPECT_EQ(events[DatePickerEvent::CANCEL], 1);
+    EXPECT_EQ(events[DatePickerEvent::DATE_SELECTED], 0);
+
+    // A short one: on the top row, left of the done button, clear of it.
+    picker->fitViewport(920);
+    cancel = picker->findByName("btnCancel");
+    const auto done = picker->findByName("btnDone");
+    ASSERT_TRUE(cancel && done);
+    EXPECT_LT(cancel->y(), DatePicker::SCROLL_Y);
+    EXPECT_LE(cancel->x() + cancel->width(), done->x() - 8);
+    tapNamed("btnCancel");
+    EXPECT_EQ(events[DatePickerEvent::CANCEL], 2);
+}

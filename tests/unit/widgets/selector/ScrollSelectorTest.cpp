@@ -9,6 +9,8 @@
 #include "ui/Label.h"
 #include "ui/ScrollSelector.h"
 #include "ui/ScrollSelectorItem.h"
+#include "ui/PillButton.h"
+#include "ui/SheetTitle.h"
 
 namespace {
 
@@ -315,4 +317,63 @@ TEST_F(Sheet, LongCaptionsShrinkAndShortOnesGrowBack) {
     EXPECT_EQ(view->caption().width(), 486);
     EXPECT_EQ(view->check().x(), 50);
     EXPECT_EQ(view->check().y(), 32);
+}
+
+TEST_F(Sheet, TitleBarNamesTheChoiceAndItsButtonCancelsWhileTheBarItselfDoesNot) {
+    open(3);
+    sel->setTitle("Schmerzart");
+    const auto* bar = dynamic_cast<const ui::SheetTitle*>(sel->childAt(sel->numChildren() - 1).get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title().text(), "Schmerzart");
+    // The bar lies on top of the sheet, in the dimmed area.
+    EXPECT_LT(bar->boundsIn(sel.get()).y, 0);
+    press(60, -40);  // on the title: nothing happens
+    release(60, -40);
+    EXPECT_EQ(cancelled, 0);
+    const auto button = bar->cancelButton().boundsIn(sel.get());
+    press(button.x + button.w / 2, button.y + button.h / 2);
+    release(button.x + button.w / 2, button.y + button.h / 2);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(selected, 0);
+    press(300, -300);  // the dimmed area above the bar still cancels
+    EXPECT_EQ(cancelled, 2);
+}
+
+TEST_F(Sheet, AHintShowsWhileEntriesLieBelowTheVisibleOnes) {
+    open(3);
+    EXPECT_FALSE(sel->moreBelow());
+    open(7);
+    EXPECT_TRUE(sel->moreBelow());
+    dragAndLetGo(-600);  // to the end
+    EXPECT_FALSE(sel->moreBelow());
+    dragAndLetGo(600);
+    EXPECT_TRUE(sel->moreBelow());
+}
+
+TEST(SelectorCaptions, OneSizeKeepsEveryOneLineCaptionOffTheRightEdge) {
+    AppFixture f;
+    f.start();
+    struct Case {
+        std::vector<std::string> captions;
+        bool full;  // every caption fits at the full size
+    };
+    const Case cases[] = {
+        {{"Allergie", "Arzttermin", "Sonstige Erkrankung"}, true},
+        {{"Calmora Pimo Zäpfchen", "Calmora Rilo Zäpfchen", "Calmora Lumo Saft"}, false},
+        // Far too long for one line at any legible size: it goes to two small lines and sets no size.
+        {{"Zäpfchen für Säuglinge und Kleinkinder ab drei Monaten", "2 Stunden"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captions.front());
+        const double size = ScrollSelectorItem::fittingSize(c.captions);
+        EXPECT_EQ(size == ScrollSelectorItem::CAPTION_SIZE, c.full);
+        ScrollSelectorItem view;
+        view.setCaptionSize(size);
+        for (const auto& caption : c.captions) {
+            view.setEntry(std::make_shared<ScrollSelectorEntry>(caption), false);
+            if (view.caption().numLines() > 1) continue;
+            const double right = view.caption().x() + platform::TextField::GUTTER + view.caption().textWidth();
+            EXPECT_LE(right, ScrollSelectorItem::WIDTH - ScrollSelectorItem::RIGHT_MARGIN + 0.5) << caption;
+        }
+    }
 }
