@@ -173,11 +173,17 @@ Graphics& Node::graphics() {
 Rect Node::contentBounds() const { return _graphics.bounds(); }
 
 Rect Node::localBounds() const {
+    if (_boundsRevision == _revision) return _bounds;
     Rect r = contentBounds();
     for (auto& c : _children) {
         if (!c->_visible) continue;
-        r = r.united(c->boundsIn(this));
+        const Rect b = c->localBounds();
+        if (b.empty()) continue;
+        const QRectF m = c->localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
+        r = r.united({m.x(), m.y(), m.width(), m.height()});
     }
+    _bounds = r;
+    _boundsRevision = _revision;
     return r;
 }
 

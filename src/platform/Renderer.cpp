@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Node.h"
@@ -92,14 +93,48 @@ void applyColorTransform(QImage& img, const ColorTransform& c) {
     img = plain.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Room around a layer for its drop shadow, in device pixels.
+double shadowPad(const Node& n, double scale) {
+    const auto& s = n.dropShadow();
+    return s ? (std::max(s->blurX, s->blurY) * s->passes / 2 + s->distance + 1) * scale : 0;
+}
+
+// The pixels a layer covers, relative to the device position of its origin.
+QRect layerArea(const Node& node, const QTransform& linear) {
+    const Rect b = node.localBounds();
+    if (b.empty()) return {};
+    const double pad = shadowPad(node, scaleOf(linear));
+    const QRectF area = linear.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+    const int left = static_cast<int>(std::floor(area.left())), top = static_cast<int>(std::floor(area.top()));
+    return QRect(left, top, static_cast<int>(std::ceil(area.right())) - left,
+                 static_cast<int>(std::ceil(area.bottom())) - top);
+}
+
+// The device pixels a painter can reach.
+QRect viewOf(const QPainter& painter) {
+    const QPaintDevice* d = painter.device();
+    const double ratio = d->devicePixelRatioF();
+    return QRect(0, 0, static_cast<int>(std::ceil(d->width() * ratio)), static_cast<int>(std::ceil(d->height() * ratio)));
+}
+
 }  // namespace
 
+Renderer::Renderer() : _pool(std::make_shared<TilePool>(DEFAULT_BUDGET)) {}
+
+Renderer::~Renderer() = default;
+
+Renderer::Stats Renderer::stats() const { return {_tilesRasterized, _pool->tileCount(), _pool->bytes()}; }
+
+void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
+
 void Renderer::render(QPainter& painter, Node& root) {
+    ++_frame;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     drawNode(painter, root, QTransform(), 1.0);
     painter.resetTransform();
     painter.setOpacity(1);
+    _pool->trim(_frame);
 }
 
 QImage Renderer::renderToImage(Node& root, int width, int height) {
@@ -116,6 +151,10 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     const double a = alpha * node.alpha();
     if (a <= 0) return;
     const QTransform t = node.localTransform() * parentToDevice;
+    const Rect b = node.localBounds();
+    if (b.empty()) return;
+    const double pad = shadowPad(node, scaleOf(t));
+    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(viewOf(painter))) return;
     if (needsLayer(node)) {
         drawLayer(painter, node, t, a);
         return;
@@ -126,22 +165,39 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     for (const auto& child : node.children()) drawNode(painter, *child, t, a);
 }
 
-QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin) {
-    const Rect b = node.localBounds();
-    if (b.empty()) return {};
-    const double scale = scaleOf(linear);
-    double pad = 0;
-    if (const auto& s = node.dropShadow()) pad = (std::max(s->blurX, s->blurY) * s->passes / 2 + s->distance + 1) * scale;
-    QRectF area = linear.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
-    const QRect pixels(static_cast<int>(std::floor(area.left())), static_cast<int>(std::floor(area.top())),
-                       static_cast<int>(std::ceil(area.right()) - std::floor(area.left())),
-                       static_cast<int>(std::ceil(area.bottom()) - std::floor(area.top())));
-    if (pixels.width() <= 0 || pixels.height() <= 0 || pixels.width() > 16384 || pixels.height() > 16384) return {};
-    origin = pixels.topLeft();
-    const QTransform base = linear * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+RenderCache& Renderer::cacheOf(Node& node) {
+    if (!node.renderCache()) node.setRenderCache(std::make_unique<RenderCache>(_pool));
+    return *node.renderCache();
+}
 
-    QImage img(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+bool Renderer::holdsCachedLayer(Node& node) {
+    RenderCache& cache = cacheOf(node);
+    if (cache.nestedRevision == node.revision()) return cache.nested;
+    std::vector<const Node*> open(1, &node);
+    bool found = false;
+    while (!open.empty() && !found) {
+        const Node* n = open.back();
+        open.pop_back();
+        for (const auto& c : n->children()) {
+            if (c->cacheAsBitmap()) found = true;
+            else open.push_back(c.get());
+        }
+    }
+    cache.nestedRevision = node.revision();
+    cache.nested = found;
+    return found;
+}
+
+QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile) {
+    ++_tilesRasterized;
+    const double scale = scaleOf(linear);
+    const int pad = static_cast<int>(std::ceil(shadowPad(node, scale)));
+    const QRect region = tile.adjusted(-pad, -pad, pad, pad);
+    const QTransform base = linear * QTransform::fromTranslate(-region.left(), -region.top());
+
+    QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    ++_depth;
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -151,7 +207,7 @@ QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin
         for (const auto& child : node.children()) drawNode(p, *child, base, 1.0);
     }
     if (const auto& mask = node.mask()) {
-        QImage m(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage m(region.size(), QImage::Format_ARGB32_Premultiplied);
         m.fill(Qt::transparent);
         {
             QPainter p(&m);
@@ -162,6 +218,7 @@ QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, m);
     }
+    --_depth;
     if (const auto& c = node.colorTransform()) applyColorTransform(img, *c);
     if (const auto& s = node.dropShadow()) {
         const QImage shadow = shadowOf(img, *s, scale);
@@ -174,39 +231,67 @@ QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin
         p.end();
         img = composed;
     }
+    if (pad > 0) img = img.copy(pad, pad, tile.width(), tile.height());
     return img;
 }
 
 void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
     const QTransform linear = linearPart(toDevice);
-    RenderCache* cache = node.renderCache();
-    const bool valid = cache && cache->revision == node.revision() && cache->m11 == linear.m11() &&
-                       cache->m12 == linear.m12() && cache->m21 == linear.m21() && cache->m22 == linear.m22();
-    QImage fresh;
-    QPointF origin;
-    const QImage* image = nullptr;
-    if (valid) {
-        image = &cache->image;
-        origin = cache->origin;
-    } else {
-        fresh = rasterize(node, linear, origin);
-        if (node.cacheAsBitmap()) {
-            auto c = std::make_unique<RenderCache>();
-            c->image = std::move(fresh);
-            c->origin = origin;
-            c->m11 = linear.m11(), c->m12 = linear.m12(), c->m21 = linear.m21(), c->m22 = linear.m22();
-            c->revision = node.revision();
-            node.setRenderCache(std::move(c));
-            image = &node.renderCache()->image;
-        } else {
-            image = &fresh;
-        }
+    const bool plainCache = node.cacheAsBitmap() && !node.mask() && !node.dropShadow() && !node.colorTransform();
+    const bool keep = node.cacheAsBitmap() || _depth == 0;
+    RenderCache* cache = keep ? &cacheOf(node) : nullptr;
+    const bool valid = cache && cache->matches(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22());
+
+    // Only a cached layer inside moved: drawing the parts costs a few blits,
+    // rasterising the whole picture again would cost far more.
+    if (!valid && plainCache && alpha >= 1 && holdsCachedLayer(node)) {
+        cache->dropTiles();
+        cache->revision = ~0ull;
+        painter.setTransform(toDevice);
+        painter.setOpacity(alpha);
+        node.paintContent(painter);
+        for (const auto& child : node.children()) drawNode(painter, *child, toDevice, alpha);
+        return;
     }
-    if (image->isNull()) return;
-    const QPointF at = toDevice.map(QPointF(0, 0)) + origin;
+
+    RenderCache local(nullptr);
+    RenderCache& c = cache ? *cache : local;
+    if (!valid) c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), layerArea(node, linear));
+    if (c.area.isEmpty()) return;
+
+    const QPointF exact = toDevice.map(QPointF(0, 0));
+    const QPoint at(static_cast<int>(std::round(exact.x())), static_cast<int>(std::round(exact.y())));
+    const QRect shown = c.area.translated(at).intersected(viewOf(painter)).translated(-at);
+    if (shown.isEmpty()) return;
+    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
+    const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
+    const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
+
     painter.resetTransform();
     painter.setOpacity(alpha);
-    painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), *image);
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            const QRect tile =
+                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
+                    .intersected(c.area);
+            auto it = c.tiles.find({col, row});
+            if (it == c.tiles.end()) {
+                QImage img = rasterizeTile(node, linear, tile);
+                if (!cache) {
+                    painter.resetTransform();
+                    painter.setOpacity(alpha);
+                    painter.drawImage(tile.topLeft() + at, img);
+                    continue;
+                }
+                c.putTile({col, row}, std::move(img), _frame);
+                it = c.tiles.find({col, row});
+                painter.resetTransform();
+                painter.setOpacity(alpha);
+            }
+            it->second.lastUse = _frame;
+            painter.drawImage(tile.topLeft() + at, it->second.image);
+        }
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <memory>
 
 class QPainter;
 class QTransform;
@@ -7,19 +10,48 @@ class QTransform;
 namespace platform {
 
 class Node;
+class TilePool;
+struct RenderCache;
 
 // Paints a display tree with QPainter at device pixels. Nodes with a mask, a
-// filter or cacheAsBitmap are drawn through an offscreen layer; cached layers
-// are kept until something inside the node changes.
+// filter or cacheAsBitmap are drawn through an offscreen layer made of tiles
+// of bounded size; only tiles that meet the display are rasterised. Cached
+// layers keep their tiles until something inside the node changes, so moving,
+// fading or scrolling one costs a blit. A cached node whose own picture is
+// stale only because a cached layer inside it moved is composed directly from
+// its parts instead of being rasterised again.
 class Renderer {
 public:
+    static constexpr int TILE_HEIGHT = 512;
+    static constexpr int MAX_TILE_WIDTH = 2048;
+    static constexpr std::size_t DEFAULT_BUDGET = 48u << 20;
+
+    Renderer();
+    ~Renderer();
+
     void render(QPainter& painter, Node& root);
     QImage renderToImage(Node& root, int width, int height);
+
+    // What the caches cost and how often layers were rasterised.
+    struct Stats {
+        std::uint64_t tilesRasterized = 0;  // every tile painted for a layer, since construction
+        std::size_t tilesKept = 0;
+        std::size_t bytesKept = 0;
+    };
+    Stats stats() const;
+    void setBudget(std::size_t bytes);
 
 private:
     void drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha);
     void drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
-    QImage rasterize(Node& node, const QTransform& linear, QPointF& origin);
+    QImage rasterizeTile(Node& node, const QTransform& linear, QRect tile);
+    RenderCache& cacheOf(Node& node);
+    bool holdsCachedLayer(Node& node);
+
+    std::shared_ptr<TilePool> _pool;
+    std::uint64_t _frame = 1;
+    std::uint64_t _tilesRasterized = 0;
+    int _depth = 0;  // > 0 while painting into a layer's tile
 };
 
 }  // namespace platform
