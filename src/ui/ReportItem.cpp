@@ -39,19 +39,18 @@ ReportItem::ReportItem(int id, platform::BitmapPtr leftIcon, const std::string& 
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
-    _bgArt = _bg->bitmap();
     _line = childByName("line");
 
-    // The skin marks where the small frame goes.
+    // The skin marks where the small frame goes; only a row with a picture has one.
     const auto marker = childByName("frame");
-    _frame = std::make_shared<FrameSmall>();
-    _frame->setName("frame");
-    _frame->setPosition(marker->x(), marker->y());
-    addChildAt(_frame, childIndex(marker.get()));
+    if (!picture.empty()) {
+        _frame = std::make_shared<FrameSmall>();
+        _frame->setName("frame");
+        _frame->setPosition(marker->x(), marker->y());
+        addChildAt(_frame, childIndex(marker.get()));
+        _frame->setPhoto(picture);
+    }
     removeChild(marker);
-    _hasPhoto = !picture.empty();
-    _frame->setVisible(_hasPhoto);
-    if (_hasPhoto) _frame->setPhoto(picture);
 
     if (leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(std::move(leftIcon)));
     if (!leftText.empty()) addChild(_leftLabel = titleLabel(leftText));
@@ -73,7 +72,7 @@ double ReportItem::height() const { return _bg->height(); }
 
 void ReportItem::layout() {
     const double L = _line->y();
-    _line->setVisible(_hasPhoto || _body);
+    _line->setVisible(_frame || _body);
     if (_leftIcon) _leftIcon->setPosition(20, (L - _leftIcon->height()) * 0.5);
     if (_leftLabel) {
         const double h = _leftLabel->textHeight();
@@ -88,9 +87,9 @@ void ReportItem::layout() {
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
         else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
-    const double rowWidth = _bgArt->width();
+    const double rowWidth = _bg->bitmap()->width();
     std::optional<platform::Rect> frame;
-    if (_hasPhoto) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
+    if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
     std::optional<double> bodyHeight;
     if (_body) {
         const double x = frame ? frame->right() + 10 : 20;
@@ -98,5 +97,5 @@ void ReportItem::layout() {
         _body->setWidth(rowWidth - x - 20);
         bodyHeight = _body->textHeight();
     }
-    _bg->setBitmap(ui::stretchedRow(_bgArt, rowHeight(L, bodyHeight, frame)));
+    _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);
 }
