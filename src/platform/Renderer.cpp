@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <optional>
 #include <algorithm>
 #include <vector>
 
@@ -110,6 +111,23 @@ QRect layerArea(const Node& node, const QTransform& linear) {
                  static_cast<int>(std::ceil(area.bottom())) - top);
 }
 
+// A mask that is one opaque rectangle, upright on the display, cuts like a clip: the device
+// pixels it covers, for a node that needs no other layer.
+std::optional<QRect> clipOf(const Node& node, const QTransform& toDevice) {
+    const Node* mask = node.mask().get();
+    if (!mask || node.cacheAsBitmap() || node.dropShadow() || node.colorTransform()) return std::nullopt;
+    if (!mask->visible() || mask->alpha() < 1 || mask->numChildren() > 0 || mask->mask()) return std::nullopt;
+    const auto rect = mask->graphics().soleRect();
+    if (!rect) return std::nullopt;
+    const QTransform t = mask->localTransform() * toDevice;
+    const bool upright = (t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0);
+    if (!upright) return std::nullopt;  // quarter turns keep a rectangle one
+    const QRectF r = t.mapRect(QRectF(rect->x, rect->y, rect->w, rect->h));
+    const int left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+    return QRect(left, top, static_cast<int>(std::lround(r.right())) - left,
+                 static_cast<int>(std::lround(r.bottom())) - top);
+}
+
 // The device pixels a painter can reach.
 QRect viewOf(const QPainter& painter) {
     const QPaintDevice* d = painter.device();
@@ -155,6 +173,17 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     if (b.empty()) return;
     const double pad = shadowPad(node, scaleOf(t));
     if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(viewOf(painter))) return;
+    if (const auto clip = clipOf(node, t)) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(*clip, Qt::IntersectClip);
+        painter.setTransform(t);
+        painter.setOpacity(a);
+        node.paintContent(painter);
+        for (const auto& child : node.children()) drawNode(painter, *child, t, a);
+        painter.restore();
+        return;
+    }
     if (needsLayer(node)) {
         drawLayer(painter, node, t, a);
         return;

@@ -81,6 +81,8 @@ FeverCurve::FeverCurve() {
     _windowMask->graphics().fillRect(_window, platform::Fill::solid(0xFFFFFF));
     _holder->setMask(_windowMask);
     _graph->setX(_window.x);
+    // A drag moves the ready picture of the drawing behind the window.
+    _graph->setCacheAsBitmap(true);
     if (_bg) _bg->setMouseEnabled(false);
 
     if (_hit) _hit->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startScroll(e); });
@@ -222,9 +224,14 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
 void FeverCurve::cullToWindow() {
     const double left = _window.x - _graph->x(), right = left + _window.w;
     for (const auto& child : _graph->children()) {
-        const platform::Rect b = child->boundsIn(_graph.get());
-        child->setVisible(b.right() > left && b.x < right);
+        const platform::Rect b = child->localBounds();
+        const double x0 = child->x() + b.x * child->scaleX(), x1 = x0 + b.w * child->scaleX();
+        child->setVisible(x1 > left && x0 < right);
     }
+}
+
+void FeverCurve::showWholeDrawing() {
+    for (const auto& child : _graph->children()) child->setVisible(true);
 }
 
 // ---- scrolling ----
@@ -236,7 +243,12 @@ void FeverCurve::startScroll(platform::Event& e) {
     _pointerX = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
     _stage = root();
     _moveListener = _stage->addEventListener(platform::pointer::MOVE, [this](platform::Event& ev) { scrolling(ev); });
-    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) { endScroll(); });
+    _upListener = _stage->addEventListener(platform::pointer::UP, [this](platform::Event&) {
+        endScroll();
+        cullToWindow();
+    });
+    // While the finger moves the drawing, all of it stays in the picture.
+    showWholeDrawing();
 }
 
 void FeverCurve::scrolling(platform::Event& e) {
@@ -250,7 +262,7 @@ void FeverCurve::performScroll(double dx) {
     const double x = clampScroll(_graph->x() + dx, _window.x, _window.w, _drawingWidth);
     if (x == _graph->x()) return;
     _graph->setX(x);
-    cullToWindow();
+    if (!isScrolling()) cullToWindow();
 }
 
 void FeverCurve::endScroll() {
