@@ -7,10 +7,12 @@
 #include <set>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 class TilePool;
+struct Segment;
 
 // A node's subtree rasterised at device resolution as tiles of bounded size,
 // reused while neither the subtree nor the device scale changed. Only tiles on
@@ -36,6 +38,7 @@ struct RenderCache {
     void putTile(QPoint index, QImage image, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();
+    const std::shared_ptr<TilePool>& pool() const { return _pool; }
 
     std::uint64_t revision = ~0ull;
     double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
@@ -44,9 +47,19 @@ struct RenderCache {
     // Whether the subtree holds another cached layer, as of `nestedRevision`.
     std::uint64_t nestedRevision = ~0ull;
     bool nested = false;
+    // While the node is composed from its parts: the runs of children between
+    // its cached layers, each with tiles of its own.
+    std::vector<std::unique_ptr<Segment>> segments;
 
 private:
     std::shared_ptr<TilePool> _pool;
+};
+
+// A run of children drawn together, valid while each keeps its revision and placement.
+struct Segment {
+    explicit Segment(std::shared_ptr<TilePool> pool) : tiles(std::move(pool)) {}
+    std::vector<double> key;
+    RenderCache tiles;
 };
 
 // The memory of every cache made by one renderer, within a fixed budget.

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <algorithm>
 #include <vector>
@@ -128,6 +130,12 @@ std::optional<QRect> clipOf(const Node& node, const QTransform& toDevice) {
                  static_cast<int>(std::lround(r.bottom())) - top);
 }
 
+// Where a layer's origin lands, on whole device pixels.
+QPoint devicePosition(const QTransform& toDevice) {
+    const QPointF p = toDevice.map(QPointF(0, 0));
+    return QPoint(static_cast<int>(std::round(p.x())), static_cast<int>(std::round(p.y())));
+}
+
 // The device pixels a painter can reach.
 QRect viewOf(const QPainter& painter) {
     const QPaintDevice* d = painter.device();
@@ -188,6 +196,10 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         drawLayer(painter, node, t, a);
         return;
     }
+    if (_depth == 0 && a >= 1 && holdsCachedLayer(node)) {
+        compose(painter, node, t);
+        return;
+    }
     painter.setTransform(t);
     painter.setOpacity(a);
     node.paintContent(painter);
@@ -217,13 +229,8 @@ bool Renderer::holdsCachedLayer(Node& node) {
     return found;
 }
 
-QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile) {
+QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::function<void(QPainter&, const QTransform&)>& paint) {
     ++_tilesRasterized;
-    const double scale = scaleOf(linear);
-    const int pad = static_cast<int>(std::ceil(shadowPad(node, scale)));
-    const QRect region = tile.adjusted(-pad, -pad, pad, pad);
-    const QTransform base = linear * QTransform::fromTranslate(-region.left(), -region.top());
-
     QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     ++_depth;
@@ -231,23 +238,28 @@ QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile)
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        paint(p, linear * QTransform::fromTranslate(-region.left(), -region.top()));
+    }
+    --_depth;
+    return img;
+}
+
+QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile) {
+    const double scale = scaleOf(linear);
+    const int pad = static_cast<int>(std::ceil(shadowPad(node, scale)));
+    const QRect region = tile.adjusted(-pad, -pad, pad, pad);
+    QImage img = paintTile(linear, region, [&](QPainter& p, const QTransform& base) {
         p.setTransform(base);
         node.paintContent(p);
         for (const auto& child : node.children()) drawNode(p, *child, base, 1.0);
-    }
+    });
     if (const auto& mask = node.mask()) {
-        QImage m(region.size(), QImage::Format_ARGB32_Premultiplied);
-        m.fill(Qt::transparent);
-        {
-            QPainter p(&m);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            drawNode(p, *mask, base, 1.0);
-        }
+        const QImage m = paintTile(linear, region, [&](QPainter& p, const QTransform& base) { drawNode(p, *mask, base, 1.0); });
+        --_tilesRasterized;  // the mask belongs to the same tile
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, m);
     }
-    --_depth;
     if (const auto& c = node.colorTransform()) applyColorTransform(img, *c);
     if (const auto& s = node.dropShadow()) {
         const QImage shadow = shadowOf(img, *s, scale);
@@ -264,6 +276,89 @@ QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile)
     return img;
 }
 
+void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at, double alpha,
+                         const std::function<QImage(QRect)>& make) {
+    if (c.area.isEmpty()) return;
+    const QRect shown = c.area.translated(at).intersected(viewOf(painter)).translated(-at);
+    if (shown.isEmpty()) return;
+    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
+    const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
+    const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            const QRect tile =
+                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
+                    .intersected(c.area);
+            auto it = c.tiles.find({col, row});
+            QImage fresh;
+            const QImage* img = nullptr;
+            if (it != c.tiles.end()) {
+                it->second.lastUse = _frame;
+                img = &it->second.image;
+            } else if (keep) {
+                c.putTile({col, row}, make(tile), _frame);
+                img = &c.tiles.find({col, row})->second.image;
+            } else {
+                fresh = make(tile);
+                img = &fresh;
+            }
+            painter.resetTransform();
+            painter.setOpacity(alpha);
+            painter.drawImage(tile.topLeft() + at, *img);
+        }
+    }
+}
+
+void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice) {
+    RenderCache& cache = cacheOf(node);
+    cache.dropTiles();
+    cache.revision = ~0ull;
+    painter.setTransform(toDevice);
+    painter.setOpacity(1);
+    node.paintContent(painter);
+
+    const QTransform linear = linearPart(toDevice);
+    const QPoint at = devicePosition(toDevice);
+    const auto& children = node.children();
+    size_t used = 0;
+    for (size_t i = 0; i < children.size();) {
+        Node& first = *children[i];
+        if (first.cacheAsBitmap() || holdsCachedLayer(first)) {
+            drawNode(painter, first, toDevice, 1.0);
+            ++i;
+            continue;
+        }
+        // A run of children without cached layers becomes one picture.
+        size_t end = i;
+        std::vector<double> key{linear.m11(), linear.m12(), linear.m21(), linear.m22()};
+        QRectF area;
+        for (; end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end]); ++end) {
+            const Node& c = *children[end];
+            const QTransform t = c.localTransform();
+            key.insert(key.end(), {static_cast<double>(reinterpret_cast<std::uintptr_t>(&c)),
+                                   static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
+                                   t.dy(), c.alpha(), c.visible() ? 1.0 : 0.0});
+            const Rect b = c.localBounds();
+            if (!c.visible() || b.empty()) continue;
+            const double pad = shadowPad(c, scaleOf(t * linear));
+            area |= (t * linear).mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+        }
+        if (cache.segments.size() <= used) cache.segments.push_back(std::make_unique<Segment>(cache.pool()));
+        Segment& seg = *cache.segments[used++];
+        if (seg.key != key) {
+            seg.key = std::move(key);
+            seg.tiles.reset(0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area.toAlignedRect());
+        }
+        drawTiles(painter, seg.tiles, true, at, 1.0, [&, i, end](QRect tile) {
+            return paintTile(linear, tile, [&](QPainter& p, const QTransform& base) {
+                for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
+            });
+        });
+        i = end;
+    }
+    cache.segments.resize(used);
+}
+
 void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
     const QTransform linear = linearPart(toDevice);
     const bool plainCache = node.cacheAsBitmap() && !node.mask() && !node.dropShadow() && !node.colorTransform();
@@ -271,56 +366,19 @@ void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevi
     RenderCache* cache = keep ? &cacheOf(node) : nullptr;
     const bool valid = cache && cache->matches(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22());
 
-    // Only a cached layer inside moved: drawing the parts costs a few blits,
-    // rasterising the whole picture again would cost far more.
+    // Only a cached layer inside moved: blitting the parts costs far less than
+    // rasterising the whole picture again.
     if (!valid && plainCache && alpha >= 1 && holdsCachedLayer(node)) {
-        cache->dropTiles();
-        cache->revision = ~0ull;
-        painter.setTransform(toDevice);
-        painter.setOpacity(alpha);
-        node.paintContent(painter);
-        for (const auto& child : node.children()) drawNode(painter, *child, toDevice, alpha);
+        compose(painter, node, toDevice);
         return;
     }
+    if (cache) cache->segments.clear();
 
     RenderCache local(nullptr);
     RenderCache& c = cache ? *cache : local;
     if (!valid) c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), layerArea(node, linear));
-    if (c.area.isEmpty()) return;
-
-    const QPointF exact = toDevice.map(QPointF(0, 0));
-    const QPoint at(static_cast<int>(std::round(exact.x())), static_cast<int>(std::round(exact.y())));
-    const QRect shown = c.area.translated(at).intersected(viewOf(painter)).translated(-at);
-    if (shown.isEmpty()) return;
-    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
-    const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
-    const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
-
-    painter.resetTransform();
-    painter.setOpacity(alpha);
-    for (int row = row0; row <= row1; ++row) {
-        for (int col = col0; col <= col1; ++col) {
-            const QRect tile =
-                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
-                    .intersected(c.area);
-            auto it = c.tiles.find({col, row});
-            if (it == c.tiles.end()) {
-                QImage img = rasterizeTile(node, linear, tile);
-                if (!cache) {
-                    painter.resetTransform();
-                    painter.setOpacity(alpha);
-                    painter.drawImage(tile.topLeft() + at, img);
-                    continue;
-                }
-                c.putTile({col, row}, std::move(img), _frame);
-                it = c.tiles.find({col, row});
-                painter.resetTransform();
-                painter.setOpacity(alpha);
-            }
-            it->second.lastUse = _frame;
-            painter.drawImage(tile.topLeft() + at, it->second.image);
-        }
-    }
+    drawTiles(painter, c, cache != nullptr, devicePosition(toDevice), alpha,
+              [&](QRect tile) { return rasterizeTile(node, linear, tile); });
 }
 
 }  // namespace platform

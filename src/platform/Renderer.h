@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -17,9 +18,10 @@ struct RenderCache;
 // filter or cacheAsBitmap are drawn through an offscreen layer made of tiles
 // of bounded size; only tiles that meet the display are rasterised. Cached
 // layers keep their tiles until something inside the node changes, so moving,
-// fading or scrolling one costs a blit. A cached node whose own picture is
-// stale only because a cached layer inside it moved is composed directly from
-// its parts instead of being rasterised again.
+// fading or scrolling one costs a blit. A node that holds cached layers is
+// composed from its parts: its cached layers, and between them the runs of
+// other children, each run kept as a picture of its own until one of its
+// children changes or moves.
 class Renderer {
 public:
     static constexpr int TILE_HEIGHT = 512;
@@ -44,6 +46,11 @@ public:
 private:
     void drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha);
     void drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
+    void compose(QPainter& painter, Node& node, const QTransform& toDevice);
+    void drawTiles(QPainter& painter, RenderCache& cache, bool keep, QPoint at, double alpha,
+                   const std::function<QImage(QRect)>& make);
+    QImage paintTile(const QTransform& linear, QRect region,
+                     const std::function<void(QPainter&, const QTransform&)>& paint);
     QImage rasterizeTile(Node& node, const QTransform& linear, QRect tile);
     RenderCache& cacheOf(Node& node);
     bool holdsCachedLayer(Node& node);
