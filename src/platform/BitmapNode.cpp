@@ -57,7 +57,7 @@ void BitmapNode::paintStretched(QPainter& painter, const QImage& img) const {
     const double topUnits = top / perUnit, bottomUnits = bottom / perUnit;
     // The band reaches a pixel under both caps, so that no seam shows where they meet.
     const double seam = 1 / perUnit;
-    const int bandTop = std::max(0, top - 1), bandBottom = std::min(img.height(), img.height() - bottom + 1);
+    const int bandTop = top, bandBottom = img.height() - bottom;
     if (bandBottom > bandTop)
         painter.drawImage(QRectF(0, std::max(0.0, topUnits - seam), w,
                                  std::min(_height, _height - bottomUnits + seam) - std::max(0.0, topUnits - seam)),
