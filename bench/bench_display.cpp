@@ -179,17 +179,26 @@ BENCHMARK(BM_Blit)->Iterations(3);
 static void BM_DiaryListShown(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
     const double base = blitMs();
-    Stopwatch w;
+    Stopwatch w, rows, frame;
     for (auto _ : state) {
         f.go("diary");
         f.idle();
         w.start();
         f.go("diary-list", std::string("all"));
+        // The query runs on the database's thread; its completion builds the rows.
+        f.host->queue().waitForWork(5000);
+        rows.start();
+        f.host->queue().drain();
+        rows.stop();
         f.idle();
+        frame.start();
         f.render();
+        frame.stop();
         w.stop();
     }
     report(state, w.total, base, 50 / base);
+    state.counters["rows_ms"] = rows.total / state.iterations();
+    state.counters["frame_ms"] = frame.total / state.iterations();
     state.counters["tiles_kept"] = f.host->renderer().stats().tilesKept;
 }
 BENCHMARK(BM_DiaryListShown)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -60,19 +60,31 @@ void boxBlur(std::vector<int>& a, int w, int h, int rx, int ry) {
 }
 
 QImage shadowOf(const QImage& layer, const DropShadow& s, double scale) {
-    const int w = layer.width(), h = layer.height();
-    std::vector<int> alpha(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
+    QImage out(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    // Only the drawn part and what its blur reaches: captions are short texts in wide fields.
+    int left = layer.width(), top = layer.height(), right = -1, bottom = -1;
+    for (int y = 0; y < layer.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[y * w + x] = qAlpha(line[x]);
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(line[x])) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
     }
+    if (right < 0) return out;
     const int rx = std::max(0, static_cast<int>(std::lround(s.blurX * scale / 2)));
     const int ry = std::max(0, static_cast<int>(std::lround(s.blurY * scale / 2)));
+    const QRect area = QRect(QPoint(left, top), QPoint(right, bottom))
+                           .adjusted(-rx * s.passes, -ry * s.passes, rx * s.passes, ry * s.passes)
+                           .intersected(layer.rect());
+    const int w = area.width(), h = area.height();
+    std::vector<int> alpha(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < w; ++x) alpha[y * w + x] = qAlpha(line[x]);
+    }
     for (int i = 0; i < s.passes; ++i) boxBlur(alpha, w, h, rx, ry);
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     const int r = (s.rgb >> 16) & 0xFF, g = (s.rgb >> 8) & 0xFF, b = s.rgb & 0xFF;
     for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(area.top() + y)) + area.left();
         for (int x = 0; x < w; ++x) {
             const int a = std::clamp(static_cast<int>(alpha[y * w + x] * s.strength * s.alpha), 0, 255);
             line[x] = qRgba(r * a / 255, g * a / 255, b * a / 255, a);

@@ -26,7 +26,7 @@ class Renderer {
 public:
     static constexpr int TILE_HEIGHT = 512;
     static constexpr int MAX_TILE_WIDTH = 2048;
-    static constexpr std::size_t DEFAULT_BUDGET = 48u << 20;
+    static constexpr std::size_t DEFAULT_BUDGET = 24u << 20;
 
     Renderer();
     ~Renderer();

@@ -58,6 +58,7 @@ ReportItem::ReportItem(int id, platform::BitmapPtr leftIcon, const std::string& 
     if (!rightText.empty()) addChild(_rightLabel = titleLabel(rightText));
     if (!body.empty()) {
         _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, "Myriad Pro");
+        _body->setWidth(bodyWidth());  // wrapped once, at its final width
         _body->setText(body);
         addChild(_body);
     }
@@ -69,6 +70,11 @@ ReportItem::~ReportItem() = default;
 
 double ReportItem::width() const { return _bg->width(); }
 double ReportItem::height() const { return _bg->height(); }
+
+double ReportItem::bodyWidth() const {
+    const double x = _frame ? _frame->x() + _frame->width() + 10 : 20;
+    return _bg->bitmap()->width() - x - 20;
+}
 
 void ReportItem::layout() {
     const double L = _line->y();
@@ -87,14 +93,13 @@ void ReportItem::layout() {
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
         else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
-    const double rowWidth = _bg->bitmap()->width();
     std::optional<platform::Rect> frame;
     if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
     std::optional<double> bodyHeight;
     if (_body) {
         const double x = frame ? frame->right() + 10 : 20;
         _body->setPosition(x, L + 10);
-        _body->setWidth(rowWidth - x - 20);
+        if (_body->width() != bodyWidth()) _body->setWidth(bodyWidth());
         bodyHeight = _body->textHeight();
     }
     _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);

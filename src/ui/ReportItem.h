@@ -50,6 +50,7 @@ public:
 
 private:
     void layout();
+    double bodyWidth() const;  // beside the frame, if any
 
     int _id;
     std::shared_ptr<platform::BitmapNode> _bg;
