@@ -142,6 +142,18 @@ std::optional<QRect> clipOf(const Node& node, const QTransform& toDevice) {
                  static_cast<int>(std::lround(r.bottom())) - top);
 }
 
+// A tile without any transparent pixel is kept without alpha: blitting it is
+// a copy instead of a blend.
+QImage opaqueAsRgb(QImage img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) != 255) return img;
+    }
+    img.reinterpretAsFormat(QImage::Format_RGB32);
+    return img;
+}
+
 // Where a layer's origin lands, on whole device pixels.
 QPoint devicePosition(const QTransform& toDevice) {
     const QPointF p = toDevice.map(QPointF(0, 0));
@@ -308,7 +320,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
-                c.putTile({col, row}, make(tile), _frame);
+                c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
                 img = &c.tiles.find({col, row})->second.image;
             } else {
                 fresh = make(tile);
