@@ -2,12 +2,20 @@
 
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 
 #include "platform/RenderCache.h"
 
 namespace platform {
 
-Node::Node() = default;
+namespace {
+// Revisions are unique across all nodes, so that a picture made of some nodes
+// can never be taken for one of other nodes that happen to reuse their memory.
+std::atomic<std::uint64_t> lastRevision{0};
+std::uint64_t nextRevision() { return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
+}  // namespace
+
+Node::Node() : _revision(nextRevision()) {}
 
 Node::~Node() {
     for (auto& c : _children) c->_parent = nullptr;
@@ -242,7 +250,7 @@ void Node::dispatchEvent(Event& event) {
 void Node::contentChanged() {
     Node* top = this;
     for (Node* n = this; n;) {
-        ++n->_revision;
+        n->_revision = nextRevision();
         top = n;
         n = n->_parent ? n->_parent : n->_maskOwner;
     }

@@ -359,8 +359,8 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
         for (; end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end]); ++end) {
             const Node& c = *children[end];
             const QTransform t = c.localTransform();
-            key.insert(key.end(), {static_cast<double>(reinterpret_cast<std::uintptr_t>(&c)),
-                                   static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
+            // Revisions are unique across nodes and below 2^53, so a double holds one exactly.
+            key.insert(key.end(), {static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
                                    t.dy(), c.alpha(), c.visible() ? 1.0 : 0.0});
             const Rect b = c.localBounds();
             if (!c.visible() || b.empty()) continue;

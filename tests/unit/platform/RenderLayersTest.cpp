@@ -121,6 +121,20 @@ TEST(RenderLayers, ACachedLayerMovingInsideACachedParentRedrawsNeither) {
     r.renderToImage(*root, 100, 100);
     EXPECT_EQ(rasterized(r), composed);
     EXPECT_LE(composed - first, 2u);
+
+    // A part that changes, or one put in another's place, shows at once.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QRgb header;
+    } changes[] = {
+        {"recoloured", [&] { screen->childAt(2)->graphics().fillRect({0, 0, 100, 10}, Fill::solid(0xFFFF00)); }, 0xFFFF00},
+        {"replaced", [&] { screen->removeChildAt(2), screen->addChild(box(0, 0, 100, 10, 0x00FFFF)); }, 0x00FFFF},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_EQ(at(r.renderToImage(*root, 100, 100), 50, 5), c.header) << c.what;
+    }
 }
 
 TEST(RenderLayers, StretchedBitmapKeepsItsCapsAndStretchesTheBand) {
