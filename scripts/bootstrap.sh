@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-cabin fonts-open-sans fonts-leckerli-one fonts-texgyre
   xvfb xauth xdotool imagemagick
+  python3 time
 )
 
 missing=()
