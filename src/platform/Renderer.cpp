@@ -203,7 +203,8 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     const QTransform t = node.localTransform() * parentToDevice;
     const Rect b = node.localBounds();
     if (b.empty()) return;
-    const double pad = shadowPad(node, scaleOf(t));
+    // Off the display (a pixel more for antialiased edges): nothing to paint.
+    const double pad = shadowPad(node, scaleOf(t)) + 1;
     if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(viewOf(painter))) return;
     if (const auto clip = clipOf(node, t)) {
         painter.save();
