@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <algorithm>
 #include <vector>
 
@@ -179,6 +180,7 @@ void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
 
 void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
+    _view = viewOf(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     drawNode(painter, root, QTransform(), 1.0);
@@ -205,15 +207,17 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     if (b.empty()) return;
     // Off the display (a pixel more for antialiased edges): nothing to paint.
     const double pad = shadowPad(node, scaleOf(t)) + 1;
-    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(viewOf(painter))) return;
+    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(_view)) return;
     if (const auto clip = clipOf(node, t)) {
         painter.save();
         painter.resetTransform();
         painter.setClipRect(*clip, Qt::IntersectClip);
         painter.setTransform(t);
         painter.setOpacity(a);
+        const QRect outerView = std::exchange(_view, _view.intersected(*clip));
         node.paintContent(painter);
         for (const auto& child : node.children()) drawNode(painter, *child, t, a);
+        _view = outerView;
         painter.restore();
         return;
     }
@@ -259,12 +263,14 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     ++_depth;
+    const QRect outerView = std::exchange(_view, QRect(QPoint(0, 0), region.size()));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         paint(p, linear * QTransform::fromTranslate(-region.left(), -region.top()));
     }
+    _view = outerView;
     --_depth;
     return img;
 }
@@ -289,22 +295,22 @@ QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile)
     if (const auto& s = node.dropShadow()) {
         const QImage shadow = shadowOf(img, *s, scale);
         const double rad = s->angle * M_PI / 180;
-        QImage composed(img.size(), QImage::Format_ARGB32_Premultiplied);
+        // The tile itself, without the room its shadow was blurred in.
+        QImage composed(tile.size(), QImage::Format_ARGB32_Premultiplied);
         composed.fill(Qt::transparent);
         QPainter p(&composed);
-        p.drawImage(QPointF(std::cos(rad) * s->distance * scale, std::sin(rad) * s->distance * scale), shadow);
-        p.drawImage(0, 0, img);
+        p.drawImage(QPointF(std::cos(rad) * s->distance * scale - pad, std::sin(rad) * s->distance * scale - pad), shadow);
+        p.drawImage(-pad, -pad, img);
         p.end();
-        img = composed;
+        return composed;
     }
-    if (pad > 0) img = img.copy(pad, pad, tile.width(), tile.height());
     return img;
 }
 
 void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at, double alpha,
                          const std::function<QImage(QRect)>& make) {
     if (c.area.isEmpty()) return;
-    const QRect shown = c.area.translated(at).intersected(viewOf(painter)).translated(-at);
+    const QRect shown = c.area.translated(at).intersected(_view).translated(-at);
     if (shown.isEmpty()) return;
     const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
     const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;

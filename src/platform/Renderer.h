@@ -59,6 +59,7 @@ private:
     std::uint64_t _frame = 1;
     std::uint64_t _tilesRasterized = 0;
     int _depth = 0;  // > 0 while painting into a layer's tile
+    QRect _view;     // the device pixels of the image painted now
 };
 
 }  // namespace platform
