@@ -47,6 +47,16 @@ struct RenderCache {
     // Whether the subtree holds another cached layer, as of `nestedRevision`.
     std::uint64_t nestedRevision = ~0ull;
     bool nested = false;
+    // For a node with many children: where they lie along its longer axis,
+    // as of `indexRevision`, sorted by their start.
+    struct Span {
+        double from, to;
+        int child;
+    };
+    std::uint64_t indexRevision = ~0ull;
+    bool indexAlongY = true;
+    std::vector<Span> spans;
+    std::vector<double> reach;  // the largest `to` of spans[0..i]
     // While the node is composed from its parts: the runs of children between
     // its cached layers, each with tiles of its own.
     std::vector<std::unique_ptr<Segment>> segments;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <algorithm>
@@ -216,7 +217,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         painter.setOpacity(a);
         const QRect outerView = std::exchange(_view, _view.intersected(*clip));
         node.paintContent(painter);
-        for (const auto& child : node.children()) drawNode(painter, *child, t, a);
+        drawChildren(painter, node, t, a);
         _view = outerView;
         painter.restore();
         return;
@@ -232,7 +233,54 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     painter.setTransform(t);
     painter.setOpacity(a);
     node.paintContent(painter);
-    for (const auto& child : node.children()) drawNode(painter, *child, t, a);
+    drawChildren(painter, node, t, a);
+}
+
+void Renderer::drawChildren(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
+    const auto& children = node.children();
+    if (children.size() < INDEXED_CHILDREN || !toDevice.isInvertible()) {
+        for (const auto& child : children) drawNode(painter, *child, toDevice, alpha);
+        return;
+    }
+    RenderCache& cache = cacheOf(node);
+    if (cache.indexRevision != node.revision()) {
+        // Long lists and drawings run along one axis: index the children along the longer one.
+        const Rect all = node.localBounds();
+        cache.indexAlongY = all.h >= all.w;
+        cache.spans.clear();
+        for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+            const Node& c = *children[i];
+            const Rect b = c.localBounds();
+            if (!c.visible() || b.empty()) continue;
+            const QTransform t = c.localTransform();
+            // Room for the child's shadow and antialiased edges, in this node's units.
+            const double pad = shadowPad(c, scaleOf(t)) + 1;
+            const QRectF r = t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+            cache.spans.push_back(cache.indexAlongY ? RenderCache::Span{r.top(), r.bottom(), i}
+                                                    : RenderCache::Span{r.left(), r.right(), i});
+        }
+        std::stable_sort(cache.spans.begin(), cache.spans.end(),
+                         [](const auto& a, const auto& b) { return a.from < b.from; });
+        cache.reach.resize(cache.spans.size());
+        double reach = -std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < cache.spans.size(); ++i) cache.reach[i] = reach = std::max(reach, cache.spans[i].to);
+        cache.indexRevision = node.revision();
+    }
+    // The view in this node's units, widened by a pixel.
+    const double px = 1 / scaleOf(toDevice);
+    const QRectF view = toDevice.inverted().mapRect(QRectF(_view)).adjusted(-px, -px, px, px);
+    const double lo = cache.indexAlongY ? view.top() : view.left();
+    const double hi = cache.indexAlongY ? view.bottom() : view.right();
+    // Spans that start before the view ends, from the first whose reach gets into it.
+    const auto first = std::lower_bound(cache.reach.begin(), cache.reach.end(), lo) - cache.reach.begin();
+    const auto last = std::upper_bound(cache.spans.begin(), cache.spans.end(), hi,
+                                       [](double v, const auto& s) { return v < s.from; }) -
+                      cache.spans.begin();
+    std::vector<int> shown;
+    for (auto i = first; i < last; ++i)
+        if (cache.spans[i].to >= lo) shown.push_back(cache.spans[i].child);
+    std::sort(shown.begin(), shown.end());  // in paint order
+    for (int i : shown) drawNode(painter, *children[i], toDevice, alpha);
 }
 
 RenderCache& Renderer::cacheOf(Node& node) {
@@ -282,7 +330,7 @@ QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile)
     QImage img = paintTile(linear, region, [&](QPainter& p, const QTransform& base) {
         p.setTransform(base);
         node.paintContent(p);
-        for (const auto& child : node.children()) drawNode(p, *child, base, 1.0);
+        drawChildren(p, node, base, 1.0);
     });
     if (const auto& mask = node.mask()) {
         const QImage m = paintTile(linear, region, [&](QPainter& p, const QTransform& base) { drawNode(p, *mask, base, 1.0); });

@@ -27,6 +27,8 @@ public:
     static constexpr int TILE_HEIGHT = 512;
     static constexpr int MAX_TILE_WIDTH = 2048;
     static constexpr std::size_t DEFAULT_BUDGET = 24u << 20;
+    // From this many children on, a node finds those on the display through an index.
+    static constexpr std::size_t INDEXED_CHILDREN = 64;
 
     Renderer();
     ~Renderer();
@@ -46,6 +48,7 @@ public:
 private:
     void drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha);
     void drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
+    void drawChildren(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
     void compose(QPainter& painter, Node& node, const QTransform& toDevice);
     void drawTiles(QPainter& painter, RenderCache& cache, bool keep, QPoint at, double alpha,
                    const std::function<QImage(QRect)>& make);

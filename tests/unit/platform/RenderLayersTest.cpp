@@ -216,3 +216,37 @@ TEST(RenderLayers, ArtIsPaintedOnFirstShowAndSharedByEverySkin) {
     EXPECT_TRUE(bgA->bitmap()->rasterized());
     EXPECT_EQ(bgA->bitmap()->image().width(), static_cast<int>(std::ceil(bgA->bitmap()->width() * 2)));
 }
+
+TEST(RenderLayers, ManyChildrenAreFoundOnTheDisplayWhateverTheirShapeAndOrder) {
+    // A column of 300 bands (and a row of them, turned), painted under one
+    // tall bar that spans all of them and added first, and over one small
+    // box added last: the order of painting stays the order of the children.
+    for (bool turned : {false, true}) {
+        auto root = std::make_shared<Node>();
+        auto column = std::make_shared<Node>();
+        column->addChild(box(0, 0, 10, 30000, 0xFF00FF));  // the bar
+        for (int i = 0; i < 300; ++i) column->addChild(box(10, i * 100, 90, 100, i % 2 ? 0x00FF00 : 0x0000FF));
+        column->addChild(box(40, 15040, 20, 20, 0xFF0000));  // on top of band 150
+        if (turned) column->setRotation(-90);
+        root->addChild(column);
+        Renderer r;
+        for (double offset : {0.0, -15000.0, -29900.0}) {
+            if (turned) column->setPosition(offset, 100);
+            else column->setPosition(0, offset);
+            const QImage img = r.renderToImage(*root, 100, 100);
+            // Along the column, a point at distance d from the view's start.
+            auto sample = [&](double across, double along) {
+                return turned ? at(img, static_cast<int>(along), static_cast<int>(100 - across))
+                              : at(img, static_cast<int>(across), static_cast<int>(along));
+            };
+            for (double along : {5.0, 50.0, 95.0}) {
+                const int band = static_cast<int>((along - offset) / 100);
+                EXPECT_EQ(sample(3, along), 0xFF00FFu) << turned << " " << offset;
+                EXPECT_EQ(sample(80, along), band % 2 ? 0x00FF00u : 0x0000FFu) << turned << " " << offset << " " << along;
+            }
+            if (offset == -15000.0) {
+                EXPECT_EQ(sample(50, 50), 0xFF0000u) << turned;
+            }
+        }
+    }
+}
