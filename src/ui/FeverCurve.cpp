@@ -45,6 +45,13 @@ platform::NodePtr sprite(const char* asset) {
 
 double rightEdge(const platform::Node& n) { return n.x() + n.width(); }
 
+// A child's bounds in its parent's units, from its own transform alone.
+platform::Rect boundsInParent(const platform::Node& n) {
+    const platform::Rect b = n.localBounds();
+    const QRectF r = n.localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 }  // namespace
 
 FeverCurve::FeverCurve() {
@@ -177,6 +184,7 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
     platform::NodePtr dayLabel, timeLabel;
     std::optional<platform::Point> previousDot;
     std::string previousDate;
+    std::vector<platform::NodePtr> lines;
 
     for (const auto& entry : entries) {
         const std::string date = field(entry, "date");
@@ -208,15 +216,23 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
             line->setName("line");
             line->setMouseEnabled(false);
             line->graphics().line(*previousDot, centre, LINE_WIDTH, LABEL_COLOR);
-            _graph->addChildAt(line, 0);
+            lines.push_back(line);
         }
         previousDot = centre;
         previousDate = date;
         x = rightEdge(*timeLabel) + 20;
     }
 
-    for (const auto& child : _graph->children())
-        _drawingWidth = std::max(_drawingWidth, child->boundsIn(_graph.get()).right());
+    // Lines lie beneath every mark, label and dot, the latest first; put there
+    // in one pass, as inserting each at the bottom would move all the others.
+    if (!lines.empty()) {
+        const std::vector<platform::NodePtr> items = _graph->children();
+        _graph->removeChildren();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) _graph->addChild(*it);
+        for (const auto& item : items) _graph->addChild(item);
+    }
+
+    for (const auto& child : _graph->children()) _drawingWidth = std::max(_drawingWidth, boundsInParent(*child).right());
     cullToWindow();
     setCacheAsBitmap(true);
 }
@@ -224,9 +240,8 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
 void FeverCurve::cullToWindow() {
     const double left = _window.x - _graph->x(), right = left + _window.w;
     for (const auto& child : _graph->children()) {
-        const platform::Rect b = child->localBounds();
-        const double x0 = child->x() + b.x * child->scaleX(), x1 = x0 + b.w * child->scaleX();
-        child->setVisible(x1 > left && x0 < right);
+        const platform::Rect b = boundsInParent(*child);
+        child->setVisible(b.right() > left && b.x < right);
     }
 }
 
