@@ -13,10 +13,11 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve}" \
-  --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null 2>&1
+  --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
+  { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
 
 # Start-up: the script driver's first frame against the minimal program, median of seven runs each.
-python3 - "$out" <<'PY' >"$out/startup.txt"
+python3 - "$out" <<'PY' >"$out/startup.txt" || { echo "bench: the start-up runs failed" >&2; exit 1; }
 import statistics, subprocess, sys, time, os
 out = sys.argv[1]
 def timed(cmd):
@@ -38,7 +39,8 @@ for n in 0 100 1000 10000; do
   python3 bench/make_fixture.py "$n" "$out/data$n"
   ( cd "$out" && /usr/bin/time -f "%M" -o "mem$n.txt" "$root/build/mimbelo" \
       --script "$root/bench/visit_sections.script" --data-dir "$out/data$n" --documents-dir "$out/doc$n" \
-      --outbox "$out/ob$n" --log "$out/log$n.txt" >/dev/null 2>&1 )
+      --outbox "$out/ob$n" --log "$out/log$n.txt" >"$out/visit$n.txt" 2>&1 ) ||
+    { echo "bench: visiting the sections with $n records failed:" >&2; tail -5 "$out/visit$n.txt" >&2; exit 1; }
 done
 
 python3 - "$out" <<'PY'
