@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-paratype fonts-open-sans fonts-leckerli-one fonts-texgyre fonts-noto-color-emoji
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
+  python3 time
 )
 
 missing=()

@@ -80,6 +80,7 @@ void Assets::setScale(double deviceScale) {
     if (deviceScale == _scale) return;
     _scale = deviceScale;
     _bitmaps.clear();
+    _skins.clear();
 }
 
 bool Assets::has(const std::string& name) const { return _files.count(name) > 0; }
@@ -101,15 +102,23 @@ QByteArray Assets::data(const std::string& name) const {
     return f.readAll();
 }
 
-double Assets::width(const std::string& name) const {
-    QSvgRenderer r(data(name));
-    return r.viewBoxF().width();
+const QRectF& Assets::viewBox(const std::string& name) const {
+    auto it = _viewBoxes.find(name);
+    if (it != _viewBoxes.end()) return it->second;
+    const QByteArray svg = data(name);
+    QRectF box;
+    // The root element's view box, read without parsing the drawing.
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {}
+    const QStringList v = reader.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
+    if (v.size() == 4) box = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+    if (box.isEmpty()) box = QSvgRenderer(svg).viewBoxF();
+    return _viewBoxes[name] = box;
 }
 
-double Assets::height(const std::string& name) const {
-    QSvgRenderer r(data(name));
-    return r.viewBoxF().height();
-}
+double Assets::width(const std::string& name) const { return viewBox(name).width(); }
+
+double Assets::height(const std::string& name) const { return viewBox(name).height(); }
 
 BitmapPtr Assets::rasterize(const QByteArray& svg, double scale, const QString& elementId) {
     QSvgRenderer renderer(svg);
@@ -122,13 +131,22 @@ BitmapPtr Assets::rasterize(const QByteArray& svg, double scale, const QString& 
 BitmapPtr Assets::bitmap(const std::string& name) {
     auto it = _bitmaps.find(name);
     if (it != _bitmaps.end()) return it->second;
-    BitmapPtr bmp = rasterize(data(name), _scale);
+    const QRectF box = viewBox(name);
+    BitmapPtr bmp;
+    if (box.isEmpty()) {
+        bmp = rasterize(data(name), _scale);
+    } else {
+        bmp = std::make_shared<Bitmap>([svg = data(name), scale = _scale] { return rasterize(svg, scale)->image(); },
+                                       box.width(), box.height());
+    }
     _bitmaps[name] = bmp;
     return bmp;
 }
 
 NodePtr Assets::skin(const std::string& name) {
-    NodePtr node = buildSkin(data(name), _scale);
+    auto it = _skins.find(name);
+    if (it == _skins.end()) it = _skins.emplace(name, skinParts(data(name), _scale)).first;
+    NodePtr node = nodeOf(it->second);
     node->setName(name);
     return node;
 }
@@ -140,31 +158,46 @@ void Assets::skinInto(Node& widget, const std::string& name) {
     for (const auto& part : parts) widget.addChild(part);
 }
 
-NodePtr Assets::buildSkin(const QByteArray& svg, double scale) {
+NodePtr Assets::buildSkin(const QByteArray& svg, double scale) { return nodeOf(skinParts(svg, scale)); }
+
+NodePtr Assets::nodeOf(const Parts& parts) {
     auto node = std::make_shared<Node>();
-    std::vector<QString> ids;
-    const QByteArray base = withoutNamedElements(svg, ids);
-    node->addChild(std::make_shared<BitmapNode>(rasterize(base, scale)));
-    QSvgRenderer full(svg);
-    for (const QString& id : ids) {
-        if (!full.elementExists(id)) continue;
-        // Bounds include the stroke; parents are the document root, so the
-        // element's own transform is the only one.
-        const QRectF b = full.transformForElement(id).mapRect(full.boundsOnElement(id));
-        QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * scale))),
-                   std::max(1, static_cast<int>(std::ceil(b.height() * scale))), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            full.render(&p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
-        }
-        auto child = std::make_shared<BitmapNode>(std::make_shared<Bitmap>(std::move(img), b.width(), b.height()));
-        child->setName(id.toStdString());
-        child->setPosition(b.x(), b.y());
+    for (const Part& part : parts) {
+        auto child = std::make_shared<BitmapNode>(part.bitmap);
+        child->setName(part.name);
+        child->setPosition(part.x, part.y);
         node->addChild(child);
     }
     return node;
+}
+
+Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
+    Parts parts;
+    std::vector<QString> ids;
+    const QByteArray base = withoutNamedElements(svg, ids);
+    auto full = std::make_shared<QSvgRenderer>(svg);
+    const QRectF box = full->viewBoxF();
+    if (box.isEmpty()) parts.push_back({{}, rasterize(base, scale)});
+    else parts.push_back({{}, std::make_shared<Bitmap>([base, scale] { return rasterize(base, scale)->image(); },
+                                                        box.width(), box.height())});
+    for (const QString& id : ids) {
+        if (!full->elementExists(id)) continue;
+        // Bounds include the stroke; parents are the document root, so the
+        // element's own transform is the only one.
+        const QRectF b = full->transformForElement(id).mapRect(full->boundsOnElement(id));
+        auto paint = [full, id, b, scale] {
+            QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * scale))),
+                       std::max(1, static_cast<int>(std::ceil(b.height() * scale))),
+                       QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            full->render(&p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
+            return img;
+        };
+        parts.push_back({id.toStdString(), std::make_shared<Bitmap>(paint, b.width(), b.height()), b.x(), b.y()});
+    }
+    return parts;
 }
 
 std::string Assets::soundPath(const std::string& name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRectF>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,8 +12,10 @@ namespace platform {
 
 // The catalogue from asset names to artwork. Every SVG under the resource
 // folder assets/ is an asset named by its file's base name. Bitmaps are
-// rasterised at the device scale and kept; skins become a node with one named
-// child per top-level SVG element that has an id.
+// rasterised at the device scale the first time they are painted and kept;
+// skins become a node with one named child per top-level SVG element that has
+// an id. Each asset is parsed and rasterised once per device scale and its
+// pixels are shared by every node that shows it.
 class Assets {
 public:
     Assets();
@@ -41,11 +44,23 @@ public:
     static BitmapPtr rasterize(const QByteArray& svg, double scale, const QString& elementId = {});
 
 private:
+    // A skin's pieces: the base picture first (unnamed), then the named parts.
+    struct Part {
+        std::string name;
+        BitmapPtr bitmap;
+        double x = 0, y = 0;
+    };
+    using Parts = std::vector<Part>;
+    static Parts skinParts(const QByteArray& svg, double scale);
+    static NodePtr nodeOf(const Parts& parts);
     QByteArray data(const std::string& name) const;
+    const QRectF& viewBox(const std::string& name) const;
 
     double _scale = 1;
     std::map<std::string, QString> _files;  // name -> resource path
     std::map<std::string, BitmapPtr> _bitmaps;
+    std::map<std::string, Parts> _skins;
+    mutable std::map<std::string, QRectF> _viewBoxes;
 };
 
 }  // namespace platform

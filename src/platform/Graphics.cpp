@@ -36,6 +36,13 @@ QPolygonF toPolygon(const std::vector<Point>& pts) {
 }
 }  // namespace
 
+std::optional<Rect> Graphics::soleRect() const {
+    if (_shapes.size() != 1) return std::nullopt;
+    const Item& i = _shapes.front();
+    if (i.shape != Shape::Rect || i.fill.kind != Fill::Kind::Solid || i.fill.alpha < 1) return std::nullopt;
+    return i.rect;
+}
+
 Fill Fill::solid(std::uint32_t rgb, double alpha) {
     Fill f;
     f.rgb = rgb;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -46,6 +47,8 @@ public:
     void line(Point a, Point b, double width, std::uint32_t rgb, double alpha = 1);
 
     Rect bounds() const;
+    // The rectangle, when the drawing is exactly one opaque solid rectangle.
+    std::optional<Rect> soleRect() const;
     bool hitTest(Point p) const;
     void paint(QPainter& painter) const;
 

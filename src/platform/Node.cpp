@@ -2,12 +2,20 @@
 
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 
 #include "platform/RenderCache.h"
 
 namespace platform {
 
-Node::Node() = default;
+namespace {
+// Revisions are unique across all nodes, so that a picture made of some nodes
+// can never be taken for one of other nodes that happen to reuse their memory.
+std::atomic<std::uint64_t> lastRevision{0};
+std::uint64_t nextRevision() { return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
+}  // namespace
+
+Node::Node() : _revision(nextRevision()) {}
 
 Node::~Node() {
     for (auto& c : _children) c->_parent = nullptr;
@@ -173,11 +181,17 @@ Graphics& Node::graphics() {
 Rect Node::contentBounds() const { return _graphics.bounds(); }
 
 Rect Node::localBounds() const {
+    if (_boundsRevision == _revision) return _bounds;
     Rect r = contentBounds();
     for (auto& c : _children) {
         if (!c->_visible) continue;
-        r = r.united(c->boundsIn(this));
+        const Rect b = c->localBounds();
+        if (b.empty()) continue;
+        const QRectF m = c->localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
+        r = r.united({m.x(), m.y(), m.width(), m.height()});
     }
+    _bounds = r;
+    _boundsRevision = _revision;
     return r;
 }
 
@@ -236,7 +250,7 @@ void Node::dispatchEvent(Event& event) {
 void Node::contentChanged() {
     Node* top = this;
     for (Node* n = this; n;) {
-        ++n->_revision;
+        n->_revision = nextRevision();
         top = n;
         n = n->_parent ? n->_parent : n->_maskOwner;
     }

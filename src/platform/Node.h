@@ -141,6 +141,9 @@ private:
     Graphics _graphics;
     std::uint64_t _revision = 0;
     std::unique_ptr<RenderCache> _cache;
+    // localBounds as of a revision: any change inside the node moves the revision.
+    mutable Rect _bounds;
+    mutable std::uint64_t _boundsRevision = ~0ull;
 };
 
 }  // namespace platform

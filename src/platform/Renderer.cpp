@@ -3,6 +3,12 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Node.h"
@@ -56,19 +62,31 @@ void boxBlur(std::vector<int>& a, int w, int h, int rx, int ry) {
 }
 
 QImage shadowOf(const QImage& layer, const DropShadow& s, double scale) {
-    const int w = layer.width(), h = layer.height();
-    std::vector<int> alpha(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
+    QImage out(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    // Only the drawn part and what its blur reaches: captions are short texts in wide fields.
+    int left = layer.width(), top = layer.height(), right = -1, bottom = -1;
+    for (int y = 0; y < layer.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[y * w + x] = qAlpha(line[x]);
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(line[x])) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
     }
+    if (right < 0) return out;
     const int rx = std::max(0, static_cast<int>(std::lround(s.blurX * scale / 2)));
     const int ry = std::max(0, static_cast<int>(std::lround(s.blurY * scale / 2)));
+    const QRect area = QRect(QPoint(left, top), QPoint(right, bottom))
+                           .adjusted(-rx * s.passes, -ry * s.passes, rx * s.passes, ry * s.passes)
+                           .intersected(layer.rect());
+    const int w = area.width(), h = area.height();
+    std::vector<int> alpha(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < w; ++x) alpha[y * w + x] = qAlpha(line[x]);
+    }
     for (int i = 0; i < s.passes; ++i) boxBlur(alpha, w, h, rx, ry);
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     const int r = (s.rgb >> 16) & 0xFF, g = (s.rgb >> 8) & 0xFF, b = s.rgb & 0xFF;
     for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(area.top() + y)) + area.left();
         for (int x = 0; x < w; ++x) {
             const int a = std::clamp(static_cast<int>(alpha[y * w + x] * s.strength * s.alpha), 0, 255);
             line[x] = qRgba(r * a / 255, g * a / 255, b * a / 255, a);
@@ -92,14 +110,84 @@ void applyColorTransform(QImage& img, const ColorTransform& c) {
     img = plain.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Room around a layer for its drop shadow, in device pixels.
+double shadowPad(const Node& n, double scale) {
+    const auto& s = n.dropShadow();
+    return s ? (std::max(s->blurX, s->blurY) * s->passes / 2 + s->distance + 1) * scale : 0;
+}
+
+// The pixels a layer covers, relative to the device position of its origin.
+QRect layerArea(const Node& node, const QTransform& linear) {
+    const Rect b = node.localBounds();
+    if (b.empty()) return {};
+    const double pad = shadowPad(node, scaleOf(linear));
+    const QRectF area = linear.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+    const int left = static_cast<int>(std::floor(area.left())), top = static_cast<int>(std::floor(area.top()));
+    return QRect(left, top, static_cast<int>(std::ceil(area.right())) - left,
+                 static_cast<int>(std::ceil(area.bottom())) - top);
+}
+
+// A mask that is one opaque rectangle, upright on the display, cuts like a clip: the device
+// pixels it covers, for a node that needs no other layer.
+std::optional<QRect> clipOf(const Node& node, const QTransform& toDevice) {
+    const Node* mask = node.mask().get();
+    if (!mask || node.cacheAsBitmap() || node.dropShadow() || node.colorTransform()) return std::nullopt;
+    if (!mask->visible() || mask->alpha() < 1 || mask->numChildren() > 0 || mask->mask()) return std::nullopt;
+    const auto rect = mask->graphics().soleRect();
+    if (!rect) return std::nullopt;
+    const QTransform t = mask->localTransform() * toDevice;
+    const bool upright = (t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0);
+    if (!upright) return std::nullopt;  // quarter turns keep a rectangle one
+    const QRectF r = t.mapRect(QRectF(rect->x, rect->y, rect->w, rect->h));
+    const int left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+    return QRect(left, top, static_cast<int>(std::lround(r.right())) - left,
+                 static_cast<int>(std::lround(r.bottom())) - top);
+}
+
+// A tile without any transparent pixel is kept without alpha: blitting it is
+// a copy instead of a blend.
+QImage opaqueAsRgb(QImage img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) != 255) return img;
+    }
+    img.reinterpretAsFormat(QImage::Format_RGB32);
+    return img;
+}
+
+// Where a layer's origin lands, on whole device pixels.
+QPoint devicePosition(const QTransform& toDevice) {
+    const QPointF p = toDevice.map(QPointF(0, 0));
+    return QPoint(static_cast<int>(std::round(p.x())), static_cast<int>(std::round(p.y())));
+}
+
+// The device pixels a painter can reach.
+QRect viewOf(const QPainter& painter) {
+    const QPaintDevice* d = painter.device();
+    const double ratio = d->devicePixelRatioF();
+    return QRect(0, 0, static_cast<int>(std::ceil(d->width() * ratio)), static_cast<int>(std::ceil(d->height() * ratio)));
+}
+
 }  // namespace
 
+Renderer::Renderer() : _pool(std::make_shared<TilePool>(DEFAULT_BUDGET)) {}
+
+Renderer::~Renderer() = default;
+
+Renderer::Stats Renderer::stats() const { return {_tilesRasterized, _pool->tileCount(), _pool->bytes()}; }
+
+void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
+
 void Renderer::render(QPainter& painter, Node& root) {
+    ++_frame;
+    _view = viewOf(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     drawNode(painter, root, QTransform(), 1.0);
     painter.resetTransform();
     painter.setOpacity(1);
+    _pool->trim(_frame);
 }
 
 QImage Renderer::renderToImage(Node& root, int width, int height) {
@@ -116,48 +204,137 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     const double a = alpha * node.alpha();
     if (a <= 0) return;
     const QTransform t = node.localTransform() * parentToDevice;
+    const Rect b = node.localBounds();
+    if (b.empty()) return;
+    // Off the display (a pixel more for antialiased edges): nothing to paint.
+    const double pad = shadowPad(node, scaleOf(t)) + 1;
+    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(_view)) return;
+    if (const auto clip = clipOf(node, t)) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(*clip, Qt::IntersectClip);
+        painter.setTransform(t);
+        painter.setOpacity(a);
+        const QRect outerView = std::exchange(_view, _view.intersected(*clip));
+        node.paintContent(painter);
+        drawChildren(painter, node, t, a);
+        _view = outerView;
+        painter.restore();
+        return;
+    }
     if (needsLayer(node)) {
         drawLayer(painter, node, t, a);
+        return;
+    }
+    if (_depth == 0 && a >= 1 && holdsCachedLayer(node)) {
+        compose(painter, node, t);
         return;
     }
     painter.setTransform(t);
     painter.setOpacity(a);
     node.paintContent(painter);
-    for (const auto& child : node.children()) drawNode(painter, *child, t, a);
+    drawChildren(painter, node, t, a);
 }
 
-QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin) {
-    const Rect b = node.localBounds();
-    if (b.empty()) return {};
-    const double scale = scaleOf(linear);
-    double pad = 0;
-    if (const auto& s = node.dropShadow()) pad = (std::max(s->blurX, s->blurY) * s->passes / 2 + s->distance + 1) * scale;
-    QRectF area = linear.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
-    const QRect pixels(static_cast<int>(std::floor(area.left())), static_cast<int>(std::floor(area.top())),
-                       static_cast<int>(std::ceil(area.right()) - std::floor(area.left())),
-                       static_cast<int>(std::ceil(area.bottom()) - std::floor(area.top())));
-    if (pixels.width() <= 0 || pixels.height() <= 0 || pixels.width() > 16384 || pixels.height() > 16384) return {};
-    origin = pixels.topLeft();
-    const QTransform base = linear * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+void Renderer::drawChildren(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
+    const auto& children = node.children();
+    if (children.size() < INDEXED_CHILDREN || !toDevice.isInvertible()) {
+        for (const auto& child : children) drawNode(painter, *child, toDevice, alpha);
+        return;
+    }
+    RenderCache& cache = cacheOf(node);
+    if (cache.indexRevision != node.revision()) {
+        // Long lists and drawings run along one axis: index the children along the longer one.
+        const Rect all = node.localBounds();
+        cache.indexAlongY = all.h >= all.w;
+        cache.spans.clear();
+        for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+            const Node& c = *children[i];
+            const Rect b = c.localBounds();
+            if (!c.visible() || b.empty()) continue;
+            const QTransform t = c.localTransform();
+            // Room for the child's shadow and antialiased edges, in this node's units.
+            const double pad = shadowPad(c, scaleOf(t)) + 1;
+            const QRectF r = t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+            cache.spans.push_back(cache.indexAlongY ? RenderCache::Span{r.top(), r.bottom(), i}
+                                                    : RenderCache::Span{r.left(), r.right(), i});
+        }
+        std::stable_sort(cache.spans.begin(), cache.spans.end(),
+                         [](const auto& a, const auto& b) { return a.from < b.from; });
+        cache.reach.resize(cache.spans.size());
+        double reach = -std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < cache.spans.size(); ++i) cache.reach[i] = reach = std::max(reach, cache.spans[i].to);
+        cache.indexRevision = node.revision();
+    }
+    // The view in this node's units, widened by a pixel.
+    const double px = 1 / scaleOf(toDevice);
+    const QRectF view = toDevice.inverted().mapRect(QRectF(_view)).adjusted(-px, -px, px, px);
+    const double lo = cache.indexAlongY ? view.top() : view.left();
+    const double hi = cache.indexAlongY ? view.bottom() : view.right();
+    // Spans that start before the view ends, from the first whose reach gets into it.
+    const auto first = std::lower_bound(cache.reach.begin(), cache.reach.end(), lo) - cache.reach.begin();
+    const auto last = std::upper_bound(cache.spans.begin(), cache.spans.end(), hi,
+                                       [](double v, const auto& s) { return v < s.from; }) -
+                      cache.spans.begin();
+    std::vector<int> shown;
+    for (auto i = first; i < last; ++i)
+        if (cache.spans[i].to >= lo) shown.push_back(cache.spans[i].child);
+    std::sort(shown.begin(), shown.end());  // in paint order
+    for (int i : shown) drawNode(painter, *children[i], toDevice, alpha);
+}
 
-    QImage img(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+RenderCache& Renderer::cacheOf(Node& node) {
+    if (!node.renderCache()) node.setRenderCache(std::make_unique<RenderCache>(_pool));
+    return *node.renderCache();
+}
+
+bool Renderer::holdsCachedLayer(Node& node) {
+    RenderCache& cache = cacheOf(node);
+    if (cache.nestedRevision == node.revision()) return cache.nested;
+    std::vector<const Node*> open(1, &node);
+    bool found = false;
+    while (!open.empty() && !found) {
+        const Node* n = open.back();
+        open.pop_back();
+        for (const auto& c : n->children()) {
+            if (c->cacheAsBitmap()) found = true;
+            else open.push_back(c.get());
+        }
+    }
+    cache.nestedRevision = node.revision();
+    cache.nested = found;
+    return found;
+}
+
+QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::function<void(QPainter&, const QTransform&)>& paint) {
+    ++_tilesRasterized;
+    QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    ++_depth;
+    const QRect outerView = std::exchange(_view, QRect(QPoint(0, 0), region.size()));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        paint(p, linear * QTransform::fromTranslate(-region.left(), -region.top()));
+    }
+    _view = outerView;
+    --_depth;
+    return img;
+}
+
+QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile) {
+    const double scale = scaleOf(linear);
+    const int pad = static_cast<int>(std::ceil(shadowPad(node, scale)));
+    const QRect region = tile.adjusted(-pad, -pad, pad, pad);
+    QImage img = paintTile(linear, region, [&](QPainter& p, const QTransform& base) {
         p.setTransform(base);
         node.paintContent(p);
-        for (const auto& child : node.children()) drawNode(p, *child, base, 1.0);
-    }
+        drawChildren(p, node, base, 1.0);
+    });
     if (const auto& mask = node.mask()) {
-        QImage m(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        m.fill(Qt::transparent);
-        {
-            QPainter p(&m);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            drawNode(p, *mask, base, 1.0);
-        }
+        const QImage m = paintTile(linear, region, [&](QPainter& p, const QTransform& base) { drawNode(p, *mask, base, 1.0); });
+        --_tilesRasterized;  // the mask belongs to the same tile
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, m);
@@ -166,47 +343,121 @@ QImage Renderer::rasterize(Node& node, const QTransform& linear, QPointF& origin
     if (const auto& s = node.dropShadow()) {
         const QImage shadow = shadowOf(img, *s, scale);
         const double rad = s->angle * M_PI / 180;
-        QImage composed(img.size(), QImage::Format_ARGB32_Premultiplied);
+        // The tile itself, without the room its shadow was blurred in.
+        QImage composed(tile.size(), QImage::Format_ARGB32_Premultiplied);
         composed.fill(Qt::transparent);
         QPainter p(&composed);
-        p.drawImage(QPointF(std::cos(rad) * s->distance * scale, std::sin(rad) * s->distance * scale), shadow);
-        p.drawImage(0, 0, img);
+        p.drawImage(QPointF(std::cos(rad) * s->distance * scale - pad, std::sin(rad) * s->distance * scale - pad), shadow);
+        p.drawImage(-pad, -pad, img);
         p.end();
-        img = composed;
+        return composed;
     }
     return img;
 }
 
-void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
-    const QTransform linear = linearPart(toDevice);
-    RenderCache* cache = node.renderCache();
-    const bool valid = cache && cache->revision == node.revision() && cache->m11 == linear.m11() &&
-                       cache->m12 == linear.m12() && cache->m21 == linear.m21() && cache->m22 == linear.m22();
-    QImage fresh;
-    QPointF origin;
-    const QImage* image = nullptr;
-    if (valid) {
-        image = &cache->image;
-        origin = cache->origin;
-    } else {
-        fresh = rasterize(node, linear, origin);
-        if (node.cacheAsBitmap()) {
-            auto c = std::make_unique<RenderCache>();
-            c->image = std::move(fresh);
-            c->origin = origin;
-            c->m11 = linear.m11(), c->m12 = linear.m12(), c->m21 = linear.m21(), c->m22 = linear.m22();
-            c->revision = node.revision();
-            node.setRenderCache(std::move(c));
-            image = &node.renderCache()->image;
-        } else {
-            image = &fresh;
+void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at, double alpha,
+                         const std::function<QImage(QRect)>& make) {
+    if (c.area.isEmpty()) return;
+    const QRect shown = c.area.translated(at).intersected(_view).translated(-at);
+    if (shown.isEmpty()) return;
+    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
+    const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
+    const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            const QRect tile =
+                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
+                    .intersected(c.area);
+            auto it = c.tiles.find({col, row});
+            QImage fresh;
+            const QImage* img = nullptr;
+            if (it != c.tiles.end()) {
+                it->second.lastUse = _frame;
+                img = &it->second.image;
+            } else if (keep) {
+                c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
+                img = &c.tiles.find({col, row})->second.image;
+            } else {
+                fresh = make(tile);
+                img = &fresh;
+            }
+            painter.resetTransform();
+            painter.setOpacity(alpha);
+            painter.drawImage(tile.topLeft() + at, *img);
         }
     }
-    if (image->isNull()) return;
-    const QPointF at = toDevice.map(QPointF(0, 0)) + origin;
-    painter.resetTransform();
-    painter.setOpacity(alpha);
-    painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), *image);
+}
+
+void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice) {
+    RenderCache& cache = cacheOf(node);
+    cache.dropTiles();
+    cache.revision = ~0ull;
+    painter.setTransform(toDevice);
+    painter.setOpacity(1);
+    node.paintContent(painter);
+
+    const QTransform linear = linearPart(toDevice);
+    const QPoint at = devicePosition(toDevice);
+    const auto& children = node.children();
+    size_t used = 0;
+    for (size_t i = 0; i < children.size();) {
+        Node& first = *children[i];
+        if (first.cacheAsBitmap() || holdsCachedLayer(first)) {
+            drawNode(painter, first, toDevice, 1.0);
+            ++i;
+            continue;
+        }
+        // A run of children without cached layers becomes one picture.
+        size_t end = i;
+        std::vector<double> key{linear.m11(), linear.m12(), linear.m21(), linear.m22()};
+        QRectF area;
+        for (; end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end]); ++end) {
+            const Node& c = *children[end];
+            const QTransform t = c.localTransform();
+            // Revisions are unique across nodes and below 2^53, so a double holds one exactly.
+            key.insert(key.end(), {static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
+                                   t.dy(), c.alpha(), c.visible() ? 1.0 : 0.0});
+            const Rect b = c.localBounds();
+            if (!c.visible() || b.empty()) continue;
+            const double pad = shadowPad(c, scaleOf(t * linear));
+            area |= (t * linear).mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+        }
+        if (cache.segments.size() <= used) cache.segments.push_back(std::make_unique<Segment>(cache.pool()));
+        Segment& seg = *cache.segments[used++];
+        if (seg.key != key) {
+            seg.key = std::move(key);
+            seg.tiles.reset(0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area.toAlignedRect());
+        }
+        drawTiles(painter, seg.tiles, true, at, 1.0, [&, i, end](QRect tile) {
+            return paintTile(linear, tile, [&](QPainter& p, const QTransform& base) {
+                for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
+            });
+        });
+        i = end;
+    }
+    cache.segments.resize(used);
+}
+
+void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
+    const QTransform linear = linearPart(toDevice);
+    const bool plainCache = node.cacheAsBitmap() && !node.mask() && !node.dropShadow() && !node.colorTransform();
+    const bool keep = node.cacheAsBitmap() || _depth == 0;
+    RenderCache* cache = keep ? &cacheOf(node) : nullptr;
+    const bool valid = cache && cache->matches(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22());
+
+    // Only a cached layer inside moved: blitting the parts costs far less than
+    // rasterising the whole picture again.
+    if (!valid && plainCache && alpha >= 1 && holdsCachedLayer(node)) {
+        compose(painter, node, toDevice);
+        return;
+    }
+    if (cache) cache->segments.clear();
+
+    RenderCache local(nullptr);
+    RenderCache& c = cache ? *cache : local;
+    if (!valid) c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), layerArea(node, linear));
+    drawTiles(painter, c, cache != nullptr, devicePosition(toDevice), alpha,
+              [&](QRect tile) { return rasterizeTile(node, linear, tile); });
 }
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #pragma once
 #include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 class QPainter;
 class QTransform;
@@ -7,19 +11,58 @@ class QTransform;
 namespace platform {
 
 class Node;
+class TilePool;
+struct RenderCache;
 
 // Paints a display tree with QPainter at device pixels. Nodes with a mask, a
-// filter or cacheAsBitmap are drawn through an offscreen layer; cached layers
-// are kept until something inside the node changes.
+// filter or cacheAsBitmap are drawn through an offscreen layer made of tiles
+// of bounded size; only tiles that meet the display are rasterised. Cached
+// layers keep their tiles until something inside the node changes, so moving,
+// fading or scrolling one costs a blit. A node that holds cached layers is
+// composed from its parts: its cached layers, and between them the runs of
+// other children, each run kept as a picture of its own until one of its
+// children changes or moves.
 class Renderer {
 public:
+    static constexpr int TILE_HEIGHT = 512;
+    static constexpr int MAX_TILE_WIDTH = 2048;
+    static constexpr std::size_t DEFAULT_BUDGET = 24u << 20;
+    // From this many children on, a node finds those on the display through an index.
+    static constexpr std::size_t INDEXED_CHILDREN = 64;
+
+    Renderer();
+    ~Renderer();
+
     void render(QPainter& painter, Node& root);
     QImage renderToImage(Node& root, int width, int height);
+
+    // What the caches cost and how often layers were rasterised.
+    struct Stats {
+        std::uint64_t tilesRasterized = 0;  // every tile painted for a layer, since construction
+        std::size_t tilesKept = 0;
+        std::size_t bytesKept = 0;
+    };
+    Stats stats() const;
+    void setBudget(std::size_t bytes);
 
 private:
     void drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha);
     void drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
-    QImage rasterize(Node& node, const QTransform& linear, QPointF& origin);
+    void drawChildren(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
+    void compose(QPainter& painter, Node& node, const QTransform& toDevice);
+    void drawTiles(QPainter& painter, RenderCache& cache, bool keep, QPoint at, double alpha,
+                   const std::function<QImage(QRect)>& make);
+    QImage paintTile(const QTransform& linear, QRect region,
+                     const std::function<void(QPainter&, const QTransform&)>& paint);
+    QImage rasterizeTile(Node& node, const QTransform& linear, QRect tile);
+    RenderCache& cacheOf(Node& node);
+    bool holdsCachedLayer(Node& node);
+
+    std::shared_ptr<TilePool> _pool;
+    std::uint64_t _frame = 1;
+    std::uint64_t _tilesRasterized = 0;
+    int _depth = 0;  // > 0 while painting into a layer's tile
+    QRect _view;     // the device pixels of the image painted now
 };
 
 }  // namespace platform

@@ -40,6 +40,13 @@ platform::NodePtr sprite(const char* asset) {
 
 double rightEdge(const platform::Node& n) { return n.x() + n.width(); }
 
+// A child's bounds in its parent's units, from its own transform alone.
+platform::Rect boundsInParent(const platform::Node& n) {
+    const platform::Rect b = n.localBounds();
+    const QRectF r = n.localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 }  // namespace
 
 FeverCurve::FeverCurve() {
@@ -76,6 +83,8 @@ FeverCurve::FeverCurve() {
     _windowMask->graphics().fillRect(_window, platform::Fill::solid(0xFFFFFF));
     _holder->setMask(_windowMask);
     _graph->setX(_window.x);
+    // A drag moves the ready picture of the drawing behind the window.
+    _graph->setCacheAsBitmap(true);
     if (_bg) _bg->setMouseEnabled(false);
 
     if (_hit) _hit->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startScroll(e); });
@@ -156,6 +165,7 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
     platform::NodePtr dayLabel, timeLabel;
     std::optional<platform::Point> previousDot;
     std::string previousDate;
+    std::vector<platform::NodePtr> lines;
 
     for (const auto& entry : entries) {
         const std::string date = field(entry, "date");
@@ -187,15 +197,23 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
             line->setName("line");
             line->setMouseEnabled(false);
             line->graphics().line(*previousDot, centre, LINE_WIDTH, LABEL_COLOR);
-            _graph->addChildAt(line, 0);
+            lines.push_back(line);
         }
         previousDot = centre;
         previousDate = date;
         x = rightEdge(*timeLabel) + 20;
     }
 
-    for (const auto& child : _graph->children())
-        _drawingWidth = std::max(_drawingWidth, child->boundsIn(_graph.get()).right());
+    // Lines lie beneath every mark, label and dot, the latest first; put there
+    // in one pass, as inserting each at the bottom would move all the others.
+    if (!lines.empty()) {
+        const std::vector<platform::NodePtr> items = _graph->children();
+        _graph->removeChildren();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) _graph->addChild(*it);
+        for (const auto& item : items) _graph->addChild(item);
+    }
+
+    for (const auto& child : _graph->children()) _drawingWidth = std::max(_drawingWidth, boundsInParent(*child).right());
     cullToWindow();
     setCacheAsBitmap(true);
 }
@@ -203,9 +221,13 @@ void FeverCurve::setData(const std::vector<Entry>& entries) {
 void FeverCurve::cullToWindow() {
     const double left = _window.x - _graph->x(), right = left + _window.w;
     for (const auto& child : _graph->children()) {
-        const platform::Rect b = child->boundsIn(_graph.get());
+        const platform::Rect b = boundsInParent(*child);
         child->setVisible(b.right() > left && b.x < right);
     }
+}
+
+void FeverCurve::showWholeDrawing() {
+    for (const auto& child : _graph->children()) child->setVisible(true);
 }
 
 // ---- scrolling ----
@@ -214,7 +236,11 @@ void FeverCurve::startScroll(platform::Event& e) {
     // The drag belongs to the curve, not to the screen behind it.
     e.stopPropagation();
     _pointerX = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
-    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); }, {});
+    // The watch ends with the release; then the drawing is cut to the window again.
+    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); },
+                  [this](const platform::PointerEvent&) { cullToWindow(); });
+    // While the finger moves the drawing, all of it stays in the picture.
+    showWholeDrawing();
 }
 
 void FeverCurve::scrolling(const platform::PointerEvent& e) {
@@ -228,7 +254,7 @@ void FeverCurve::performScroll(double dx) {
     const double x = clampScroll(_graph->x() + dx, _window.x, _window.w, _drawingWidth);
     if (x == _graph->x()) return;
     _graph->setX(x);
-    cullToWindow();
+    if (!isScrolling()) cullToWindow();
 }
 
 void FeverCurve::endScroll() { _scroll.cancel(); }

@@ -94,6 +94,7 @@ private:
     // Hides the items that lie outside the window, so that the cached image
     // of the widget stays the size of the window, however long the drawing.
     void cullToWindow();
+    void showWholeDrawing();
     void pressButtonBack(platform::Event& e);
 
     platform::NodePtr _bg, _msk, _graph, _hit, _buttonBack, _holder, _windowMask;

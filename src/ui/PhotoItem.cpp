@@ -1,6 +1,5 @@
 #include "ui/PhotoItem.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -13,29 +12,6 @@
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
 #include "platform/Style.h"
-
-namespace ui {
-
-platform::BitmapPtr stretchedRow(const platform::BitmapPtr& art, double height, double cap) {
-    if (!art || art->height() <= 0 || height == art->height()) return art;
-    const QImage& src = art->image();
-    const double scale = src.height() / art->height();  // pixels per unit
-    const int w = src.width();
-    const int h = std::max(1, static_cast<int>(std::ceil(height * scale)));
-    const int c = std::min(static_cast<int>(std::round(cap * scale)), std::min(src.height(), h) / 2);
-    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    {
-        QPainter p(&out);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QPoint(0, 0), src, QRect(0, 0, w, c));
-        p.drawImage(QRectF(0, c, w, h - 2 * c), src, QRectF(0, c, w, src.height() - 2 * c));
-        p.drawImage(QPoint(0, h - c), src, QRect(0, src.height() - c, w, c));
-    }
-    return std::make_shared<platform::Bitmap>(std::move(out), art->width(), height);
-}
-
-}  // namespace ui
 
 PhotoItem::Fit PhotoItem::fitInside(double areaWidth, double areaHeight, double pictureWidth, double pictureHeight) {
     const double k = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
@@ -51,7 +27,6 @@ PhotoItem::PhotoItem(const std::string& caption, std::string value, platform::No
     setMouseChildren(false);
     App::assets().skinInto(*this, "PhotoItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
-    _bgArt = _bg->bitmap();
     _msk = childByName("msk");
     _holder = childByName("photo");
     _area = {_msk->x(), _msk->y(), _msk->width(), _msk->height()};
@@ -122,7 +97,7 @@ void PhotoItem::received(platform::BitmapPtr picture) {
 void PhotoItem::layout() {
     const bool hasPicture = _photo != nullptr;
     const double b = hasPicture ? _area.bottom() : 0;
-    _bg->setBitmap(ui::stretchedRow(_bgArt, b + BAND_HEIGHT));
+    _bg->setStretchedHeight(b + BAND_HEIGHT, ui::ROW_CAP);
     const double rowWidth = _bg->width();
     if (_leftIcon) _leftIcon->setPosition(20, std::round((BAND_HEIGHT - _leftIcon->height()) / 2) + b);
     if (_rightIcon)

@@ -17,9 +17,9 @@ namespace ui {
 class Label;
 class TapTracker;
 
-// A row background drawn at another height: the rounded top and bottom `cap`
-// units keep their shape, the band between them is stretched.
-platform::BitmapPtr stretchedRow(const platform::BitmapPtr& art, double height, double cap = 30);
+// Row backgrounds drawn at another height keep their rounded top and bottom
+// this many units high and stretch the band between them.
+constexpr double ROW_CAP = 30;
 }  // namespace ui
 
 // Raised by a photo row whenever it has received a new picture; bubbles.
@@ -74,7 +74,6 @@ private:
     platform::BitmapPtr _photo;
     platform::Scope _load;  // the latest picture wins over pending loads
     std::shared_ptr<platform::BitmapNode> _bg;
-    platform::BitmapPtr _bgArt;
     platform::NodePtr _msk, _holder;
     platform::Rect _area;
     std::shared_ptr<ui::Label> _caption;

@@ -82,10 +82,12 @@ int RecordDate::compare(const std::string& a, const std::string& b) {
     // Compared as calendar fields, so that the result does not depend on the
     // local time zone's gaps and repeats.
     auto key = [](const std::string& text) -> std::optional<std::tuple<int, int, int, int, int>> {
-        const auto m = moment(text);
-        if (!m) return std::nullopt;
-        const QDate d = m->date();
+        // No QDateTime here: making one looks up the time zone, and sorting a
+        // long list compares many times.
         const auto p = parse(text);
+        if (!p) return std::nullopt;
+        const QDate d(p->year, p->month, p->day);
+        if (!d.isValid()) return std::nullopt;
         const int hour = p->clock ? p->hour : daytimeHour(p->time).value_or(0);
         return std::tuple{d.year(), d.month(), d.day(), hour, p->clock ? p->minute : 0};
     };

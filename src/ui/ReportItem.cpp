@@ -40,19 +40,18 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));
-    _bgArt = _bg->bitmap();
     _line = childByName("line");
 
-    // The skin marks where the small frame goes.
+    // The skin marks where the small frame goes; only a row with a picture has one.
     const auto marker = childByName("frame");
-    _frame = std::make_shared<FrameSmall>();
-    _frame->setName("frame");
-    _frame->setPosition(marker->x(), marker->y());
-    addChildAt(_frame, childIndex(marker.get()));
+    if (!picture.empty()) {
+        _frame = std::make_shared<FrameSmall>();
+        _frame->setName("frame");
+        _frame->setPosition(marker->x(), marker->y());
+        addChildAt(_frame, childIndex(marker.get()));
+        _frame->setPhoto(picture);
+    }
     removeChild(marker);
-    _hasPhoto = !picture.empty();
-    _frame->setVisible(_hasPhoto);
-    if (_hasPhoto) _frame->setPhoto(picture);
 
     if (leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(std::move(leftIcon)));
     if (!leftText.empty()) addChild(_leftLabel = titleLabel(leftText));
@@ -60,6 +59,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     if (!rightText.empty()) addChild(_rightLabel = titleLabel(rightText));
     if (!body.empty()) {
         _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT);
+        _body->setWidth(bodyWidth());  // wrapped once, at its final width
         _body->setText(body);
         addChild(_body);
     }
@@ -72,9 +72,14 @@ ReportItem::~ReportItem() = default;
 double ReportItem::width() const { return _bg->width(); }
 double ReportItem::height() const { return _bg->height(); }
 
+double ReportItem::bodyWidth() const {
+    const double x = _frame ? _frame->x() + _frame->width() + 10 : 20;
+    return _bg->bitmap()->width() - x - 20;
+}
+
 void ReportItem::layout() {
     const double L = _line->y();
-    _line->setVisible(_hasPhoto || _body);
+    _line->setVisible(_frame || _body);
     if (_leftIcon) _leftIcon->setPosition(20, (L - _leftIcon->height()) * 0.5);
     if (_leftLabel) {
         const double h = _leftLabel->textHeight();
@@ -89,15 +94,14 @@ void ReportItem::layout() {
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
         else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
-    const double rowWidth = _bgArt->width();
     std::optional<platform::Rect> frame;
-    if (_hasPhoto) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
+    if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
     std::optional<double> bodyHeight;
     if (_body) {
         const double x = frame ? frame->right() + 10 : 20;
         _body->setPosition(x, L + 10);
-        _body->setWidth(rowWidth - x - 20);
+        if (_body->width() != bodyWidth()) _body->setWidth(bodyWidth());
         bodyHeight = _body->textHeight();
     }
-    _bg->setBitmap(ui::stretchedRow(_bgArt, rowHeight(L, bodyHeight, frame)));
+    _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);
 }

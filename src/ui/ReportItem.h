@@ -37,9 +37,10 @@ public:
     double width() const override;
     double height() const override;
 
-    // The parts, for owners and tests; absent parts are null.
+    // The parts, for owners and tests; absent parts are null (a row without a
+    // picture has no frame).
     const platform::Node& line() const { return *_line; }
-    const FrameSmall& frame() const { return *_frame; }
+    const FrameSmall* frame() const { return _frame.get(); }
     const std::shared_ptr<platform::BitmapNode>& leftIcon() const { return _leftIcon; }
     const std::shared_ptr<platform::BitmapNode>& rightIcon() const { return _rightIcon; }
     const std::shared_ptr<ui::Label>& leftLabel() const { return _leftLabel; }
@@ -49,13 +50,12 @@ public:
 
 private:
     void layout();
+    double bodyWidth() const;  // beside the frame, if any
 
     std::int64_t _id;
     std::shared_ptr<platform::BitmapNode> _bg;
-    platform::BitmapPtr _bgArt;
     platform::NodePtr _line;
     std::shared_ptr<FrameSmall> _frame;
-    bool _hasPhoto = false;
     std::shared_ptr<platform::BitmapNode> _leftIcon, _rightIcon;
     std::shared_ptr<ui::Label> _leftLabel, _rightLabel, _body;
     std::unique_ptr<ui::TapTracker> _tap;

@@ -1,6 +1,5 @@
 #include "ui/TextItem.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -17,16 +16,9 @@ constexpr double ICON_X = 20, ICON_Y = 20;
 constexpr double TEXT_X = 110;
 constexpr double FIELD_GAP = 10;     // between the icon and the field
 constexpr double BOTTOM_MARGIN = 20;  // below the field's text
-// The slices of the Box artwork: the top keeps the rounded corners, the title
+// The caps of the Box artwork: the top keeps the rounded corners, the title
 // area and the upper end of the field's inset; the bottom keeps the lower end.
 constexpr double BOX_TOP = 112, BOX_BOTTOM = 34;
-
-// Rows [from, to) of an artwork bitmap, in device pixels, as a bitmap of its own.
-platform::BitmapPtr slice(const platform::Bitmap& bmp, int from, int to) {
-    const double perUnit = bmp.image().height() / bmp.height();
-    const QImage part = bmp.image().copy(0, from, bmp.image().width(), std::max(1, to - from));
-    return std::make_shared<platform::Bitmap>(part, bmp.width(), part.height() / perUnit);
-}
 }  // namespace
 
 TextItem::TextItem(const std::string& title, std::string value, platform::BitmapPtr icon)
@@ -74,32 +66,15 @@ void TextItem::setText(const std::string& text) {
 }
 
 void TextItem::buildBox() {
-    const platform::BitmapPtr art = App::assets().bitmap("Box");
-    _boxWidth = art->width();
-    const double perUnit = art->image().height() / art->height();
-    const int top = static_cast<int>(std::lround(BOX_TOP * perUnit));
-    const int bottom = art->image().height() - static_cast<int>(std::lround(BOX_BOTTOM * perUnit));
-    _boxTop = std::make_shared<ui::BitmapSprite>(slice(*art, 0, top));
-    _boxMiddle = std::make_shared<ui::BitmapSprite>(slice(*art, top, bottom));
-    _boxBottom = std::make_shared<ui::BitmapSprite>(slice(*art, bottom, art->image().height()));
-    _box = std::make_shared<platform::Node>();
+    _box = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("Box"));
     _box->setName("Box");
-    // The middle lies under both ends, so no seam shows where they meet.
-    _box->addChild(_boxMiddle);
-    _box->addChild(_boxTop);
-    _box->addChild(_boxBottom);
+    _boxWidth = _box->bitmap()->width();
     addChild(_box);
 }
 
 void TextItem::setBoxHeight(double h) {
     _boxHeight = h;
-    const double top = _boxTop->bitmap()->height(), bottom = _boxBottom->bitmap()->height();
-    const double middle = _boxMiddle->bitmap()->height();
-    const double stretch = h - top - bottom;
-    _boxMiddle->setVisible(stretch > -2);
-    _boxMiddle->setPosition(0, top - 1);
-    _boxMiddle->setScaleXY(1, std::max(0.0, stretch + 2) / middle);
-    _boxBottom->setPosition(0, h - bottom);
+    _box->setStretchedHeight(h, BOX_TOP, BOX_BOTTOM);
 }
 
 void TextItem::layout() {

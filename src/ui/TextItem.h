@@ -59,8 +59,7 @@ private:
     std::shared_ptr<ui::Label> _field;
     // The background in three slices: the top and bottom keep their artwork,
     // the middle stretches.
-    std::shared_ptr<platform::Node> _box;
-    std::shared_ptr<ui::BitmapSprite> _boxTop, _boxMiddle, _boxBottom;
+    std::shared_ptr<ui::BitmapSprite> _box;
     double _boxWidth = 0, _boxHeight = 0;
     std::unique_ptr<ui::TapTracker> _tap;
     int _editIndex = -1;  // the row's place among its siblings while it is raised for editing

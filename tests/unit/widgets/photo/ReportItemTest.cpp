@@ -37,7 +37,7 @@ TEST_F(ReportRow, TopBandOnlyIsOneRowHighWithoutLine) {
     EXPECT_EQ(r->height(), 100);
     EXPECT_EQ(r->width(), 600);
     EXPECT_FALSE(r->line().visible());
-    EXPECT_FALSE(r->frame().visible());
+    EXPECT_EQ(r->frame(), nullptr);
     EXPECT_EQ(r->body(), nullptr);
     EXPECT_EQ(r->leftIcon()->x(), 20);
     EXPECT_DOUBLE_EQ(r->leftIcon()->y(), (l - 70) * 0.5);
@@ -78,7 +78,8 @@ TEST_F(ReportRow, PictureAndBodyTakeTheTallerOfTheTwo) {
     };
     for (const auto& c : cases) {
         auto r = make(3, c.body, ref);
-        const auto& frame = r->frame();
+        ASSERT_NE(r->frame(), nullptr);
+        const auto& frame = *r->frame();
         EXPECT_TRUE(frame.visible());
         EXPECT_TRUE(r->line().visible());
         EXPECT_GT(frame.y(), L(*r));
@@ -96,7 +97,7 @@ TEST_F(ReportRow, PictureAndBodyTakeTheTallerOfTheTwo) {
         }
         const double before = r->height();
         f.idle();  // the photo arrives; the row keeps its size
-        EXPECT_NE(r->frame().shownPhoto(), nullptr);
+        EXPECT_NE(r->frame()->shownPhoto(), nullptr);
         EXPECT_EQ(r->height(), before);
         layer->removeChild(r);
     }
@@ -106,8 +107,9 @@ TEST_F(ReportRow, MissingPictureKeepsTheSizeAndAnEmptyFrame) {
     auto r = make(3, "", "1400000000000.jpg");
     const double h = r->height();
     f.idle();
-    EXPECT_TRUE(r->frame().visible());
-    EXPECT_EQ(r->frame().shownPhoto(), nullptr);
+    ASSERT_NE(r->frame(), nullptr);
+    EXPECT_TRUE(r->frame()->visible());
+    EXPECT_EQ(r->frame()->shownPhoto(), nullptr);
     EXPECT_EQ(r->height(), h);
     EXPECT_GT(h, 100);
 }

@@ -1,0 +1,321 @@
+// Display and memory measures at 100, 1,000 and 10,000 records. Each reports
+// its figure with the baseline measured in the same run (counters "baseline_ms"
+// and "ratio"), so that scripts/bench.sh can print measure, baseline and ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "Screen.h"
+#include "ScreenEvent.h"
+#include "ScreenManager.h"
+#include "host/AppRoot.h"
+#include "host/Host.h"
+
+namespace {
+
+constexpr int W = 1080, H = 1920;
+
+// The baseline of every frame: one drawImage of a premultiplied ARGB32 image
+// the size of the display, in milliseconds (the median of a few).
+double blitMs() {
+    static QImage source = [] {
+        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+        img.fill(qRgba(200, 40, 40, 255));
+        return img;
+    }();
+    static QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> runs;
+    for (int i = 0; i < 31; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&target);
+        p.drawImage(0, 0, source);
+        p.end();
+        runs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// Records in the app's schema and record format ("DD.MM.YYYY Daytime").
+std::string dateOf(int i) {
+    static const char* daytimes[] = {"Morgen", "Mittag", "Nachmittag", "Abend", "Nacht"};
+    const QDate day = QDate(2026, 12, 23).addDays(-i / 3);
+    return day.toString("dd.MM.yyyy").toStdString() + " " + daytimes[i % 5];
+}
+
+void fill(const std::string& file, int n, bool feverOnly) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    static const char* kinds[][2] = {{"fever", "Fieber"}, {"doctor", "Arzttermin"}, {"pain", "Kopfschmerzen"},
+                                     {"medicine", "Medikament"}, {"allergy", "Allergie"}};
+    sqlite3_stmt* diary = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO diary (category, type, temperature, date, strength, medicine, description, "
+                       "picture) VALUES (?,?,?,?,?,?,?,'')",
+                       -1, &diary, nullptr);
+    sqlite3_stmt* planner = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO planner (category, type, date, description, picture) VALUES ('sleep', "
+                           "'Schlaf', ?, ?, '')", -1, &planner, nullptr);
+    sqlite3_stmt* milestone = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO milestones (baby, category, type, date, description, picture) VALUES (1, "
+                           "'word', 'Erstes Wort', ?, ?, '')", -1, &milestone, nullptr);
+    sqlite3_exec(db, "INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Lena', '01.03.2026', "
+                     "'3400', '51', '')", nullptr, nullptr, nullptr);
+    auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
+        sqlite3_bind_text(s, i, v.c_str(), -1, SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < n; ++i) {
+        const auto& k = kinds[feverOnly ? 0 : i % 5];
+        const std::string cat = k[0];
+        char temp[64] = "";
+        if (cat == "fever") std::snprintf(temp, sizeof temp, "Temperatur: %.1f°C", 36 + (i * 7 % 45) / 10.0);
+        text(diary, 1, cat);
+        text(diary, 2, k[1]);
+        text(diary, 3, temp);
+        text(diary, 4, dateOf(i));
+        text(diary, 5, cat == "pain" ? "mittel" : "");
+        text(diary, 6, cat == "medicine" ? "Saft 5 ml" : "");
+        text(diary, 7, i % 2 ? "" : "Eintrag " + std::to_string(i + 1) + ": ruhiger Tag");
+        sqlite3_step(diary);
+        sqlite3_reset(diary);
+        text(planner, 1, dateOf(i));
+        text(planner, 2, "Notiz " + std::to_string(i + 1));
+        sqlite3_step(planner);
+        sqlite3_reset(planner);
+        text(milestone, 1, dateOf(i));
+        text(milestone, 2, "Meilenstein " + std::to_string(i + 1));
+        sqlite3_step(milestone);
+        sqlite3_reset(milestone);
+    }
+    sqlite3_finalize(diary);
+    sqlite3_finalize(planner);
+    sqlite3_finalize(milestone);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// A started app on a database of n records.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Host> host;
+    QImage frame{W, H, QImage::Format_ARGB32_Premultiplied};
+
+    explicit Fixture(int n, bool feverOnly = false) {
+        HostOptions o;
+        o.scripted = true;
+        o.dataDir = dir.filePath("data").toStdString();
+        o.documentsDir = dir.filePath("documents").toStdString();
+        o.outboxDir = dir.filePath("outbox").toStdString();
+        o.logFile = dir.filePath("log.txt").toStdString();
+        host = std::make_unique<Host>(o);
+        host->start();
+        idle();
+        fill(o.dataDir + "/app.sqlite", n, feverOnly);
+    }
+    void idle() {
+        for (int spins = 0; spins < 100000; ++spins) {
+            host->queue().drain();
+            if (host->ticker().active()) host->ticker().tick();
+            else if (host->queue().busy()) host->queue().waitForWork(50);
+            else break;
+        }
+        host->queue().drain();
+    }
+    // One frame as the desktop paints it: black, then the display tree.
+    void render() {
+        frame.fill(Qt::black);
+        QPainter p(&frame);
+        host->renderer().render(p, host->stage());
+        p.end();
+        host->stage().clearDirty();
+    }
+    void go(const std::string& screen, std::optional<std::string> value = std::nullopt) {
+        host->app()->manager().gotoScreen(ScreenEvent(screen, true, std::move(value)));
+    }
+    // Design units -> stage pixels.
+    double s() const { return host->app()->deviceScale(); }
+};
+
+void report(benchmark::State& state, double totalMs, double baselineMs, double goalRatio) {
+    const double ms = totalMs / std::max<benchmark::IterationCount>(1, state.iterations());
+    state.counters["measure_ms"] = ms;
+    state.counters["baseline_ms"] = baselineMs;
+    state.counters["ratio"] = ms / baselineMs;
+    state.counters["goal"] = goalRatio;
+}
+
+// Timed by hand so that set-up between steps stays out of the figure.
+struct Stopwatch {
+    double total = 0;
+    QElapsedTimer t;
+    void start() { t.start(); }
+    void stop() { total += t.nsecsElapsed() / 1e6; }
+};
+
+}  // namespace
+
+// The baseline itself.
+static void BM_Blit(benchmark::State& state) {
+    double ms = 0;
+    for (auto _ : state) ms = blitMs();
+    state.counters["measure_ms"] = ms;
+}
+BENCHMARK(BM_Blit)->Iterations(3);
+
+// From the tap on "Alle Einträge ansehen" to the first complete frame that
+// shows the list; the goal is 50 ms at 1,000 entries (as a ratio of the blit).
+static void BM_DiaryListShown(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)));
+    const double base = blitMs();
+    Stopwatch w, rows, frame;
+    for (auto _ : state) {
+        f.go("diary");
+        f.idle();
+        w.start();
+        f.go("diary-list", std::string("all"));
+        // The query runs on the database's thread; its completion builds the rows.
+        f.host->queue().waitForWork(5000);
+        rows.start();
+        f.host->queue().drain();
+        rows.stop();
+        f.idle();
+        frame.start();
+        f.render();
+        frame.stop();
+        w.stop();
+    }
+    report(state, w.total, base, 50 / base);
+    state.counters["rows_ms"] = rows.total / state.iterations();
+    state.counters["frame_ms"] = frame.total / state.iterations();
+    state.counters["tiles_kept"] = f.host->renderer().stats().tilesKept;
+}
+BENCHMARK(BM_DiaryListShown)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One frame of a drag-scroll, as a ratio of the blit (goal at most 3).
+static void dragFrames(benchmark::State& state, Fixture& f, double x, double fromY, double toY) {
+    f.idle();
+    f.render();
+    const double base = blitMs();
+    auto& stage = f.host->stage();
+    const double k = f.s();
+    stage.pointerDown(x * k, fromY * k);
+    double y = fromY;
+    double dir = -1;
+    Stopwatch w;
+    for (auto _ : state) {
+        y += dir * 12;
+        if (y < toY || y > fromY) dir = -dir;
+        w.start();
+        stage.pointerMove(x * k, y * k);
+        f.host->ticker().tick();
+        f.render();
+        w.stop();
+    }
+    stage.pointerUp(x * k, y * k);
+    report(state, w.total, base, 3);
+}
+
+static void BM_DragDiaryList(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)));
+    f.go("diary-list", std::string("all"));
+    dragFrames(state, f, 320, 900, 300);
+}
+BENCHMARK(BM_DragDiaryList)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+static void BM_DragContentPage(benchmark::State& state) {
+    Fixture f(0);
+    f.go("lexicon-teeth");
+    dragFrames(state, f, 320, 900, 300);
+}
+BENCHMARK(BM_DragContentPage)->Unit(benchmark::kMillisecond);
+
+static void BM_DragMenu(benchmark::State& state) {
+    Fixture f(0);
+    f.go("lexicon");
+    dragFrames(state, f, 320, 900, 300);
+}
+BENCHMARK(BM_DragMenu)->Unit(benchmark::kMillisecond);
+
+// One drag step on the fever curve; the goal is 2 ms at 1,000 readings.
+static void BM_FeverCurveDragStep(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)), true);
+    f.go("diary-curve");
+    f.idle();
+    f.render();
+    const double base = blitMs();
+    auto& stage = f.host->stage();
+    const double k = f.s();
+    // The curve lies turned; a press in the middle of the display lands on its drawing.
+    const double x = stage.stageWidth() / 2, y0 = stage.stageHeight() / 2;
+    stage.pointerDown(x, y0);
+    double y = y0, dir = 1;
+    Stopwatch w;
+    for (auto _ : state) {
+        y += dir * 8 * k;
+        if (std::abs(y - y0) > 300 * k) dir = -dir;
+        w.start();
+        stage.pointerMove(x, y);
+        f.render();
+        w.stop();
+    }
+    stage.pointerUp(x, y);
+    report(state, w.total, base, 2 / base);
+}
+BENCHMARK(BM_FeverCurveDragStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A minimal Qt raster program's first frame: one text and one SVG painted headless.
+static double minimalFrameMs() {
+    QElapsedTimer t;
+    t.start();
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFile f(":/assets/welcome/ButtonBaby.svg");
+    f.open(QIODevice::ReadOnly);
+    QSvgRenderer svg(f.readAll());
+    svg.render(&p, QRectF(100, 100, 400, 400));
+    QFont font("Myriad Pro", 36);
+    p.setFont(font);
+    p.drawText(100, 700, "Die Nr. 1* für Kinder bei Fieber und Schmerzen");
+    p.end();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// From building the host to the start screen's first complete frame (goal at
+// most 1.5 times the minimal program).
+static void BM_StartupFirstFrame(benchmark::State& state) {
+    std::vector<double> base;
+    Stopwatch w;
+    for (auto _ : state) {
+        base.push_back(minimalFrameMs());
+        w.start();
+        {
+            QTemporaryDir dir;
+            HostOptions o;
+            o.scripted = true;
+            o.dataDir = dir.filePath("data").toStdString();
+            o.documentsDir = dir.filePath("documents").toStdString();
+            o.logFile = dir.filePath("log.txt").toStdString();
+            Host host(o);
+            host.start();
+            benchmark::DoNotOptimize(host.renderFrame());
+        }
+        w.stop();
+    }
+    std::sort(base.begin(), base.end());
+    report(state, w.total, base[base.size() / 2], 1.5);
+}
+BENCHMARK(BM_StartupFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);

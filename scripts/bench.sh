@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks and prints one table: measure, baseline,
+# ratio and goal. Frame and build times come from build/bench/benchmarks (each
+# with its baseline measured in the same run); start-up and peak memory are
+# measured on whole processes of the script driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" bash scripts/build.sh >/dev/null
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve}" \
+  --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
+  { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
+
+# Start-up: the script driver's first frame against the minimal program, median of seven runs each.
+python3 - "$out" <<'PY' >"$out/startup.txt" || { echo "bench: the start-up runs failed" >&2; exit 1; }
+import statistics, subprocess, sys, time, os
+out = sys.argv[1]
+def timed(cmd):
+    runs = []
+    for i in range(7):
+        t = time.perf_counter()
+        subprocess.run(cmd, cwd=out, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        runs.append((time.perf_counter() - t) * 1000)
+    return statistics.median(runs)
+root = os.getcwd()
+app = timed([f"{root}/build/mimbelo", "--script", f"{root}/bench/first_frame.script", "--data-dir", f"{out}/d",
+             "--documents-dir", f"{out}/doc", "--outbox", f"{out}/ob", "--log", f"{out}/log.txt"])
+base = timed([f"{root}/build/bench/minimal_frame", f"{root}/assets/welcome/ButtonBaby.svg", f"{out}/m.bmp"])
+print(f"{app:.1f} {base:.1f}")
+PY
+
+# Peak memory after visiting every section once, by the size of the database.
+for n in 0 100 1000 10000; do
+  python3 bench/make_fixture.py "$n" "$out/data$n"
+  ( cd "$out" && /usr/bin/time -f "%M" -o "mem$n.txt" "$root/build/mimbelo" \
+      --script "$root/bench/visit_sections.script" --data-dir "$out/data$n" --documents-dir "$out/doc$n" \
+      --outbox "$out/ob$n" --log "$out/log$n.txt" >"$out/visit$n.txt" 2>&1 ) ||
+    { echo "bench: visiting the sections with $n records failed:" >&2; tail -5 "$out/visit$n.txt" >&2; exit 1; }
+done
+
+python3 - "$out" <<'PY'
+import json, sys
+out = sys.argv[1]
+rows = []
+for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
+    if "ratio" not in b:
+        continue
+    name = b["name"].replace("BM_", "").split("/iterations")[0]
+    goal = b["goal"]
+    rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
+                 f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
+app, base = map(float, open(f"{out}/startup.txt").read().split())
+rows.append(("StartupFirstFrame (process)", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
+empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
+for n in (0, 100, 1000, 10000):
+    mb = int(open(f"{out}/mem{n}.txt").read().split()[-1]) / 1024
+    rows.append((f"PeakMemory/{n}", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x", "<= 100 MB, flat"))
+w = [max(len(r[i]) for r in rows + [("measure", "value", "baseline", "ratio", "goal")]) for i in range(5)]
+line = lambda r: "  ".join(c.ljust(w[i]) for i, c in enumerate(r))
+print(line(("measure", "value", "baseline", "ratio", "goal")))
+print(line(tuple("-" * x for x in w)))
+for r in rows:
+    print(line(r))
+PY

@@ -1,0 +1,61 @@
+#include "platform/RenderCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+std::size_t bytesOf(const QImage& img) { return static_cast<std::size_t>(img.sizeInBytes()); }
+}  // namespace
+
+RenderCache::RenderCache(std::shared_ptr<TilePool> pool) : _pool(std::move(pool)) {
+    if (_pool) _pool->_caches.insert(this);
+}
+
+RenderCache::~RenderCache() {
+    dropTiles();
+    if (_pool) _pool->_caches.erase(this);
+}
+
+void RenderCache::reset(std::uint64_t rev, double a, double b, double c, double d, QRect pixels) {
+    dropTiles();
+    revision = rev, m11 = a, m12 = b, m21 = c, m22 = d;
+    area = pixels;
+}
+
+void RenderCache::putTile(QPoint index, QImage image, std::uint64_t frame) {
+    const auto key = std::make_pair(index.x(), index.y());
+    if (auto it = tiles.find(key); it != tiles.end()) dropTile(it);
+    if (_pool) _pool->_bytes += bytesOf(image), ++_pool->_tiles;
+    tiles[key] = Tile{std::move(image), frame};
+}
+
+void RenderCache::dropTile(std::map<std::pair<int, int>, Tile>::iterator it) {
+    if (_pool) _pool->_bytes -= bytesOf(it->second.image), --_pool->_tiles;
+    tiles.erase(it);
+}
+
+void RenderCache::dropTiles() {
+    while (!tiles.empty()) dropTile(tiles.begin());
+}
+
+void TilePool::trim(std::uint64_t frame) {
+    if (_bytes <= _budget) return;
+    struct Entry {
+        std::uint64_t lastUse;
+        RenderCache* cache;
+        std::pair<int, int> key;
+    };
+    std::vector<Entry> old;
+    for (RenderCache* c : _caches)
+        for (const auto& [key, tile] : c->tiles)
+            if (tile.lastUse < frame) old.push_back({tile.lastUse, c, key});
+    std::sort(old.begin(), old.end(), [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    for (const Entry& e : old) {
+        if (_bytes <= _budget) break;
+        e.cache->dropTile(e.cache->tiles.find(e.key));
+    }
+}
+
+}  // namespace platform

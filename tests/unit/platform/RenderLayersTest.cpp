@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/Assets.h"
+#include "platform/BitmapNode.h"
+#include "platform/Node.h"
+#include "platform/PageEngine.h"
+#include "platform/Renderer.h"
+
+using platform::Fill;
+using platform::Node;
+using platform::Renderer;
+
+namespace {
+
+std::shared_ptr<Node> box(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto n = std::make_shared<Node>();
+    n->graphics().fillRect({0, 0, w, h}, Fill::solid(rgb));
+    n->setPosition(x, y);
+    return n;
+}
+
+QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+
+// A cached column of coloured bands, each `band` units high, far taller than
+// any single image may be.
+std::shared_ptr<Node> bands(int count, double band) {
+    auto column = std::make_shared<Node>();
+    column->setCacheAsBitmap(true);
+    for (int i = 0; i < count; ++i) column->addChild(box(0, i * band, 100, band, i % 2 ? 0x00FF00 : 0x0000FF));
+    return column;
+}
+
+std::uint64_t rasterized(const Renderer& r) { return r.stats().tilesRasterized; }
+
+}  // namespace
+
+TEST(RenderLayers, MovingOrFadingACachedLayerReusesItsTiles) {
+    Renderer r;
+    auto root = std::make_shared<Node>();
+    auto layer = bands(4, 50);
+    root->addChild(layer);
+    EXPECT_EQ(at(r.renderToImage(*root, 100, 200), 10, 10), 0x0000FFu);
+    const auto once = rasterized(r);
+    EXPECT_GT(once, 0u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool redraws;
+    } steps[] = {
+        {"moved", [&] { layer->setY(-50); }, false},
+        {"faded", [&] { layer->setAlpha(0.5); }, false},
+        {"shown whole again", [&] { layer->setAlpha(1), layer->setY(0); }, false},
+        {"content changed", [&] { layer->childAt(0)->graphics().fillRect({0, 0, 10, 10}, Fill::solid(0xFF0000)); }, true},
+    };
+    for (const auto& s : steps) {
+        const auto before = rasterized(r);
+        s.change();
+        r.renderToImage(*root, 100, 200);
+        EXPECT_EQ(rasterized(r) > before, s.redraws) << s.what;
+    }
+    EXPECT_EQ(at(r.renderToImage(*root, 100, 200), 5, 5), 0xFF0000u);
+}
+
+TEST(RenderLayers, ALayerFarTallerThanOneImageDrawsEveryPartAndKeepsOnlyWhatIsShown) {
+    Renderer r;
+    auto root = std::make_shared<Node>();
+    auto layer = bands(400, 100);  // 40,000 units
+    layer->setScale(1.5);          // 60,000 device pixels
+    root->addChild(layer);
+    for (double y : {0.0, -30000.0, -59800.0}) {
+        layer->setY(y);
+        const QImage img = r.renderToImage(*root, 150, 200);
+        for (int py : {5, 100, 195}) {
+            const int band = static_cast<int>((py - y) / 150);
+            EXPECT_EQ(at(img, 75, py), band % 2 ? 0x00FF00u : 0x0000FFu) << "at " << y << " + " << py;
+        }
+    }
+    // Only the tiles near the display exist, not 60,000 pixels' worth.
+    EXPECT_LE(r.stats().bytesKept, std::size_t(150) * 4 * Renderer::TILE_HEIGHT * 3 * 2);
+}
+
+TEST(RenderLayers, TheBudgetBoundsWhatIsKept) {
+    Renderer r;
+    r.setBudget(2u << 20);
+    auto root = std::make_shared<Node>();
+    auto layer = bands(400, 100);
+    root->addChild(layer);
+    for (int i = 0; i < 40; ++i) {
+        layer->setY(-i * 1000.0);
+        r.renderToImage(*root, 400, 1000);
+        EXPECT_LE(r.stats().bytesKept, std::size_t(3) << 20) << i;  // the budget plus the tiles of this frame
+    }
+}
+
+TEST(RenderLayers, ACachedLayerMovingInsideACachedParentRedrawsNeither) {
+    Renderer r;
+    auto root = std::make_shared<Node>();
+    auto screen = std::make_shared<Node>();
+    screen->setCacheAsBitmap(true);
+    screen->addChild(box(0, 0, 100, 100, 0xFFFFFF));  // background
+    auto content = bands(10, 20);
+    screen->addChild(content);
+    screen->addChild(box(0, 0, 100, 10, 0xFF0000));  // header above the content
+    root->addChild(screen);
+    r.renderToImage(*root, 100, 100);
+    const auto first = rasterized(r);
+    for (int step = 1; step <= 5; ++step) {
+        content->setY(-step * 3.0);  // a drag-scroll of the content only
+        const QImage img = r.renderToImage(*root, 100, 100);
+        EXPECT_EQ(at(img, 50, 5), 0xFF0000u);  // the header stays on top
+        const int band = static_cast<int>((30 + step * 3.0) / 20);
+        EXPECT_EQ(at(img, 50, 30), band % 2 ? 0x00FF00u : 0x0000FFu) << step;
+    }
+    // Composing the screen made pictures of its background and header once;
+    // the scrolling itself rasterised nothing.
+    const auto composed = rasterized(r);
+    content->setY(-40);
+    r.renderToImage(*root, 100, 100);
+    EXPECT_EQ(rasterized(r), composed);
+    EXPECT_LE(composed - first, 2u);
+
+    // A part that changes, or one put in another's place, shows at once.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QRgb header;
+    } changes[] = {
+        {"recoloured", [&] { screen->childAt(2)->graphics().fillRect({0, 0, 100, 10}, Fill::solid(0xFFFF00)); }, 0xFFFF00},
+        {"replaced", [&] { screen->removeChildAt(2), screen->addChild(box(0, 0, 100, 10, 0x00FFFF)); }, 0x00FFFF},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_EQ(at(r.renderToImage(*root, 100, 100), 50, 5), c.header) << c.what;
+    }
+}
+
+TEST(RenderLayers, StretchedBitmapKeepsItsCapsAndStretchesTheBand) {
+    // 10 x 30 pixels for 10 x 30 units: a red top cap, a green band, a blue bottom cap.
+    QImage art(10, 30, QImage::Format_ARGB32_Premultiplied);
+    art.fill(0xFF00FF00);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) art.setPixel(x, y, 0xFFFF0000), art.setPixel(x, 29 - y, 0xFF0000FF);
+    auto node = std::make_shared<platform::BitmapNode>(platform::Bitmap::fromImage(art));
+    struct Case {
+        double height;
+        int topRed, bandFrom, bandTo, bottomBlue;
+    } cases[] = {{30, 9, 11, 18, 21}, {100, 9, 11, 88, 91}, {18, 8, -1, -1, 10}};
+    for (const auto& c : cases) {
+        node->setStretchedHeight(c.height, 10);
+        EXPECT_DOUBLE_EQ(node->height(), c.height);
+        auto root = std::make_shared<Node>();
+        root->addChild(node);
+        Renderer r;
+        const QImage img = r.renderToImage(*root, 10, 100);
+        EXPECT_EQ(at(img, 5, 0), 0xFF0000u) << c.height;
+        EXPECT_EQ(at(img, 5, c.topRed), 0xFF0000u) << c.height;
+        for (int y = c.bandFrom; y >= 0 && y <= c.bandTo; y += 7) EXPECT_EQ(at(img, 5, y), 0x00FF00u) << c.height << " " << y;
+        EXPECT_EQ(at(img, 5, c.bottomBlue), 0x0000FFu) << c.height;
+        EXPECT_EQ(at(img, 5, static_cast<int>(c.height) - 1), 0x0000FFu) << c.height;
+        root->removeChild(node);
+    }
+}
+
+TEST(RenderLayers, ALongContentPageDrawsItsLastParagraph) {
+    std::string text = "# Lange Seite\n\n";
+    for (int i = 0; i < 300; ++i) text += "Absatz " + std::to_string(i) + " mit etwas Text, der die Seite lang macht.\n\n";
+    text += "! Der letzte Hinweis steht ganz unten.\n";
+    platform::Assets assets;
+    assets.setScale(1.6875);
+    auto page = platform::buildPage("long", platform::parsePage(text), assets);
+    ASSERT_TRUE(page->cacheAsBitmap());
+    auto root = std::make_shared<Node>();
+    root->addChild(box(0, 0, 1080, 1920, 0xFFFFFF));
+    auto sheet = std::make_shared<Node>();
+    sheet->setScale(1.6875);
+    sheet->addChild(page);
+    root->addChild(sheet);
+    const double tall = page->height() * 1.6875;
+    ASSERT_GT(tall, 16384 * 1.5);
+    // The page's end scrolled onto a display of 1080 x 1920.
+    sheet->setY(1920 - tall);
+    Renderer r;
+    const QImage img = r.renderToImage(*root, 1080, 1920);
+    int edge = 0, text_ = 0, black = 0;
+    for (int y = 1920 - 300; y < 1920; ++y)
+        for (int x = 0; x < 1080; ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++edge;    // the note box's red edge
+            if (qRed(p) < 60 && qGreen(p) < 80 && qBlue(p) > 90) ++text_;    // its dark blue text
+            if ((p & 0xFFFFFF) == 0) ++black;
+        }
+    EXPECT_GT(edge, 1000);
+    EXPECT_GT(text_, 1000);
+    EXPECT_EQ(black, 0);
+}
+
+TEST(RenderLayers, ArtIsPaintedOnFirstShowAndSharedByEverySkin) {
+    platform::Assets assets;
+    assets.setScale(2);
+    auto a = assets.skin("ReportItem");
+    auto b = assets.skin("ReportItem");
+    auto bgA = std::dynamic_pointer_cast<platform::BitmapNode>(a->childByName("bg"));
+    auto bgB = std::dynamic_pointer_cast<platform::BitmapNode>(b->childByName("bg"));
+    ASSERT_TRUE(bgA && bgB);
+    EXPECT_EQ(bgA->bitmap(), bgB->bitmap());  // one set of pixels for every row
+    EXPECT_EQ(assets.bitmap("Butterfly"), assets.bitmap("Butterfly"));
+    EXPECT_FALSE(bgA->bitmap()->rasterized());  // building the widget painted nothing
+    EXPECT_FALSE(assets.bitmap("Butterfly")->rasterized());
+    auto root = std::make_shared<Node>();
+    root->addChild(a);
+    Renderer r;
+    r.renderToImage(*root, 200, 200);
+    EXPECT_TRUE(bgA->bitmap()->rasterized());
+    EXPECT_EQ(bgA->bitmap()->image().width(), static_cast<int>(std::ceil(bgA->bitmap()->width() * 2)));
+}
+
+TEST(RenderLayers, ManyChildrenAreFoundOnTheDisplayWhateverTheirShapeAndOrder) {
+    // A column of 300 bands (and a row of them, turned), painted under one
+    // tall bar that spans all of them and added first, and over one small
+    // box added last: the order of painting stays the order of the children.
+    for (bool turned : {false, true}) {
+        auto root = std::make_shared<Node>();
+        auto column = std::make_shared<Node>();
+        column->addChild(box(0, 0, 10, 30000, 0xFF00FF));  // the bar
+        for (int i = 0; i < 300; ++i) column->addChild(box(10, i * 100, 90, 100, i % 2 ? 0x00FF00 : 0x0000FF));
+        column->addChild(box(40, 15040, 20, 20, 0xFF0000));  // on top of band 150
+        if (turned) column->setRotation(-90);
+        root->addChild(column);
+        Renderer r;
+        for (double offset : {0.0, -15000.0, -29900.0}) {
+            if (turned) column->setPosition(offset, 100);
+            else column->setPosition(0, offset);
+            const QImage img = r.renderToImage(*root, 100, 100);
+            // Along the column, a point at distance d from the view's start.
+            auto sample = [&](double across, double along) {
+                return turned ? at(img, static_cast<int>(along), static_cast<int>(100 - across))
+                              : at(img, static_cast<int>(across), static_cast<int>(along));
+            };
+            for (double along : {5.0, 50.0, 95.0}) {
+                const int band = static_cast<int>((along - offset) / 100);
+                EXPECT_EQ(sample(3, along), 0xFF00FFu) << turned << " " << offset;
+                EXPECT_EQ(sample(80, along), band % 2 ? 0x00FF00u : 0x0000FFu) << turned << " " << offset << " " << along;
+            }
+            if (offset == -15000.0) {
+                EXPECT_EQ(sample(50, 50), 0xFF0000u) << turned;
+            }
+        }
+    }
+}
