@@ -36,7 +36,7 @@ for kind in "${sanitizers[@]}"; do
     export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
   fi
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIMBELO_SANITIZE="$kind" "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" --target mimbelo unit_tests
+  cmake --build "$dir" -j"$(nproc)" --target mimbelo unit_tests layout_check
   # The packaging tests check the plain build's install tree and are not run
   # here. LeakSanitizer's own tracer now and then crashes while it stops a
   # process whose threads are ending (a fatal error of the sanitizer, not a

@@ -180,11 +180,14 @@ void ScriptDriver::tick(int n) {
 
 void ScriptDriver::idle() {
     int ticks = 0;
-    for (int spins = 0; spins < 100000 && ticks < 600 && !_host.exited(); ++spins) {
+    // Outstanding jobs are waited for also while something animates (a playing
+    // sound ticks for ever): ticks alone never let a completion arrive.
+    for (int spins = 0; spins < 100000 && !_host.exited(); ++spins) {
         _host.queue().drain();
-        if (_host.ticker().active()) {
+        if (_host.ticker().active() && ticks < 600) {
             _host.ticker().tick();
             ++ticks;
+            if (_host.queue().busy()) _host.queue().waitForWork(1);
         } else if (_host.queue().busy()) {
             _host.queue().waitForWork(50);
         } else {

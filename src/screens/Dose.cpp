@@ -79,10 +79,8 @@ void Dose::setValue(const std::optional<std::string>& value) {
 // ---- data ---------------------------------------------------------------------
 
 void Dose::load() {
-    const int generation = ++_generation;
-    App::DB->query("SELECT id, name, birthday, weight FROM baby ORDER BY id", [this, generation](const SqlStatement& r) {
-        if (generation == _generation) childrenLoaded(r.rows());
-    });
+    App::DB->query("SELECT id, name, birthday, weight FROM baby ORDER BY id",
+                   scope().bind([this](const SqlStatement& r) { childrenLoaded(r.rows()); }));
 }
 
 void Dose::childrenLoaded(const std::vector<std::map<std::string, std::string>>& rows) {
@@ -104,11 +102,9 @@ void Dose::childrenLoaded(const std::vector<std::map<std::string, std::string>>&
 }
 
 void Dose::loadDoses() {
-    const int generation = _generation;
     auto st = std::make_shared<SqlStatement>(SELECT_DOSES);
     st->setParameter(0, static_cast<std::int64_t>(_childId));
-    App::DB->executeStatement(st, [this, generation](const SqlStatement& r) {
-        if (generation != _generation) return;
+    App::DB->executeStatement(st, scope().bind([this](const SqlStatement& r) {
         _doses.clear();
         for (const auto& row : r.rows()) {
             Stored s;
@@ -125,8 +121,7 @@ void Dose::loadDoses() {
             "SELECT date, temperature FROM diary WHERE category = 'fever' AND (date LIKE ? OR date LIKE ?)");
         fever->setParameter(0, baby::datePart(RecordDate::format(QDateTime(today, QTime(0, 0)))) + " %");
         fever->setParameter(1, baby::datePart(RecordDate::format(QDateTime(today.addDays(-1), QTime(0, 0)))) + " %");
-        App::DB->executeStatement(fever, [this, generation](const SqlStatement& f) {
-                           if (generation != _generation) return;
+        App::DB->executeStatement(fever, scope().bind([this](const SqlStatement& f) {
                            _fever.clear();
                            for (const auto& row : f.rows()) {
                                const auto at = RecordDate::moment(records::field(row, "date"));
@@ -136,8 +131,8 @@ void Dose::loadDoses() {
                            if (_amount <= 0) resetAmount();
                            buildRows();
                            refresh();
-                       });
-    });
+                       }));
+    }));
 }
 
 // ---- what is chosen --------------------------------------------------------------

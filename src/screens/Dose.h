@@ -90,5 +90,4 @@ private:
     std::shared_ptr<DoseTimeline> _timeline;
     std::shared_ptr<DoctorCard> _card;
     bool _storing = false;
-    int _generation = 0;
 };
