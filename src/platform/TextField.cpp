@@ -82,6 +82,7 @@ void TextField::setLetterSpacing(double spacing) {
 }
 
 void TextField::setAlign(TextAlign align) {
+    settle();  // a field that starts to keep its centre moves by its present width
     _align = align;
     formatChanged();
 }
@@ -103,12 +104,13 @@ void TextField::setAutoSize(bool a) {
 
 void TextField::setWidth(double w) {
     w = std::max(0.0, w);
-    if (w == _boxWidth) return;
+    if (w == _boxWidth) return;  // a pending auto-size sets the box anyway
     _boxWidth = w;
     formatChanged();
 }
 
 void TextField::setHeight(double h) {
+    settle();
     _boxHeight = std::max(0.0, h);
     contentChanged();
 }
@@ -124,20 +126,24 @@ void TextField::formatChanged() {
     contentChanged();
 }
 
+bool TextField::sizesAtOnce() const { return _autoSize && !_multiline && _align != TextAlign::Left; }
+
 void TextField::applyAutoSize() {
-    if (!_autoSize) return;
-    const double h = textHeight() + 2 * GUTTER;
-    if (_multiline) {
-        _boxHeight = h;
-        return;
-    }
-    const double w = textWidth() + 2 * GUTTER;
+    _sizePending = _autoSize;
+    if (!sizesAtOnce()) return;
     const double old = _boxWidth;
-    _boxWidth = w;
-    _boxHeight = h;
+    settle();
+    const double w = _boxWidth;
     if (_align == TextAlign::Center) setX(x() + (old - w) * scaleX() / 2);
-    else if (_align == TextAlign::Right) setX(x() + (old - w) * scaleX());
-    _layout.reset();
+    else setX(x() + (old - w) * scaleX());
+}
+
+void TextField::settle() const {
+    if (!_sizePending) return;
+    _sizePending = false;
+    // A single line's layout does not depend on the box, so it stays valid.
+    _boxHeight = textHeight() + 2 * GUTTER;
+    if (!_multiline) _boxWidth = textWidth() + 2 * GUTTER;
 }
 
 int TextField::breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
@@ -305,14 +311,16 @@ std::vector<std::pair<int, double>> TextField::lineStarts() const {
 }
 
 Rect TextField::contentBounds() const {
+    settle();
     Rect r = Node::contentBounds();
     return r.united({0, 0, _boxWidth, _boxHeight});
 }
 
-bool TextField::hitTestContent(Point p) const { return Rect{0, 0, _boxWidth, _boxHeight}.contains(p); }
+bool TextField::hitTestContent(Point p) const { return settle(), Rect{0, 0, _boxWidth, _boxHeight}.contains(p); }
 
 void TextField::paintContent(QPainter& painter) const {
     Node::paintContent(painter);
+    settle();
     const Layout& l = layout();
     const double area = _boxWidth - 2 * GUTTER;
     painter.setPen(QColor(QRgb(_color | 0xFF000000u)));
