@@ -172,20 +172,21 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
     while (from < length) {
         const int count = std::min(window, length - from);
         const bool toEnd = from + count == length;
-        QTextLayout breaker(paragraph.mid(from, count), font);
-        breaker.setTextOption(option);
-        if (!_boldRanges.empty()) breaker.setFormats(formatsFor(from, count));
-        breaker.beginLayout();
+        auto breaker = std::make_shared<QTextLayout>(paragraph.mid(from, count), font);
+        breaker->setTextOption(option);
+        breaker->setCacheEnabled(true);  // kept as the line's own layout when it is all one line
+        if (!_boldRanges.empty()) breaker->setFormats(formatsFor(from, count));
+        breaker->beginLayout();
         std::vector<std::pair<int, int>> parts;  // start in the paragraph, length
         std::vector<std::pair<double, double>> sizes;
         for (;;) {
-            QTextLine line = breaker.createLine();
+            QTextLine line = breaker->createLine();
             if (!line.isValid()) break;
             line.setLineWidth(wrapWidth);
             parts.emplace_back(from + line.textStart(), line.textLength());
             sizes.emplace_back(line.naturalTextWidth(), line.height());
         }
-        breaker.endLayout();
+        breaker->endLayout();
         // The last line of a window that stops short of the end may go on past it.
         const size_t usable = toEnd ? parts.size() : parts.size() - 1;
         if (usable == 0) {
@@ -195,17 +196,26 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
         for (size_t i = 0; i < usable; ++i) {
             const auto [start, count] = parts[i];
             if (start >= syncFrom && resumes && resumes(start)) return start;
-            auto single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
-            QTextOption one = option;
-            one.setWrapMode(QTextOption::NoWrap);
-            single->setTextOption(one);
-            single->setCacheEnabled(true);
-            if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
-            single->beginLayout();
-            QTextLine l = single->createLine();
-            l.setLineWidth(1e7);
-            l.setPosition(QPointF(0, 0));
-            single->endLayout();
+            std::shared_ptr<QTextLayout> single;
+            if (toEnd && usable == 1 && start == from && count == static_cast<int>(breaker->text().size())) {
+                // The window is this one line: its shaping is kept, the line set as a single line's.
+                single = breaker;
+                QTextLine l = single->lineAt(0);
+                l.setLineWidth(1e7);
+                l.setPosition(QPointF(0, 0));
+            } else {
+                single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
+                QTextOption one = option;
+                one.setWrapMode(QTextOption::NoWrap);
+                single->setTextOption(one);
+                single->setCacheEnabled(true);
+                if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
+                single->beginLayout();
+                QTextLine l = single->createLine();
+                l.setLineWidth(1e7);
+                l.setPosition(QPointF(0, 0));
+                single->endLayout();
+            }
             const bool last = toEnd && i + 1 == usable;
             out.push_back({paragraphIndex, paragraphStart + start, count, last, y, sizes[i].first, sizes[i].second,
                            std::move(single)});
