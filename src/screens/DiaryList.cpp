@@ -4,6 +4,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "ScreenEvent.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "screens/DeleteQuestion.h"
@@ -69,6 +70,8 @@ DiaryList::DiaryList() : Screen(NAME) {
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_controls);
+    // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
