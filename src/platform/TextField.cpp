@@ -201,7 +201,7 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
                 // The window is this one line: its shaping is kept, the line set as a single line's.
                 single = breaker;
                 QTextLine l = single->lineAt(0);
-                l.setLineWidth(1e7);
+                if (_multiline) l.setLineWidth(1e7);  // a single-line field's breaker has that width already
                 l.setPosition(QPointF(0, 0));
             } else {
                 single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
