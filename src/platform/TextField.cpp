@@ -98,6 +98,7 @@ void TextField::setMultiline(bool m) {
 }
 
 void TextField::setAutoSize(bool a) {
+    settle();  // switched off, the box keeps the size of the text so far
     _autoSize = a;
     formatChanged();
 }
