@@ -113,7 +113,8 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
         addCaption(field(m, "type"));
         _controls->addChild(std::make_shared<ReportItem>(
             *id, assets.bitmap("ListIconDate"), baby::datePart(date),
-            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
+            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture"),
+            ReportItem::Build::TitlesWhenShown));
     }
     _controls->addChild(delete_question::row("Alle Meilensteine löschen"));
     if (sized()) draw();
@@ -153,6 +154,12 @@ void BabyMilestones::draw() {
         item->setPosition(caption ? 40 : (w - item->width()) / 2, y);
         y += item->height() + (caption ? 10 : 20);
     }
+    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+}
+
+void BabyMilestones::setY(double y) {
+    Screen::setY(y);
+    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
 }
 
 double BabyMilestones::getScreenHeight() const {
