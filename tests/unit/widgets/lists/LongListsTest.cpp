@@ -75,6 +75,11 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
     const double scale = f.app().deviceScale();
     ASSERT_GT(screen->getScreenHeight() * scale, 16384);  // taller than one image may be
 
+    // Rows far below the view have not built their top band yet (the
+    // planner's titles are fitted to each other, so its rows build theirs at once).
+    const bool bandsLater = std::string(c.screen) != "planner-list";
+    EXPECT_EQ(all.back()->leftLabel() == nullptr, bandsLater) << c.screen;
+
     // Drag-scroll to the end, as a finger would.
     for (int i = 0; i < 40; ++i) {
         f.press(320, 1000);
@@ -83,6 +88,8 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
         f.idle();
     }
     const auto last = all.back();
+    ASSERT_TRUE(last->leftLabel()) << c.screen;
+    ASSERT_TRUE(last->rightLabel()) << c.screen;
     const platform::Rect b = last->boundsIn(nullptr);  // stage pixels
     const double viewBottom = f.stage().stageHeight();
     ASSERT_GT(b.y, 0);
