@@ -82,6 +82,7 @@ void TextField::setLetterSpacing(double spacing) {
 }
 
 void TextField::setAlign(TextAlign align) {
+    settle();  // a field that starts to keep its centre moves by its present width
     _align = align;
     formatChanged();
 }
@@ -97,18 +98,20 @@ void TextField::setMultiline(bool m) {
 }
 
 void TextField::setAutoSize(bool a) {
+    settle();  // switched off, the box keeps the size of the text so far
     _autoSize = a;
     formatChanged();
 }
 
 void TextField::setWidth(double w) {
     w = std::max(0.0, w);
-    if (w == _boxWidth) return;
+    if (w == _boxWidth) return;  // a pending auto-size sets the box anyway
     _boxWidth = w;
     formatChanged();
 }
 
 void TextField::setHeight(double h) {
+    settle();
     _boxHeight = std::max(0.0, h);
     contentChanged();
 }
@@ -124,20 +127,24 @@ void TextField::formatChanged() {
     contentChanged();
 }
 
+bool TextField::sizesAtOnce() const { return _autoSize && !_multiline && _align != TextAlign::Left; }
+
 void TextField::applyAutoSize() {
-    if (!_autoSize) return;
-    const double h = textHeight() + 2 * GUTTER;
-    if (_multiline) {
-        _boxHeight = h;
-        return;
-    }
-    const double w = textWidth() + 2 * GUTTER;
+    _sizePending = _autoSize;
+    if (!sizesAtOnce()) return;
     const double old = _boxWidth;
-    _boxWidth = w;
-    _boxHeight = h;
+    settle();
+    const double w = _boxWidth;
     if (_align == TextAlign::Center) setX(x() + (old - w) * scaleX() / 2);
-    else if (_align == TextAlign::Right) setX(x() + (old - w) * scaleX());
-    _layout.reset();
+    else setX(x() + (old - w) * scaleX());
+}
+
+void TextField::settle() const {
+    if (!_sizePending) return;
+    _sizePending = false;
+    // A single line's layout does not depend on the box, so it stays valid.
+    _boxHeight = textHeight() + 2 * GUTTER;
+    if (!_multiline) _boxWidth = textWidth() + 2 * GUTTER;
 }
 
 int TextField::breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
@@ -166,20 +173,21 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
     while (from < length) {
         const int count = std::min(window, length - from);
         const bool toEnd = from + count == length;
-        QTextLayout breaker(paragraph.mid(from, count), font);
-        breaker.setTextOption(option);
-        if (!_boldRanges.empty()) breaker.setFormats(formatsFor(from, count));
-        breaker.beginLayout();
+        auto breaker = std::make_shared<QTextLayout>(paragraph.mid(from, count), font);
+        breaker->setTextOption(option);
+        breaker->setCacheEnabled(true);  // kept as the line's own layout when it is all one line
+        if (!_boldRanges.empty()) breaker->setFormats(formatsFor(from, count));
+        breaker->beginLayout();
         std::vector<std::pair<int, int>> parts;  // start in the paragraph, length
         std::vector<std::pair<double, double>> sizes;
         for (;;) {
-            QTextLine line = breaker.createLine();
+            QTextLine line = breaker->createLine();
             if (!line.isValid()) break;
             line.setLineWidth(wrapWidth);
             parts.emplace_back(from + line.textStart(), line.textLength());
             sizes.emplace_back(line.naturalTextWidth(), line.height());
         }
-        breaker.endLayout();
+        breaker->endLayout();
         // The last line of a window that stops short of the end may go on past it.
         const size_t usable = toEnd ? parts.size() : parts.size() - 1;
         if (usable == 0) {
@@ -189,17 +197,26 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
         for (size_t i = 0; i < usable; ++i) {
             const auto [start, count] = parts[i];
             if (start >= syncFrom && resumes && resumes(start)) return start;
-            auto single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
-            QTextOption one = option;
-            one.setWrapMode(QTextOption::NoWrap);
-            single->setTextOption(one);
-            single->setCacheEnabled(true);
-            if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
-            single->beginLayout();
-            QTextLine l = single->createLine();
-            l.setLineWidth(1e7);
-            l.setPosition(QPointF(0, 0));
-            single->endLayout();
+            std::shared_ptr<QTextLayout> single;
+            if (toEnd && usable == 1 && start == from && count == static_cast<int>(breaker->text().size())) {
+                // The window is this one line: its shaping is kept, the line set as a single line's.
+                single = breaker;
+                QTextLine l = single->lineAt(0);
+                if (_multiline) l.setLineWidth(1e7);  // a single-line field's breaker has that width already
+                l.setPosition(QPointF(0, 0));
+            } else {
+                single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
+                QTextOption one = option;
+                one.setWrapMode(QTextOption::NoWrap);
+                single->setTextOption(one);
+                single->setCacheEnabled(true);
+                if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
+                single->beginLayout();
+                QTextLine l = single->createLine();
+                l.setLineWidth(1e7);
+                l.setPosition(QPointF(0, 0));
+                single->endLayout();
+            }
             const bool last = toEnd && i + 1 == usable;
             out.push_back({paragraphIndex, paragraphStart + start, count, last, y, sizes[i].first, sizes[i].second,
                            std::move(single)});
@@ -305,14 +322,16 @@ std::vector<std::pair<int, double>> TextField::lineStarts() const {
 }
 
 Rect TextField::contentBounds() const {
+    settle();
     Rect r = Node::contentBounds();
     return r.united({0, 0, _boxWidth, _boxHeight});
 }
 
-bool TextField::hitTestContent(Point p) const { return Rect{0, 0, _boxWidth, _boxHeight}.contains(p); }
+bool TextField::hitTestContent(Point p) const { return settle(), Rect{0, 0, _boxWidth, _boxHeight}.contains(p); }
 
 void TextField::paintContent(QPainter& painter) const {
     Node::paintContent(painter);
+    settle();
     const Layout& l = layout();
     const double area = _boxWidth - 2 * GUTTER;
     painter.setPen(QColor(QRgb(_color | 0xFF000000u)));

@@ -60,10 +60,10 @@ public:
     std::vector<std::pair<int, double>> lineStarts() const;
 
     // The box, in own units (scaled by the node's scale for width()/height()).
-    double boxWidth() const { return _boxWidth; }
-    double boxHeight() const { return _boxHeight; }
-    double width() const override { return _boxWidth * scaleX(); }
-    double height() const override { return _boxHeight * scaleY(); }
+    double boxWidth() const { return settle(), _boxWidth; }
+    double boxHeight() const { return settle(), _boxHeight; }
+    double width() const override { return boxWidth() * scaleX(); }
+    double height() const override { return boxHeight() * scaleY(); }
     void setWidth(double w) override;
     void setHeight(double h) override;
 
@@ -96,8 +96,14 @@ private:
     struct Layout;
     struct Line;
     const Layout& layout() const;
+    // A change of format or text marks the layout stale; it is redone once,
+    // when a size or the drawing is needed. An auto-sized single-line field
+    // that is not left-aligned moves with its width and sizes itself at once.
     void formatChanged();
+    bool sizesAtOnce() const;
     void applyAutoSize();
+    // Brings an auto-size box up to date with the text.
+    void settle() const;
     // After `removed` UTF-16 units at `pos` were replaced by `inserted`:
     // re-breaks only the lines around the edit, or everything when it cannot.
     void textEdited(int pos, int removed, int inserted, bool newlines);
@@ -122,7 +128,8 @@ private:
     std::vector<std::pair<int, int>> _boldRanges;
     bool _multiline = false;
     bool _autoSize = false;
-    double _boxWidth = 100, _boxHeight = 100;
+    mutable double _boxWidth = 100, _boxHeight = 100;
+    mutable bool _sizePending = false;  // the auto-size box follows text not yet laid out
     bool _editable = false;
     bool _acceptsNewlines = false;
     bool _focused = false;

@@ -5,6 +5,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "ScreenEvent.h"
 #include "ScreenManager.h"
 #include "platform/Assets.h"
 #include "screens/BabyVocabulary.h"
@@ -42,6 +43,8 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
+    // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
 
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
@@ -110,7 +113,8 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
         addCaption(field(m, "type"));
         _controls->addChild(std::make_shared<ReportItem>(
             *id, assets.bitmap("ListIconDate"), baby::datePart(date),
-            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture")));
+            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture"),
+            ReportItem::Build::TitlesWhenShown));
     }
     _controls->addChild(delete_question::row("Alle Meilensteine löschen"));
     if (sized()) draw();
@@ -150,6 +154,12 @@ void BabyMilestones::draw() {
         item->setPosition(caption ? 40 : (w - item->width()) / 2, y);
         y += item->height() + (caption ? 10 : 20);
     }
+    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+}
+
+void BabyMilestones::setY(double y) {
+    Screen::setY(y);
+    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
 }
 
 double BabyMilestones::getScreenHeight() const {

@@ -4,6 +4,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "ScreenEvent.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "screens/DeleteQuestion.h"
@@ -69,6 +70,8 @@ DiaryList::DiaryList() : Screen(NAME) {
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_controls);
+    // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
@@ -140,7 +143,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
         const Report r = reportOf(entry);
         _controls->addChild(std::make_shared<ReportItem>(*id, assets.bitmap(r.icon), r.title,
                                                          assets.bitmap("ListIconTime"), r.time, r.details,
-                                                         field(entry, "picture")));
+                                                         field(entry, "picture"), ReportItem::Build::TitlesWhenShown));
     }
     if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
@@ -181,6 +184,12 @@ void DiaryList::draw() {
         item->setPosition(label ? 40 : (w - item->width()) / 2, y);
         y += item->height() + 10;
     }
+    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+}
+
+void DiaryList::setY(double y) {
+    Screen::setY(y);
+    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
 }
 
 double DiaryList::getScreenHeight() const {

@@ -4,6 +4,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "ScreenEvent.h"
 #include "ScreenManager.h"
 #include "platform/Assets.h"
 #include "screens/ChoiceSheet.h"
@@ -77,6 +78,8 @@ PlannerList::PlannerList() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
+    // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;

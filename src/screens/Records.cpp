@@ -41,10 +41,15 @@ std::string dayHeading(const std::string& recordDate) {
 }
 
 std::vector<Record> inDateOrder(std::vector<Record> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Record& a, const Record& b) {
-        return RecordDate::earlier(field(a, "date"), field(b, "date"));
-    });
-    return entries;
+    // Each date is read once, not at every comparison.
+    std::vector<std::pair<RecordDate::SortKey, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(RecordDate::sortKey(field(entries[i], "date")), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Record> out;
+    out.reserve(entries.size());
+    for (const auto& [key, i] : keys) out.push_back(std::move(entries[i]));
+    return out;
 }
 
 std::vector<Record> latestFirst(std::vector<Record> entries) {

@@ -78,23 +78,22 @@ std::optional<QDateTime> RecordDate::moment(const std::string& text) {
     return QDateTime(day, QTime(hour, p->clock ? p->minute : 0));
 }
 
-int RecordDate::compare(const std::string& a, const std::string& b) {
+RecordDate::SortKey RecordDate::sortKey(const std::string& text) {
     // Compared as calendar fields, so that the result does not depend on the
-    // local time zone's gaps and repeats.
-    auto key = [](const std::string& text) -> std::optional<std::tuple<int, int, int, int, int>> {
-        // No QDateTime here: making one looks up the time zone, and sorting a
-        // long list compares many times.
-        const auto p = parse(text);
-        if (!p) return std::nullopt;
-        const QDate d(p->year, p->month, p->day);
-        if (!d.isValid()) return std::nullopt;
-        const int hour = p->clock ? p->hour : daytimeHour(p->time).value_or(0);
-        return std::tuple{d.year(), d.month(), d.day(), hour, p->clock ? p->minute : 0};
-    };
-    const auto ka = key(a), kb = key(b);
-    if (!ka || !kb) return (ka ? 1 : 0) - (kb ? 1 : 0);
-    if (*ka < *kb) return -1;
-    return *kb < *ka ? 1 : 0;
+    // local time zone's gaps and repeats. No QDateTime here: making one looks
+    // up the time zone, and sorting a long list compares many times.
+    const auto p = parse(text);
+    if (!p) return std::nullopt;
+    const QDate d(p->year, p->month, p->day);
+    if (!d.isValid()) return std::nullopt;
+    const int hour = p->clock ? p->hour : daytimeHour(p->time).value_or(0);
+    return std::tuple{d.year(), d.month(), d.day(), hour, p->clock ? p->minute : 0};
+}
+
+int RecordDate::compare(const std::string& a, const std::string& b) {
+    const auto ka = sortKey(a), kb = sortKey(b);
+    if (ka < kb) return -1;
+    return kb < ka ? 1 : 0;
 }
 
 std::optional<RecordDate::Restored> RecordDate::restore(const std::string& text) {

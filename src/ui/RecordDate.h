@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <optional>
+#include <tuple>
 #include <string>
 
 // The stored text of every date: "d.m.yyyy", a blank, then "H:MM" or one of
@@ -40,6 +41,11 @@ public:
     // first, 0 when equal, positive otherwise. Unreadable texts come before
     // every readable one and equal each other.
     static int compare(const std::string& a, const std::string& b);
+    // What compare() orders by (year, month, day, hour, minute); none for an
+    // unreadable text, which std::optional puts first. Sorting many records
+    // computes it once per record.
+    using SortKey = std::optional<std::tuple<int, int, int, int, int>>;
+    static SortKey sortKey(const std::string& text);
     static bool earlier(const std::string& a, const std::string& b) { return compare(a, b) < 0; }
 
     // What a date row restored from a stored text holds: the date with the

@@ -34,8 +34,8 @@ double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight,
 }
 
 ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
-                       const std::string& rightText, const std::string& body, const std::string& picture)
-    : _id(id) {
+                       const std::string& rightText, const std::string& body, const std::string& picture, Build build)
+    : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText})) {
     setButtonMode(true);
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
@@ -53,10 +53,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     }
     removeChild(marker);
 
-    if (leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(std::move(leftIcon)));
-    if (!leftText.empty()) addChild(_leftLabel = titleLabel(leftText));
-    if (rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(std::move(rightIcon)));
-    if (!rightText.empty()) addChild(_rightLabel = titleLabel(rightText));
+    if (build == Build::Whole) showTitles();
     if (!body.empty()) {
         _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT);
         _body->setWidth(bodyWidth());  // wrapped once, at its final width
@@ -69,6 +66,28 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
 
 ReportItem::~ReportItem() = default;
 
+void ReportItem::showTitles() {
+    if (!_titles) return;
+    const auto t = std::move(_titles);
+    // The band goes below the body, as a whole row stacks them.
+    auto add = [this](const platform::NodePtr& node) { _body ? addChildAt(node, childIndex(_body.get())) : addChild(node); };
+    if (t->leftIcon) add(_leftIcon = std::make_shared<ui::BitmapSprite>(t->leftIcon));
+    if (!t->leftText.empty()) add(_leftLabel = titleLabel(t->leftText));
+    if (t->rightIcon) add(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
+    if (!t->rightText.empty()) add(_rightLabel = titleLabel(t->rightText));
+    placeTitles();
+}
+
+void ReportItem::showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight) {
+    const auto& children = rows.children();
+    const double top = -rowsTop - viewHeight, bottom = -rowsTop + 2 * viewHeight;
+    // The first child that reaches below the top; the children are stacked downwards.
+    auto it = std::partition_point(children.begin(), children.end(),
+                                   [top](const platform::NodePtr& n) { return n->y() + n->height() < top; });
+    for (; it != children.end() && (*it)->y() <= bottom; ++it)
+        if (auto* row = dynamic_cast<ReportItem*>(it->get())) row->showTitles();
+}
+
 double ReportItem::width() const { return _bg->width(); }
 double ReportItem::height() const { return _bg->height(); }
 
@@ -77,9 +96,8 @@ double ReportItem::bodyWidth() const {
     return _bg->bitmap()->width() - x - 20;
 }
 
-void ReportItem::layout() {
+void ReportItem::placeTitles() {
     const double L = _line->y();
-    _line->setVisible(_frame || _body);
     if (_leftIcon) _leftIcon->setPosition(20, (L - _leftIcon->height()) * 0.5);
     if (_leftLabel) {
         const double h = _leftLabel->textHeight();
@@ -94,6 +112,12 @@ void ReportItem::layout() {
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
         else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
+}
+
+void ReportItem::layout() {
+    const double L = _line->y();
+    _line->setVisible(_frame || _body);
+    placeTitles();
     std::optional<platform::Rect> frame;
     if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
     std::optional<double> bodyHeight;

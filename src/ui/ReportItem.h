@@ -27,10 +27,21 @@ public:
     // height (none without a body) and the frame's rectangle (none without a photo).
     static double rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame);
 
+    // How much a new row builds: everything, or all but its top band's icons
+    // and titles, which come with showTitles() (the row's size is the same).
+    enum class Build { Whole, TitlesWhenShown };
+
     ReportItem(std::int64_t id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
                platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
-               const std::string& body = {}, const std::string& picture = {});
+               const std::string& body = {}, const std::string& picture = {}, Build build = Build::Whole);
     ~ReportItem() override;
+
+    // Builds the top band of a row made with TitlesWhenShown; nothing otherwise.
+    void showTitles();
+    // Shows the titles of the rows among `rows`' children (stacked downwards)
+    // that lie within a view's height of the view, given the top of `rows` in
+    // the view's coordinates.
+    static void showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight);
 
     std::int64_t id() const { return _id; }
     // The row's size is its background's.
@@ -50,7 +61,13 @@ public:
 
 private:
     void layout();
+    void placeTitles();
     double bodyWidth() const;  // beside the frame, if any
+
+    struct Titles {
+        platform::BitmapPtr leftIcon, rightIcon;
+        std::string leftText, rightText;
+    };
 
     std::int64_t _id;
     std::shared_ptr<platform::BitmapNode> _bg;
@@ -59,4 +76,5 @@ private:
     std::shared_ptr<platform::BitmapNode> _leftIcon, _rightIcon;
     std::shared_ptr<ui::Label> _leftLabel, _rightLabel, _body;
     std::unique_ptr<ui::TapTracker> _tap;
+    std::unique_ptr<Titles> _titles;  // not yet shown
 };

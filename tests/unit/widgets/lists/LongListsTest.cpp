@@ -53,13 +53,14 @@ struct LongLists : public ::testing::TestWithParam<Case> {
         fill(f.tempPath() + "/data/app.sqlite", ENTRIES);
     }
 
-    std::vector<std::shared_ptr<ReportItem>> rows() {
+    std::vector<std::shared_ptr<ReportItem>> rows(platform::NodePtr screen = nullptr) {
+        if (!screen) screen = f.manager().currentScreen();
         std::vector<std::shared_ptr<ReportItem>> out;
         std::function<void(const platform::NodePtr&)> walk = [&](const platform::NodePtr& n) {
             if (auto r = std::dynamic_pointer_cast<ReportItem>(n)) out.push_back(r);
             for (const auto& c : n->children()) walk(c);
         };
-        walk(f.manager().currentScreen());
+        walk(screen);
         return out;
     }
 };
@@ -74,6 +75,11 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
     const double scale = f.app().deviceScale();
     ASSERT_GT(screen->getScreenHeight() * scale, 16384);  // taller than one image may be
 
+    // Rows far below the view have not built their top band yet (the
+    // planner's titles are fitted to each other, so its rows build theirs at once).
+    const bool bandsLater = std::string(c.screen) != "planner-list";
+    EXPECT_EQ(all.back()->leftLabel() == nullptr, bandsLater) << c.screen;
+
     // Drag-scroll to the end, as a finger would.
     for (int i = 0; i < 40; ++i) {
         f.press(320, 1000);
@@ -82,6 +88,8 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
         f.idle();
     }
     const auto last = all.back();
+    ASSERT_TRUE(last->leftLabel()) << c.screen;
+    ASSERT_TRUE(last->rightLabel()) << c.screen;
     const platform::Rect b = last->boundsIn(nullptr);  // stage pixels
     const double viewBottom = f.stage().stageHeight();
     ASSERT_GT(b.y, 0);
@@ -113,6 +121,27 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
     f.drain();
     ASSERT_EQ(opened.size(), 1u) << c.screen;
     EXPECT_EQ(opened[0], std::string(c.edit) + " " + std::to_string(c.lastId));
+}
+
+// A list that has faded out holds no rows; shown again, it has them all.
+TEST_P(LongLists, AHiddenListReleasesItsRows) {
+    const Case c = GetParam();
+    f.go(c.screen, true, c.value);
+    f.idle();
+    auto screen = f.manager().currentScreen();
+    ASSERT_GE(rows(screen).size(), static_cast<size_t>(ENTRIES));
+    f.manager().gotoScreen(ScreenEvent("info", true));
+    f.ticks(3);
+    EXPECT_FALSE(rows(screen).empty()) << "still shown while it fades";
+    f.idle();
+    ASSERT_EQ(f.current(), "info");
+    EXPECT_TRUE(rows(screen).empty());
+    f.go("history", false);
+    f.idle();
+    ASSERT_EQ(f.current(), c.screen);
+    const auto again = rows(screen);
+    ASSERT_GE(again.size(), static_cast<size_t>(ENTRIES));
+    EXPECT_EQ(again.back()->id(), c.lastId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LongLists,

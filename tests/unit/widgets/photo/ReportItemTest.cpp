@@ -141,3 +141,36 @@ TEST_F(ReportRow, TapRaisesTheIdAndADragDoesNot) {
     f.release(p.x, p.y);
     EXPECT_EQ(reported.size(), 2u);
 }
+
+// A row that builds its top band when shown is, once shown, the row built
+// whole: same size, same children in the same order and places.
+TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
+    struct Case {
+        const char* left;
+        const char* right;
+        const char* body;
+        bool icons;
+    };
+    for (const Case c : {Case{"Fieber: 38.5°C", "9:30", "", true}, Case{"Arzttermin", "Morgen", "Notiz\nzwei Zeilen", true},
+                         Case{"5. März 2014", "Abend", "Name: Lena", false}, Case{"", "Abend", "", false}}) {
+        auto icon = [&](const char* name) { return c.icons ? bmp(name) : nullptr; };
+        auto whole = std::make_shared<ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right, c.body);
+        auto later = std::make_shared<ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right, c.body,
+                                                  "", ReportItem::Build::TitlesWhenShown);
+        EXPECT_EQ(later->height(), whole->height()) << c.left;
+        EXPECT_EQ(later->leftLabel(), nullptr);
+        EXPECT_EQ(later->rightLabel(), nullptr);
+        later->showTitles();
+        later->showTitles();  // once only
+        ASSERT_EQ(later->numChildren(), whole->numChildren()) << c.left;
+        for (int i = 0; i < whole->numChildren(); ++i) {
+            const auto& a = whole->childAt(i);
+            const auto& b = later->childAt(i);
+            EXPECT_STREQ(a->className(), b->className()) << c.left << " child " << i;
+            EXPECT_DOUBLE_EQ(a->x(), b->x()) << c.left << " child " << i;
+            EXPECT_DOUBLE_EQ(a->y(), b->y()) << c.left << " child " << i;
+            EXPECT_DOUBLE_EQ(a->width(), b->width()) << c.left << " child " << i;
+        }
+        EXPECT_EQ(later->height(), whole->height()) << c.left;
+    }
+}
