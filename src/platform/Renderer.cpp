@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Node.h"
 #include "platform/RenderCache.h"
 
@@ -188,6 +189,7 @@ void Renderer::render(QPainter& painter, Node& root) {
     painter.resetTransform();
     painter.setOpacity(1);
     _pool->trim(_frame);
+    Bitmap::trimArtwork();
 }
 
 void Renderer::renderFrame(QPainter& painter, Node& root, QColor background) {
@@ -408,6 +410,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
+                _pool->trim(_frame);  // older tiles make room before a new one is painted
                 c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
                 img = &c.tiles.find({col, row})->second.image;
             } else {
