@@ -1,6 +1,8 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,6 +97,19 @@ std::size_t Bitmap::dropPixels() const {
     const std::size_t freed = bytesOf(_image);
     _image = QImage();
     return freed;
+}
+
+void Bitmap::prepare(const std::vector<std::shared_ptr<const Bitmap>>& bitmaps) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < bitmaps.size();) bitmaps[i]->image();
+    };
+    const unsigned helpers =
+        std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, bitmaps.size() > 1 ? bitmaps.size() - 1 : 0);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < std::min(helpers, 7u); ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
 }
 
 std::size_t Bitmap::artworkBytes() {

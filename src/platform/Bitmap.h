@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +46,9 @@ public:
     // Called between frames by the thread that paints: what was asked for
     // until now becomes old.
     static void trimArtwork();
+    // Rasterises the recipes of these bitmaps on several threads at once and
+    // returns when all are done.
+    static void prepare(const std::vector<std::shared_ptr<const Bitmap>>& bitmaps);
     // What the kept pixels of recipes take, and how often recipes ran.
     static std::size_t artworkBytes();
     static std::uint64_t artworkMade();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 #include "platform/Bitmap.h"
 
@@ -75,4 +76,18 @@ TEST(ArtworkBudget, PixelsGivenAsTheyAreAreNeverDropped) {
     Bitmap::trimArtwork();
     EXPECT_TRUE(photo->rasterized());
     EXPECT_EQ(50, photo->image().width());
+}
+
+TEST(ArtworkBudget, PreparedSideBySideEachRecipeRunsOnce) {
+    const Budget budget(Bitmap::ARTWORK_BUDGET);
+    std::vector<Art> art(12);
+    std::vector<std::shared_ptr<const Bitmap>> all;
+    for (auto& a : art) all.push_back(a.bitmap);
+    all.push_back(art[0].bitmap);  // asked for twice
+    Bitmap::prepare(all);
+    for (const auto& a : art) {
+        EXPECT_TRUE(a.bitmap->rasterized());
+        EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), a.bitmap->image().pixel(99, 99));
+        EXPECT_EQ(1, a.made);
+    }
 }
