@@ -134,11 +134,10 @@ struct Fixture {
         }
         host->queue().drain();
     }
-    // One frame as the desktop paints it: black, then the display tree.
+    // One frame as the desktop paints it: the display tree on black.
     void render() {
-        frame.fill(Qt::black);
         QPainter p(&frame);
-        host->renderer().render(p, host->stage());
+        host->renderer().renderFrame(p, host->stage(), Qt::black);
         p.end();
         host->stage().clearDirty();
     }

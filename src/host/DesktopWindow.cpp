@@ -63,8 +63,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double dpr = devicePixelRatioF();
     p.scale(1 / dpr, 1 / dpr);
-    p.fillRect(QRectF(0, 0, width() * dpr, height() * dpr), Qt::black);
-    _host.renderer().render(p, _host.stage());
+    _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
 }
 

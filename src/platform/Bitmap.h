@@ -1,21 +1,31 @@
 #pragma once
 #include <QImage>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
 // Pixel data with a size in design units. Artwork is rasterised at the device
 // scale (more pixels than units); photos have one pixel per unit. Artwork may
 // be given as a recipe that is rasterised the first time its pixels are asked
-// for, so that building a widget costs no painting.
+// for, so that building a widget costs no painting. The pixels of recipes are
+// kept within a shared budget: those not asked for longest are dropped between
+// frames and made again when next asked for.
 class Bitmap {
 public:
+    static constexpr std::size_t ARTWORK_BUDGET = 16u << 20;
+
     Bitmap(QImage image, double width, double height)
         : _image(std::move(image)), _width(width), _height(height) {}
     Bitmap(std::function<QImage()> recipe, double width, double height)
         : _recipe(std::move(recipe)), _width(width), _height(height) {}
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
 
     static std::shared_ptr<const Bitmap> fromImage(QImage image) {
         const double w = image.width(), h = image.height();
@@ -24,19 +34,35 @@ public:
 
     double width() const { return _width; }
     double height() const { return _height; }
-    const QImage& image() const {
-        std::call_once(_made, [this] {
-            if (_recipe) _image = _recipe(), _recipe = nullptr;
-        });
-        return _image;
-    }
-    // Whether the pixels exist yet.
-    bool rasterized() const { return !_recipe; }
+    // The pixels; a reference that stays valid until the next trimArtwork().
+    const QImage& image() const;
+    // Whether the pixels exist now.
+    bool rasterized() const;
+
+    // What the pixels of recipes may take. Before a recipe runs, and at every
+    // trim, the pixels of recipes not asked for since the last trim are dropped,
+    // least recently asked for first, until the rest fit.
+    static void setArtworkBudget(std::size_t bytes);
+    // Called between frames by the thread that paints: what was asked for
+    // until now becomes old.
+    static void trimArtwork();
+    // Rasterises the recipes of these bitmaps on several threads at once and
+    // returns when all are done.
+    static void prepare(const std::vector<std::shared_ptr<const Bitmap>>& bitmaps);
+    // What the kept pixels of recipes take, and how often recipes ran.
+    static std::size_t artworkBytes();
+    static std::uint64_t artworkMade();
+
+    // For the budget (its lock held): when the pixels were last asked for, and
+    // dropping them unless busy; returns the bytes freed.
+    std::uint64_t lastUse() const { return _lastUse; }
+    std::size_t dropPixels() const;
 
 private:
-    mutable std::function<QImage()> _recipe;
-    mutable std::once_flag _made;
+    const std::function<QImage()> _recipe;
+    mutable std::mutex _mutex;  // one rasterisation of this bitmap at a time
     mutable QImage _image;
+    mutable std::uint64_t _lastUse = 0;
     double _width;
     double _height;
 };

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <map>
 
 #include "platform/Style.h"
@@ -33,7 +34,16 @@ std::vector<std::string> Fonts::registerEmbedded() {
     if (!done) {
         done = true;
         QDirIterator it(":/fonts", QDirIterator::Subdirectories);
-        while (it.hasNext()) QFontDatabase::addApplicationFont(it.next());
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // A font stored as it is is read where the binary lies, not copied.
+            const QResource res(path);
+            if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression && res.data())
+                QFontDatabase::addApplicationFontFromData(
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), static_cast<qsizetype>(res.size())));
+            else
+                QFontDatabase::addApplicationFont(path);
+        }
     }
     std::vector<std::string> names;
     for (const auto& [app, face] : families()) names.push_back(app + " (" + face.family.toStdString() + ")");

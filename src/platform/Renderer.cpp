@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Node.h"
 #include "platform/RenderCache.h"
 
@@ -188,15 +189,47 @@ void Renderer::render(QPainter& painter, Node& root) {
     painter.resetTransform();
     painter.setOpacity(1);
     _pool->trim(_frame);
+    Bitmap::trimArtwork();
+}
+
+void Renderer::renderFrame(QPainter& painter, Node& root, QColor background) {
+    _background = background;
+    _uncovered = QRegion(viewOf(painter));
+    render(painter, root);
+    prepareArea(painter, _uncovered.boundingRect(), false);
+    _uncovered = QRegion();
 }
 
 QImage Renderer::renderToImage(Node& root, int width, int height) {
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::black);
     QPainter p(&img);
-    render(p, root);
+    renderFrame(p, root, Qt::black);
     p.end();
     return img;
+}
+
+void Renderer::prepareArea(QPainter& painter, const QRect& area, bool opaque) {
+    if (_depth > 0 || _uncovered.isEmpty()) return;
+    const QRect reach = area.intersected(_view);
+    if (reach.isEmpty()) return;
+    if (!opaque) {
+        const QRegion bare = _uncovered.intersected(reach);
+        if (!bare.isEmpty()) {
+            painter.save();
+            painter.resetTransform();
+            painter.setOpacity(1);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& r : bare) painter.fillRect(r, _background);
+            painter.restore();
+        }
+    }
+    _uncovered -= reach;
+}
+
+void Renderer::prepareContent(QPainter& painter, const Node& node) {
+    // What a node paints itself may reach beyond its bounds (antialiased edges,
+    // glyph overhangs): anything it paints clears the view it paints in first.
+    if (!_uncovered.isEmpty() && !node.contentBounds().empty()) prepareArea(painter, _view, false);
 }
 
 void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha) {
@@ -216,6 +249,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         painter.setTransform(t);
         painter.setOpacity(a);
         const QRect outerView = std::exchange(_view, _view.intersected(*clip));
+        prepareContent(painter, node);
         node.paintContent(painter);
         drawChildren(painter, node, t, a);
         _view = outerView;
@@ -232,6 +266,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     }
     painter.setTransform(t);
     painter.setOpacity(a);
+    prepareContent(painter, node);
     node.paintContent(painter);
     drawChildren(painter, node, t, a);
 }
@@ -375,15 +410,19 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
+                _pool->trim(_frame);  // older tiles make room before a new one is painted
                 c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
                 img = &c.tiles.find({col, row})->second.image;
             } else {
                 fresh = make(tile);
                 img = &fresh;
             }
+            const QRect target(tile.topLeft() + at, img->size());
+            // An opaque tile onto a bare frame needs no background under it.
+            prepareArea(painter, target, alpha >= 1 && !img->hasAlphaChannel());
             painter.resetTransform();
             painter.setOpacity(alpha);
-            painter.drawImage(tile.topLeft() + at, *img);
+            painter.drawImage(target.topLeft(), *img);
         }
     }
 }
@@ -394,6 +433,7 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
     cache.revision = ~0ull;
     painter.setTransform(toDevice);
     painter.setOpacity(1);
+    prepareContent(painter, node);
     node.paintContent(painter);
 
     const QTransform linear = linearPart(toDevice);

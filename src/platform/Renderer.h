@@ -1,5 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QRect>
 #include <cstdint>
 #include <functional>
@@ -33,7 +35,11 @@ public:
     Renderer();
     ~Renderer();
 
+    // Paints the tree over what the painter's device holds.
     void render(QPainter& painter, Node& root);
+    // Paints a whole frame: the pixels the tree leaves bare get the background,
+    // without clearing first what the tree covers opaquely.
+    void renderFrame(QPainter& painter, Node& root, QColor background);
     QImage renderToImage(Node& root, int width, int height);
 
     // What the caches cost and how often layers were rasterised.
@@ -55,6 +61,10 @@ private:
     QImage paintTile(const QTransform& linear, QRect region,
                      const std::function<void(QPainter&, const QTransform&)>& paint);
     QImage rasterizeTile(Node& node, const QTransform& linear, QRect tile);
+    // Before painting `area` (device pixels) at the top level of a frame: gives what
+    // of it is still bare the background, unless the paint covers it opaquely.
+    void prepareArea(QPainter& painter, const QRect& area, bool opaque);
+    void prepareContent(QPainter& painter, const Node& node);
     RenderCache& cacheOf(Node& node);
     bool holdsCachedLayer(Node& node);
 
@@ -63,6 +73,8 @@ private:
     std::uint64_t _tilesRasterized = 0;
     int _depth = 0;  // > 0 while painting into a layer's tile
     QRect _view;     // the device pixels of the image painted now
+    QRegion _uncovered;  // pixels of the frame nothing has painted yet
+    QColor _background;
 };
 
 }  // namespace platform

@@ -250,3 +250,46 @@ TEST(RenderLayers, ManyChildrenAreFoundOnTheDisplayWhateverTheirShapeAndOrder) {
         }
     }
 }
+
+// A frame is not cleared before painting: what the tree covers opaquely is
+// copied over the old pixels, and only the rest gets the background.
+TEST(RenderLayers, FrameGivesOnlyBarePixelsTheBackground) {
+    auto root = std::make_shared<Node>();
+    auto opaque = bands(2, 50);  // 100 x 100 at the top, opaque
+    root->addChild(opaque);
+    auto faded = bands(1, 50);  // 100 x 50 below it, at half alpha
+    faded->setY(100);
+    faded->setAlpha(0.5);
+    root->addChild(faded);
+    auto plain = box(0, 170, 50, 10, 0xFF0000);  // painted directly
+    root->addChild(plain);
+
+    Renderer r;
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame blits kept tiles
+        QImage img(100, 200, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0xFFFFFFFF);  // what the last frame left
+        QPainter p(&img);
+        r.renderFrame(p, *root, Qt::black);
+        p.end();
+        struct Probe {
+            int x, y;
+            QRgb rgb;
+            const char* what;
+        } probes[] = {
+            {10, 10, 0x0000FF, "opaque layer"},
+            {10, 60, 0x00FF00, "opaque layer, second band"},
+            {10, 120, 0x00007F, "faded layer over black"},
+            {10, 160, 0x000000, "bare between layers"},
+            {10, 175, 0xFF0000, "direct paint"},
+            {80, 175, 0x000000, "bare beside the direct paint"},
+            {10, 195, 0x000000, "bare at the bottom"},
+        };
+        for (const auto& pr : probes) {
+            const QRgb got = at(img, pr.x, pr.y);
+            // Half alpha rounds either way.
+            const bool near = std::abs(qRed(got) - qRed(pr.rgb)) <= 1 && std::abs(qGreen(got) - qGreen(pr.rgb)) <= 1 &&
+                              std::abs(qBlue(got) - qBlue(pr.rgb)) <= 1;
+            EXPECT_TRUE(near) << pr.what << " frame " << frame << ": " << std::hex << got;
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+using platform::Bitmap;
+
+namespace {
+
+// Artwork of 100 x 100 pixels (40,000 bytes) that counts how often it was made.
+struct Art {
+    int made = 0;
+    std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(
+        [this] {
+            ++made;
+            QImage img(100, 100, QImage::Format_ARGB32_Premultiplied);
+            img.fill(0xFF336699);
+            return img;
+        },
+        100, 100);
+};
+
+// The budget is shared by every bitmap of the process: each case sets its own.
+struct Budget {
+    explicit Budget(std::size_t bytes) {
+        Bitmap::trimArtwork();  // whatever earlier tests used becomes old
+        Bitmap::setArtworkBudget(bytes);
+        Bitmap::trimArtwork();
+    }
+    ~Budget() { Bitmap::setArtworkBudget(Bitmap::ARTWORK_BUDGET); }
+};
+
+}  // namespace
+
+TEST(ArtworkBudget, OldArtIsDroppedBeyondTheBudgetAndMadeAgainWhenAskedFor) {
+    const Budget budget(60'000);  // room for one piece
+    Art a, b;
+    EXPECT_FALSE(a.bitmap->rasterized());
+    EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), a.bitmap->image().pixel(5, 5));
+    Bitmap::trimArtwork();  // end of a frame that showed a
+
+    b.bitmap->image();  // the next frame shows b: a makes room
+    EXPECT_FALSE(a.bitmap->rasterized());
+    EXPECT_TRUE(b.bitmap->rasterized());
+    Bitmap::trimArtwork();
+
+    EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), a.bitmap->image().pixel(5, 5));  // made again
+    EXPECT_EQ(2, a.made);
+    EXPECT_EQ(1, b.made);
+}
+
+TEST(ArtworkBudget, ArtOfTheCurrentFrameIsKeptBeyondTheBudget) {
+    const Budget budget(10'000);  // less than one piece
+    Art a, b;
+    a.bitmap->image();
+    b.bitmap->image();  // the same frame: a stays
+    EXPECT_TRUE(a.bitmap->rasterized());
+    a.bitmap->image();
+    EXPECT_EQ(1, a.made);
+    Bitmap::trimArtwork();  // the end of the frame that showed both
+    EXPECT_TRUE(a.bitmap->rasterized());
+    Bitmap::trimArtwork();  // a frame without them: over the budget, both go
+    EXPECT_FALSE(a.bitmap->rasterized());
+    EXPECT_FALSE(b.bitmap->rasterized());
+}
+
+TEST(ArtworkBudget, PixelsGivenAsTheyAreAreNeverDropped) {
+    const Budget budget(0);
+    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::red);
+    const auto photo = Bitmap::fromImage(img);
+    Bitmap::trimArtwork();
+    Bitmap::trimArtwork();
+    EXPECT_TRUE(photo->rasterized());
+    EXPECT_EQ(50, photo->image().width());
+}
+
+TEST(ArtworkBudget, PreparedSideBySideEachRecipeRunsOnce) {
+    const Budget budget(Bitmap::ARTWORK_BUDGET);
+    std::vector<Art> art(12);
+    std::vector<std::shared_ptr<const Bitmap>> all;
+    for (auto& a : art) all.push_back(a.bitmap);
+    all.push_back(art[0].bitmap);  // asked for twice
+    Bitmap::prepare(all);
+    for (const auto& a : art) {
+        EXPECT_TRUE(a.bitmap->rasterized());
+        EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), a.bitmap->image().pixel(99, 99));
+        EXPECT_EQ(1, a.made);
+    }
+}
