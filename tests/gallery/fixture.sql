@@ -17,14 +17,14 @@ INSERT INTO milestones (baby, category, type, date, description, picture) VALUES
  (2, 'walk', 'Erste Gehversuche', '20.8.2023 16:45', 'Drei Schritte bis zum Sofa', '1766400000005.jpg');
 
 INSERT INTO diary (category, type, temperature, date, strength, duration, pain, location, symptoms, cause, medicine, description, picture) VALUES
- ('fever', 'Fieber', 'Temperatur: 38,4°C', '17.12.2026 Abend', '', '', '', '', '', '', '', 'Müde, wenig Appetit', ''),
- ('fever', 'Fieber', 'Temperatur: 39,1°C', '18.12.2026 8:10', '', '', '', '', '', '', '', '', ''),
+ ('fever', 'Fieber', 'Temperatur: 38.4°C', '17.12.2026 Abend', '', '', '', '', '', '', '', 'Müde, wenig Appetit', ''),
+ ('fever', 'Fieber', 'Temperatur: 39.1°C', '18.12.2026 8:10', '', '', '', '', '', '', '', '', ''),
  ('medicine', 'Medikament', '', '18.12.2026 8:30', '', '', '', '', '', '', '', 'Fiebersaft 5 ml', '1766400000006.jpg'),
- ('fever', 'Fieber', 'Temperatur: 38,7°C', '18.12.2026 Abend', '', '', '', '', '', '', '', '', ''),
- ('fever', 'Fieber', 'Temperatur: 37,9°C', '19.12.2026 Morgen', '', '', '', '', '', '', '', 'Schon viel besser', ''),
+ ('fever', 'Fieber', 'Temperatur: 38.7°C', '18.12.2026 Abend', '', '', '', '', '', '', '', '', ''),
+ ('fever', 'Fieber', 'Temperatur: 37.9°C', '19.12.2026 Morgen', '', '', '', '', '', '', '', 'Schon viel besser', ''),
  ('doctor', 'Arzttermin', '', '19.12.2026 10:15', '', '', '', '', '', '', '', 'Kinderärztin: Mittelohrentzündung links, in drei Tagen wieder vorstellen', ''),
  ('pain', 'Kopfschmerzen', '', '20.12.2026 14:05', 'Stärke: mittel', 'Dauer: 2 Stunden', 'Schmerzart: dumpf/drückend', 'Schmerzort: beidseitig', 'Begleitsymptome: lichtscheu', 'Auslöser: zu wenig Schlaf', '', '', ''),
- ('fever', 'Fieber', 'Temperatur: 37,2°C', '21.12.2026 Mittag', '', '', '', '', '', '', '', '', ''),
+ ('fever', 'Fieber', 'Temperatur: 37.2°C', '21.12.2026 Mittag', '', '', '', '', '', '', '', '', ''),
  ('waxination', 'Impfung', '', '22.12.2026 9:00', '', '', '', '', '', '', '', 'Masern, Mumps, Röteln (2. Dosis)', '1766400000007.jpg'),
  ('allergy', 'Allergie', '', '22.12.2026 Nacht', '', '', '', '', '', '', '', 'Rote Flecken nach Erdbeeren', ''),
  ('sickness', 'Erkrankung', '', '23.12.2026 7:30', '', '', '', '', '', '', '', 'Schnupfen', '');
