@@ -22,7 +22,19 @@ std::shared_ptr<ui::Label> titleLabel(const std::string& text) {
     return l;
 }
 
+std::shared_ptr<ui::Label> bodyLabel() { return std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT); }
+
 }  // namespace
+
+double ReportItem::bodyTextHeight(const std::string& body, double width) {
+    // One label measures every row's body; its layout is dropped after each.
+    static const auto measurer = bodyLabel();
+    measurer->setWidth(width);
+    measurer->setText(body);
+    const double h = measurer->textHeight();
+    measurer->setText({});
+    return h;
+}
 
 double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame) {
     const double bodyBottom = bodyTextHeight ? lineY + 10 + *bodyTextHeight + 20 : 0;
@@ -35,7 +47,7 @@ double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight,
 
 ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
                        const std::string& rightText, const std::string& body, const std::string& picture, Build build)
-    : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText})) {
+    : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText, body})) {
     setButtonMode(true);
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
@@ -54,12 +66,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     removeChild(marker);
 
     if (build == Build::Whole) showTitles();
-    if (!body.empty()) {
-        _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT);
-        _body->setWidth(bodyWidth());  // wrapped once, at its final width
-        _body->setText(body);
-        addChild(_body);
-    }
+    else if (!body.empty()) _titles->bodyHeight = bodyTextHeight(body, bodyWidth());
     layout();
     _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ReportEvent(_id)); });
 }
@@ -69,13 +76,20 @@ ReportItem::~ReportItem() = default;
 void ReportItem::showTitles() {
     if (!_titles) return;
     const auto t = std::move(_titles);
-    // The band goes below the body, as a whole row stacks them.
-    auto add = [this](const platform::NodePtr& node) { _body ? addChildAt(node, childIndex(_body.get())) : addChild(node); };
-    if (t->leftIcon) add(_leftIcon = std::make_shared<ui::BitmapSprite>(t->leftIcon));
-    if (!t->leftText.empty()) add(_leftLabel = titleLabel(t->leftText));
-    if (t->rightIcon) add(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
-    if (!t->rightText.empty()) add(_rightLabel = titleLabel(t->rightText));
+    if (t->leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(t->leftIcon));
+    if (!t->leftText.empty()) addChild(_leftLabel = titleLabel(t->leftText));
+    if (t->rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
+    if (!t->rightText.empty()) addChild(_rightLabel = titleLabel(t->rightText));
     placeTitles();
+    if (!t->body.empty()) addBody(t->body);
+}
+
+void ReportItem::addBody(const std::string& text) {
+    _body = bodyLabel();
+    _body->setWidth(bodyWidth());  // wrapped once, at its final width
+    _body->setText(text);
+    _body->setPosition(_frame ? _frame->x() + _frame->width() + 10 : 20, _line->y() + 10);
+    addChild(_body);
 }
 
 void ReportItem::showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight) {
@@ -116,7 +130,8 @@ void ReportItem::placeTitles() {
 
 void ReportItem::layout() {
     const double L = _line->y();
-    _line->setVisible(_frame || _body);
+    const bool hasBody = _body || (_titles && !_titles->body.empty());
+    _line->setVisible(_frame || hasBody);
     placeTitles();
     std::optional<platform::Rect> frame;
     if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
@@ -126,6 +141,8 @@ void ReportItem::layout() {
         _body->setPosition(x, L + 10);
         if (_body->width() != bodyWidth()) _body->setWidth(bodyWidth());
         bodyHeight = _body->textHeight();
+    } else if (hasBody) {
+        bodyHeight = _titles->bodyHeight;
     }
     _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);
 }

@@ -28,15 +28,19 @@ public:
     static double rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame);
 
     // How much a new row builds: everything, or all but its top band's icons
-    // and titles, which come with showTitles() (the row's size is the same).
+    // and titles and its body text, which come with showTitles() (the row's
+    // size is the same).
     enum class Build { Whole, TitlesWhenShown };
+
+    // The height of a body text wrapped at `width`, as the row's body label has it.
+    static double bodyTextHeight(const std::string& body, double width);
 
     ReportItem(std::int64_t id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
                platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
                const std::string& body = {}, const std::string& picture = {}, Build build = Build::Whole);
     ~ReportItem() override;
 
-    // Builds the top band of a row made with TitlesWhenShown; nothing otherwise.
+    // Builds the top band and body of a row made with TitlesWhenShown; nothing otherwise.
     void showTitles();
     // Shows the titles of the rows among `rows`' children (stacked downwards)
     // that lie within a view's height of the view, given the top of `rows` in
@@ -66,8 +70,10 @@ private:
 
     struct Titles {
         platform::BitmapPtr leftIcon, rightIcon;
-        std::string leftText, rightText;
+        std::string leftText, rightText, body;
+        double bodyHeight = 0;
     };
+    void addBody(const std::string& text);
 
     std::int64_t _id;
     std::shared_ptr<platform::BitmapNode> _bg;
@@ -76,5 +82,5 @@ private:
     std::shared_ptr<platform::BitmapNode> _leftIcon, _rightIcon;
     std::shared_ptr<ui::Label> _leftLabel, _rightLabel, _body;
     std::unique_ptr<ui::TapTracker> _tap;
-    std::unique_ptr<Titles> _titles;  // not yet shown
+    std::unique_ptr<Titles> _titles;  // not yet shown, with the body
 };
