@@ -15,8 +15,10 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> titleLabel(const std::string& text) {
-    auto l = std::make_shared<ui::Label>(36, 0xFFFFFF, false, style::HEADLINE_FONT);
+constexpr double RIGHT_ICON_X = 370;
+
+std::shared_ptr<ui::Label> titleLabel(const std::string& text, double size = ReportItem::TITLE_SIZE) {
+    auto l = std::make_shared<ui::Label>(size, 0xFFFFFF, false, style::HEADLINE_FONT);
     l->setDropShadow(ui::captionShadow());
     l->setText(text);
     return l;
@@ -34,6 +36,34 @@ double ReportItem::bodyTextHeight(const std::string& body, double width) {
     const double h = measurer->textHeight();
     measurer->setText({});
     return h;
+}
+
+double ReportItem::leftTitleRoom(bool leftIcon) { return RIGHT_ICON_X - 10 - (leftIcon ? 110 : 20); }
+
+double ReportItem::leftTitleWidth(const std::string& text, double size) {
+    static const auto measurer = titleLabel({});
+    measurer->setSize(size);
+    measurer->setText(text);
+    const double w = measurer->width();
+    measurer->setText({});
+    return w;
+}
+
+const std::string& ReportItem::leftText() const {
+    static const std::string none;
+    if (_titles) return _titles->leftText;
+    return _leftLabel ? _leftLabel->text() : none;
+}
+
+void ReportItem::setLeftTitleSize(double size, double ownSize) {
+    if (_titles) {
+        _titles->leftSize = {size, ownSize};
+    } else if (_leftLabel) {
+        _leftLabel->setSize(ownSize);
+        const double centre = _leftLabel->y() + _leftLabel->height() / 2;
+        _leftLabel->setSize(size);
+        _leftLabel->setY(centre - _leftLabel->height() / 2);
+    }
 }
 
 double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame) {
@@ -81,6 +111,7 @@ void ReportItem::showTitles() {
     if (t->rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
     if (!t->rightText.empty()) addChild(_rightLabel = titleLabel(t->rightText));
     placeTitles();
+    if (t->leftSize) setLeftTitleSize(t->leftSize->first, t->leftSize->second);
     if (!t->body.empty()) addBody(t->body);
 }
 
@@ -118,13 +149,13 @@ void ReportItem::placeTitles() {
         if (_leftIcon) _leftLabel->setPosition(110, _leftIcon->y() + (_leftIcon->height() - h) * 0.5);
         else _leftLabel->setPosition(20, (L - h) * 0.5);
     }
-    if (_rightIcon) _rightIcon->setPosition(370, (L - _rightIcon->height()) * 0.5);
+    if (_rightIcon) _rightIcon->setPosition(RIGHT_ICON_X, (L - _rightIcon->height()) * 0.5);
     if (_rightLabel) {
         const double h = _rightLabel->textHeight();
         if (_rightIcon)
             _rightLabel->setPosition(_rightIcon->x() + _rightIcon->width() + 10,
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
-        else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
+        else _rightLabel->setPosition(RIGHT_ICON_X, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
 }
 

@@ -34,6 +34,18 @@ public:
 
     // The height of a body text wrapped at `width`, as the row's body label has it.
     static double bodyTextHeight(const std::string& body, double width);
+    // The size of the left title and the room it has before the right icon,
+    // given whether the row has a left icon.
+    static constexpr double TITLE_SIZE = 36;
+    static double leftTitleRoom(bool leftIcon);
+    // The width of a left title at `size`, as the row's title label has it.
+    static double leftTitleWidth(const std::string& text, double size);
+    // Sets the left title's size, now or for when the band is built; its
+    // centre stays where it is at `ownSize`, the size the title fits at alone.
+    void setLeftTitleSize(double size, double ownSize);
+    bool hasLeftIcon() const { return _leftIcon || (_titles && _titles->leftIcon); }
+    bool hasRightIcon() const { return _rightIcon || (_titles && _titles->rightIcon); }
+    const std::string& leftText() const;
 
     ReportItem(std::int64_t id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
                platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
@@ -72,6 +84,7 @@ private:
         platform::BitmapPtr leftIcon, rightIcon;
         std::string leftText, rightText, body;
         double bodyHeight = 0;
+        std::optional<std::pair<double, double>> leftSize;  // size and own size, set by the owner
     };
     void addBody(const std::string& text);
 
