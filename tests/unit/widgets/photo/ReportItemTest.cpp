@@ -202,3 +202,25 @@ TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
         }
     }
 }
+
+// A title resized before its band is built lands where it lands on a row built
+// whole and resized then; the measured width is the built title's.
+TEST_F(ReportRow, TitleSizedBeforeShownMatchesTheBuiltTitle) {
+    for (const bool icon : {true, false}) {
+        for (const auto [size, own] : {std::pair{36.0, 36.0}, std::pair{30.0, 36.0}, std::pair{28.0, 31.0}}) {
+            const auto left = icon ? bmp("ListIconFever") : nullptr;
+            ReportItem whole(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz");
+            ReportItem later(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz", "",
+                             ReportItem::Build::TitlesWhenShown);
+            EXPECT_EQ(ReportItem::leftTitleWidth("Stillen / Fläschchen", 36), whole.leftLabel()->width());
+            EXPECT_EQ(ReportItem::leftTitleRoom(icon), whole.rightIcon()->x() - 10 - whole.leftLabel()->x());
+            whole.setLeftTitleSize(size, own);
+            later.setLeftTitleSize(size, own);
+            later.showTitles();
+            ASSERT_TRUE(later.leftLabel());
+            EXPECT_EQ(later.leftLabel()->getSize(), size);
+            EXPECT_EQ(later.leftLabel()->y(), whole.leftLabel()->y()) << size << " " << own;
+            EXPECT_EQ(later.leftLabel()->width(), whole.leftLabel()->width());
+        }
+    }
+}
