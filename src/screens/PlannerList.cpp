@@ -1,6 +1,7 @@
 #include "screens/PlannerList.h"
 
 #include <algorithm>
+#include <map>
 
 #include "App.h"
 #include "Database.h"
@@ -28,25 +29,21 @@ using records::field;
 
 // A long title ("Stillen / Fläschchen") would run under the time icon: every
 // title of the list is set at the size at which the longest ends 10 units
-// before its icon, on the same centre line.
+// before its icon, on the same centre line. Each distinct title is measured once.
 void fitTitles(const std::vector<ReportItem*>& rows) {
-    double size = 0;
+    auto fits = [](const ReportItem& row) { return !row.leftText().empty() && row.hasRightIcon(); };
+    std::map<std::pair<std::string, bool>, double> own;  // each title's size alone
+    double size = ReportItem::TITLE_SIZE;
     for (const ReportItem* row : rows) {
-        const auto& title = row->leftLabel();
-        const auto& icon = row->rightIcon();
-        if (!title || !icon) continue;
-        if (size == 0) size = title->getSize();
-        const double limit = icon->x() - 10 - title->x();
-        while (title->width() > limit && title->getSize() > 20) title->setSize(title->getSize() - 1);
-        size = std::min(size, title->getSize());
+        if (!fits(*row)) continue;
+        const auto [it, fresh] = own.try_emplace({row->leftText(), row->hasLeftIcon()}, ReportItem::TITLE_SIZE);
+        if (!fresh) continue;
+        const double limit = ReportItem::leftTitleRoom(row->hasLeftIcon());
+        while (ReportItem::leftTitleWidth(row->leftText(), it->second) > limit && it->second > 20) it->second -= 1;
+        size = std::min(size, it->second);
     }
-    for (ReportItem* row : rows) {
-        const auto& title = row->leftLabel();
-        if (!title || !row->rightIcon()) continue;
-        const double centre = title->y() + title->height() / 2;
-        title->setSize(size);
-        title->setY(centre - title->height() / 2);
-    }
+    for (ReportItem* row : rows)
+        if (fits(*row)) row->setLeftTitleSize(size, own.at({row->leftText(), row->hasLeftIcon()}));
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         auto row = std::make_shared<ReportItem>(*id,
                                                 r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                                 assets.bitmap("ListIconTime"), r.time, r.details,
-                                                field(entry, "picture"));
+                                                field(entry, "picture"), ReportItem::Build::TitlesWhenShown);
         rows.push_back(row.get());
         _controls->addChild(row);
     }
@@ -170,6 +167,12 @@ void PlannerList::draw() {
         item->setPosition(heading ? 40 : (w - item->width()) / 2, y);
         y += item->height() + 10;
     }
+    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+}
+
+void PlannerList::setY(double y) {
+    Screen::setY(y);
+    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
 }
 
 double PlannerList::getScreenHeight() const {

@@ -36,6 +36,8 @@ public:
 
 protected:
     void draw() override;
+    // Scrolling builds the top bands of the rows that come near the view.
+    void setY(double y) override;
 
 private:
     void dataLoaded(const SqlStatement& result);

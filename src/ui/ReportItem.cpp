@@ -15,14 +15,56 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> titleLabel(const std::string& text) {
-    auto l = std::make_shared<ui::Label>(36, 0xFFFFFF, false, style::HEADLINE_FONT);
+constexpr double RIGHT_ICON_X = 370;
+
+std::shared_ptr<ui::Label> titleLabel(const std::string& text, double size = ReportItem::TITLE_SIZE) {
+    auto l = std::make_shared<ui::Label>(size, 0xFFFFFF, false, style::HEADLINE_FONT);
     l->setDropShadow(ui::captionShadow());
     l->setText(text);
     return l;
 }
 
+std::shared_ptr<ui::Label> bodyLabel() { return std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT); }
+
 }  // namespace
+
+double ReportItem::bodyTextHeight(const std::string& body, double width) {
+    // One label measures every row's body; its layout is dropped after each.
+    static const auto measurer = bodyLabel();
+    measurer->setWidth(width);
+    measurer->setText(body);
+    const double h = measurer->textHeight();
+    measurer->setText({});
+    return h;
+}
+
+double ReportItem::leftTitleRoom(bool leftIcon) { return RIGHT_ICON_X - 10 - (leftIcon ? 110 : 20); }
+
+double ReportItem::leftTitleWidth(const std::string& text, double size) {
+    static const auto measurer = titleLabel({});
+    measurer->setSize(size);
+    measurer->setText(text);
+    const double w = measurer->width();
+    measurer->setText({});
+    return w;
+}
+
+const std::string& ReportItem::leftText() const {
+    static const std::string none;
+    if (_titles) return _titles->leftText;
+    return _leftLabel ? _leftLabel->text() : none;
+}
+
+void ReportItem::setLeftTitleSize(double size, double ownSize) {
+    if (_titles) {
+        _titles->leftSize = {size, ownSize};
+    } else if (_leftLabel) {
+        _leftLabel->setSize(ownSize);
+        const double centre = _leftLabel->y() + _leftLabel->height() / 2;
+        _leftLabel->setSize(size);
+        _leftLabel->setY(centre - _leftLabel->height() / 2);
+    }
+}
 
 double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame) {
     const double bodyBottom = bodyTextHeight ? lineY + 10 + *bodyTextHeight + 20 : 0;
@@ -35,7 +77,7 @@ double ReportItem::rowHeight(double lineY, std::optional<double> bodyTextHeight,
 
 ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std::string& leftText, platform::BitmapPtr rightIcon,
                        const std::string& rightText, const std::string& body, const std::string& picture, Build build)
-    : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText})) {
+    : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText, body})) {
     setButtonMode(true);
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
@@ -54,12 +96,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
     removeChild(marker);
 
     if (build == Build::Whole) showTitles();
-    if (!body.empty()) {
-        _body = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT);
-        _body->setWidth(bodyWidth());  // wrapped once, at its final width
-        _body->setText(body);
-        addChild(_body);
-    }
+    else if (!body.empty()) _titles->bodyHeight = bodyTextHeight(body, bodyWidth());
     layout();
     _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ReportEvent(_id)); });
 }
@@ -69,13 +106,21 @@ ReportItem::~ReportItem() = default;
 void ReportItem::showTitles() {
     if (!_titles) return;
     const auto t = std::move(_titles);
-    // The band goes below the body, as a whole row stacks them.
-    auto add = [this](const platform::NodePtr& node) { _body ? addChildAt(node, childIndex(_body.get())) : addChild(node); };
-    if (t->leftIcon) add(_leftIcon = std::make_shared<ui::BitmapSprite>(t->leftIcon));
-    if (!t->leftText.empty()) add(_leftLabel = titleLabel(t->leftText));
-    if (t->rightIcon) add(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
-    if (!t->rightText.empty()) add(_rightLabel = titleLabel(t->rightText));
+    if (t->leftIcon) addChild(_leftIcon = std::make_shared<ui::BitmapSprite>(t->leftIcon));
+    if (!t->leftText.empty()) addChild(_leftLabel = titleLabel(t->leftText));
+    if (t->rightIcon) addChild(_rightIcon = std::make_shared<ui::BitmapSprite>(t->rightIcon));
+    if (!t->rightText.empty()) addChild(_rightLabel = titleLabel(t->rightText));
     placeTitles();
+    if (t->leftSize) setLeftTitleSize(t->leftSize->first, t->leftSize->second);
+    if (!t->body.empty()) addBody(t->body);
+}
+
+void ReportItem::addBody(const std::string& text) {
+    _body = bodyLabel();
+    _body->setWidth(bodyWidth());  // wrapped once, at its final width
+    _body->setText(text);
+    _body->setPosition(_frame ? _frame->x() + _frame->width() + 10 : 20, _line->y() + 10);
+    addChild(_body);
 }
 
 void ReportItem::showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight) {
@@ -104,19 +149,20 @@ void ReportItem::placeTitles() {
         if (_leftIcon) _leftLabel->setPosition(110, _leftIcon->y() + (_leftIcon->height() - h) * 0.5);
         else _leftLabel->setPosition(20, (L - h) * 0.5);
     }
-    if (_rightIcon) _rightIcon->setPosition(370, (L - _rightIcon->height()) * 0.5);
+    if (_rightIcon) _rightIcon->setPosition(RIGHT_ICON_X, (L - _rightIcon->height()) * 0.5);
     if (_rightLabel) {
         const double h = _rightLabel->textHeight();
         if (_rightIcon)
             _rightLabel->setPosition(_rightIcon->x() + _rightIcon->width() + 10,
                                      _rightIcon->y() + (_rightIcon->height() - h) * 0.5);
-        else _rightLabel->setPosition(370, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
+        else _rightLabel->setPosition(RIGHT_ICON_X, _leftLabel ? _leftLabel->y() : (L - h) * 0.5);
     }
 }
 
 void ReportItem::layout() {
     const double L = _line->y();
-    _line->setVisible(_frame || _body);
+    const bool hasBody = _body || (_titles && !_titles->body.empty());
+    _line->setVisible(_frame || hasBody);
     placeTitles();
     std::optional<platform::Rect> frame;
     if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
@@ -126,6 +172,8 @@ void ReportItem::layout() {
         _body->setPosition(x, L + 10);
         if (_body->width() != bodyWidth()) _body->setWidth(bodyWidth());
         bodyHeight = _body->textHeight();
+    } else if (hasBody) {
+        bodyHeight = _titles->bodyHeight;
     }
     _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);
 }

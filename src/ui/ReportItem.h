@@ -28,15 +28,31 @@ public:
     static double rowHeight(double lineY, std::optional<double> bodyTextHeight, std::optional<platform::Rect> frame);
 
     // How much a new row builds: everything, or all but its top band's icons
-    // and titles, which come with showTitles() (the row's size is the same).
+    // and titles and its body text, which come with showTitles() (the row's
+    // size is the same).
     enum class Build { Whole, TitlesWhenShown };
+
+    // The height of a body text wrapped at `width`, as the row's body label has it.
+    static double bodyTextHeight(const std::string& body, double width);
+    // The size of the left title and the room it has before the right icon,
+    // given whether the row has a left icon.
+    static constexpr double TITLE_SIZE = 36;
+    static double leftTitleRoom(bool leftIcon);
+    // The width of a left title at `size`, as the row's title label has it.
+    static double leftTitleWidth(const std::string& text, double size);
+    // Sets the left title's size, now or for when the band is built; its
+    // centre stays where it is at `ownSize`, the size the title fits at alone.
+    void setLeftTitleSize(double size, double ownSize);
+    bool hasLeftIcon() const { return _leftIcon || (_titles && _titles->leftIcon); }
+    bool hasRightIcon() const { return _rightIcon || (_titles && _titles->rightIcon); }
+    const std::string& leftText() const;
 
     ReportItem(std::int64_t id = -1, platform::BitmapPtr leftIcon = nullptr, const std::string& leftText = {},
                platform::BitmapPtr rightIcon = nullptr, const std::string& rightText = {},
                const std::string& body = {}, const std::string& picture = {}, Build build = Build::Whole);
     ~ReportItem() override;
 
-    // Builds the top band of a row made with TitlesWhenShown; nothing otherwise.
+    // Builds the top band and body of a row made with TitlesWhenShown; nothing otherwise.
     void showTitles();
     // Shows the titles of the rows among `rows`' children (stacked downwards)
     // that lie within a view's height of the view, given the top of `rows` in
@@ -66,8 +82,11 @@ private:
 
     struct Titles {
         platform::BitmapPtr leftIcon, rightIcon;
-        std::string leftText, rightText;
+        std::string leftText, rightText, body;
+        double bodyHeight = 0;
+        std::optional<std::pair<double, double>> leftSize;  // size and own size, set by the owner
     };
+    void addBody(const std::string& text);
 
     std::int64_t _id;
     std::shared_ptr<platform::BitmapNode> _bg;
@@ -76,5 +95,5 @@ private:
     std::shared_ptr<platform::BitmapNode> _leftIcon, _rightIcon;
     std::shared_ptr<ui::Label> _leftLabel, _rightLabel, _body;
     std::unique_ptr<ui::TapTracker> _tap;
-    std::unique_ptr<Titles> _titles;  // not yet shown
+    std::unique_ptr<Titles> _titles;  // not yet shown, with the body
 };

@@ -75,10 +75,8 @@ TEST_P(LongLists, TheLastRowIsDrawnAndTakesTheTap) {
     const double scale = f.app().deviceScale();
     ASSERT_GT(screen->getScreenHeight() * scale, 16384);  // taller than one image may be
 
-    // Rows far below the view have not built their top band yet (the
-    // planner's titles are fitted to each other, so its rows build theirs at once).
-    const bool bandsLater = std::string(c.screen) != "planner-list";
-    EXPECT_EQ(all.back()->leftLabel() == nullptr, bandsLater) << c.screen;
+    // Rows far below the view have not built their top band and body yet.
+    EXPECT_EQ(all.back()->leftLabel(), nullptr) << c.screen;
 
     // Drag-scroll to the end, as a finger would.
     for (int i = 0; i < 40; ++i) {

@@ -142,7 +142,7 @@ TEST_F(ReportRow, TapRaisesTheIdAndADragDoesNot) {
     EXPECT_EQ(reported.size(), 2u);
 }
 
-// A row that builds its top band when shown is, once shown, the row built
+// A row that builds its top band and body when shown is, once shown, the row built
 // whole: same size, same children in the same order and places.
 TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
     struct Case {
@@ -160,6 +160,7 @@ TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
         EXPECT_EQ(later->height(), whole->height()) << c.left;
         EXPECT_EQ(later->leftLabel(), nullptr);
         EXPECT_EQ(later->rightLabel(), nullptr);
+        EXPECT_EQ(later->body(), nullptr);
         later->showTitles();
         later->showTitles();  // once only
         ASSERT_EQ(later->numChildren(), whole->numChildren()) << c.left;
@@ -172,5 +173,54 @@ TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
             EXPECT_DOUBLE_EQ(a->width(), b->width()) << c.left << " child " << i;
         }
         EXPECT_EQ(later->height(), whole->height()) << c.left;
+    }
+}
+
+// A row's body height, measured before the row builds its body, is the built
+// body label's height, for short, wrapped, multi-paragraph and long texts, beside
+// a photo and without one.
+TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
+    const std::string longText = [] {
+        std::string s;
+        for (int i = 0; i < 300; ++i) s += "Heute hat sie zum ersten Mal gelacht und gebrabbelt. ";
+        return s;
+    }();
+    for (const std::string picture : {"", "1400000000000.jpg"}) {
+        for (const std::string& body :
+             {std::string("Ball"), std::string("Name: Anna\nGewicht:\nGröße:"), std::string("Leer\n\n\nZeile"),
+              std::string("Ein sehr langes Wort: Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen"),
+              std::string("Äpfel, Öl und Übermut – 🍼 ✓"), longText}) {
+            const ReportItem later(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture,
+                                   ReportItem::Build::TitlesWhenShown);
+            const ReportItem whole(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture);
+            ASSERT_TRUE(whole.body());
+            EXPECT_EQ(later.body(), nullptr);
+            EXPECT_EQ(ReportItem::bodyTextHeight(body, whole.body()->width()), whole.body()->textHeight())
+                << body.substr(0, 30) << " / " << picture;
+            EXPECT_EQ(later.height(), whole.height()) << body.substr(0, 30) << " / " << picture;
+            EXPECT_TRUE(later.line().visible());
+        }
+    }
+}
+
+// A title resized before its band is built lands where it lands on a row built
+// whole and resized then; the measured width is the built title's.
+TEST_F(ReportRow, TitleSizedBeforeShownMatchesTheBuiltTitle) {
+    for (const bool icon : {true, false}) {
+        for (const auto [size, own] : {std::pair{36.0, 36.0}, std::pair{30.0, 36.0}, std::pair{28.0, 31.0}}) {
+            const auto left = icon ? bmp("ListIconFever") : nullptr;
+            ReportItem whole(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz");
+            ReportItem later(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz", "",
+                             ReportItem::Build::TitlesWhenShown);
+            EXPECT_EQ(ReportItem::leftTitleWidth("Stillen / Fläschchen", 36), whole.leftLabel()->width());
+            EXPECT_EQ(ReportItem::leftTitleRoom(icon), whole.rightIcon()->x() - 10 - whole.leftLabel()->x());
+            whole.setLeftTitleSize(size, own);
+            later.setLeftTitleSize(size, own);
+            later.showTitles();
+            ASSERT_TRUE(later.leftLabel());
+            EXPECT_EQ(later.leftLabel()->getSize(), size);
+            EXPECT_EQ(later.leftLabel()->y(), whole.leftLabel()->y()) << size << " " << own;
+            EXPECT_EQ(later.leftLabel()->width(), whole.leftLabel()->width());
+        }
     }
 }
