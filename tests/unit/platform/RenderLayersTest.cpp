@@ -7,6 +7,7 @@
 #include "platform/Node.h"
 #include "platform/PageEngine.h"
 #include "platform/Renderer.h"
+#include "RenderTestSupport.h"
 
 using platform::Fill;
 using platform::Node;
@@ -14,14 +15,8 @@ using platform::Renderer;
 
 namespace {
 
-std::shared_ptr<Node> box(double x, double y, double w, double h, std::uint32_t rgb) {
-    auto n = std::make_shared<Node>();
-    n->graphics().fillRect({0, 0, w, h}, Fill::solid(rgb));
-    n->setPosition(x, y);
-    return n;
-}
-
-QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+using render_test::at;
+using render_test::box;
 
 // A cached column of coloured bands, each `band` units high, far taller than
 // any single image may be.
