@@ -398,6 +398,10 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
     const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
     const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
+    // Tiles land on whole pixels unscaled: without smoothing, the raster engine blends
+    // them in one pass instead of filling spans (the same pixels, far fewer steps).
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             const QRect tile =
@@ -425,6 +429,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
             painter.drawImage(target.topLeft(), *img);
         }
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice) {
