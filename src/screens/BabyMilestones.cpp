@@ -104,7 +104,8 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
 
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
     const ReportItem::Shape shape = ReportItem::shape();
-    for (const auto& m : records::inDateOrder(result.rows())) {
+    for (const Record* record : records::inDateOrder(result.rows())) {
+        const Record& m = *record;
         const auto id = records::idOf(m);
         if (!id) continue;
         const std::string date = field(m, "date"), description = field(m, "description"), picture = field(m, "picture");

@@ -135,7 +135,8 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
     const ReportItem::Shape shape = ReportItem::shape();
     std::string lastHeading;
-    for (const auto& entry : entries) {
+    for (const Record* record : entries) {
+        const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));

@@ -113,7 +113,8 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     const auto titles = std::make_shared<TitleSizes>();
     std::string lastHeading;
     bool first = true;
-    for (const auto& entry : entries) {
+    for (const Record* record : entries) {
+        const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
