@@ -50,12 +50,14 @@ void RowColumn::clear() {
     _items.clear();
     _index.clear();
     _shown.clear();
+    _built.reset();
 }
 
 platform::NodePtr RowColumn::built(std::size_t i) const { return i < _items.size() ? _items[i].node : nullptr; }
 
 void RowColumn::layout(double viewWidth) {
     _viewWidth = viewWidth;
+    _built.reset();  // places may have moved: the next showNear builds afresh
     for (std::size_t i = 0; i < _items.size(); ++i)
         if (!_items[i].build) _index.setHeight(i, _items[i].node->height());
     for (const std::size_t i : _shown) place(i);
@@ -86,11 +88,15 @@ void RowColumn::release(std::size_t i) {
 void RowColumn::showNear(double top, double viewHeight) {
     // The view spans [-top, -top + viewHeight] in the column's units.
     const double from = -top, to = -top + viewHeight;
+    const double margin = NEAR * viewHeight;
+    if (_built && from - margin >= _built->first && to + margin <= _built->second) return;
+    // Each change inside the content layer costs the layer a new rasterisation,
+    // so the items are built and released in one step per view scrolled, not one by one.
+    _built = {from - AHEAD * viewHeight, to + AHEAD * viewHeight};
     for (auto it = _shown.begin(); it != _shown.end();) {
         const std::size_t i = *it++;
-        if (_items[i].build && (_index.bottom(i) < from - 2 * viewHeight || _index.top(i) > to + 2 * viewHeight))
-            release(i);
+        if (_items[i].build && (_index.bottom(i) < _built->first || _index.top(i) > _built->second)) release(i);
     }
-    const auto [first, last] = _index.within(from - viewHeight, to + viewHeight);
+    const auto [first, last] = _index.within(_built->first, _built->second);
     for (std::size_t i = first; i < last; ++i) show(i);
 }

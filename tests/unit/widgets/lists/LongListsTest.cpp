@@ -212,8 +212,8 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
     }
 
     // Everything the column shows: its children are exactly its built items,
-    // in column order, each where the index puts it, every one within three
-    // views of the view, and every item that reaches into the view exists.
+    // in column order, each where the index puts it, every one within two and
+    // a half views of the view, and every item within half a view of it exists.
     void expectOnlyNearTheView(const std::string& where) {
         SCOPED_TRACE(where);
         const auto [top, bottom] = view();
@@ -223,14 +223,15 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
             const auto node = column->built(i);
             const double itemTop = column->itemTop(i);
             if (!node) {
-                EXPECT_TRUE(itemTop > bottom + vh || itemTop + 1 < top - vh) << "item " << i << " missing in view";
+                EXPECT_TRUE(itemTop > bottom + vh / 2 || column->itemBottom(i) < top - vh / 2)
+                    << "item " << i << " missing near the view";
                 continue;
             }
             built.push_back(node);
             EXPECT_EQ(node->y(), itemTop) << "item " << i;
             if (!column->builtLater(i)) continue;  // the create, birth and delete rows stay
-            EXPECT_GT(itemTop + node->height(), top - 3 * vh) << "item " << i;
-            EXPECT_LT(itemTop, bottom + 3 * vh) << "item " << i;
+            EXPECT_GT(itemTop + node->height(), top - 2.5 * vh) << "item " << i;
+            EXPECT_LT(itemTop, bottom + 2.5 * vh) << "item " << i;
         }
         EXPECT_EQ(column->children(), built);
         EXPECT_LT(built.size(), 80u) << "of " << column->size();
