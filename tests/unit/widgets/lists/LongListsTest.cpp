@@ -398,6 +398,44 @@ TEST_P(ManyRecords, AReloadWhileScrolledKeepsASoundPosition) {
     EXPECT_LE(b.y + b.h, f.manager().visibleHeight() + screen->getHeaderHeight() + 0.5);
 }
 
+// A row let go of while the finger still holds it, by a drag that takes it
+// far out of view or by a reload, raises nothing and leaves the next tap
+// working.
+TEST_P(ManyRecords, ARowReleasedWhilePressedRaisesNothing) {
+    const Case c = GetParam();
+    listen();
+    scrollTo(middle());
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "reload" : "drag");
+        auto pressed = rowNear(500);
+        ASSERT_TRUE(pressed.row);
+        const std::weak_ptr<ReportItem> gone = pressed.row;
+        pressed.row.reset();
+        f.press(320, pressed.y);
+        if (reload) {
+            f.manager().showScreenByName(c.screen, false, c.value);
+            f.idle();
+        } else {
+            for (int s = 1; s <= 8; ++s) f.move(320, pressed.y - s * 600);  // three views and more
+        }
+        EXPECT_TRUE(gone.expired());
+        f.release(320, pressed.y);
+        f.idle();
+        EXPECT_TRUE(opened.empty());
+        const auto next = rowNear(600);
+        ASSERT_TRUE(next.row);
+        f.tap(320, next.y);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], std::string(c.edit) + " " + std::to_string(next.row->id()));
+        f.idle();
+        f.go(c.screen, true, c.value);
+        f.idle();
+        screen = f.manager().currentScreen();
+        opened.clear();
+        scrollTo(middle());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ManyRecords,
                          ::testing::Values(Case{"diary-list", std::string("all"), "diary-edit", MANY},
                                            Case{"planner-list", std::nullopt, "planner-edit", MANY},
