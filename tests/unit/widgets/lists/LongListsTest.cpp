@@ -7,6 +7,7 @@
 #include "Screen.h"
 #include "ScreenEvent.h"
 #include "ScreenManager.h"
+#include "platform/Keys.h"
 #include "screens/Records.h"
 #include "support/AppFixture.h"
 #include "ui/Label.h"
@@ -238,7 +239,8 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
     }
 
     // The record row whose middle is nearest to a height of the view (in the
-    // app's units), that middle, and the row's index in the column.
+    // app's units), that middle, and the row's index in the column; the
+    // birth block, which opens nothing, does not count.
     struct Near {
         std::shared_ptr<ReportItem> row;
         double y = 0;
@@ -247,7 +249,7 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
     Near rowNear(double y) {
         Near best;
         for (std::size_t i = 0; i < column->size(); ++i)
-            if (auto r = std::dynamic_pointer_cast<ReportItem>(column->built(i))) {
+            if (auto r = std::dynamic_pointer_cast<ReportItem>(column->built(i)); r && r->id() > 0) {
                 const platform::Rect b = r->boundsIn(&f.app());
                 const double mid = b.y + b.h / 2;
                 if (!best.row || std::abs(mid - y) < std::abs(best.y - y)) best = {r, mid, i};
@@ -434,6 +436,44 @@ TEST_P(ManyRecords, ARowReleasedWhilePressedRaisesNothing) {
         opened.clear();
         scrollTo(middle());
     }
+}
+
+// Acting while the list comes in: dragging and going back while its records
+// are still being read, and tapping a row while the list still fades in.
+TEST_P(ManyRecords, ActingWhileTheListComesIn) {
+    const Case c = GetParam();
+    f.go("welcome", false);
+    // Back at once, with the query pending: the list is left holding nothing.
+    f.hold();
+    f.manager().gotoScreen(ScreenEvent(c.screen, true, c.value));
+    f.ticks(20);  // shown, its records not yet read
+    ASSERT_TRUE(f.manager().idle());
+    f.press(320, 900);
+    f.move(320, 300);
+    f.release(320, 300);
+    f.key(platform::keys::BACK);
+    f.letGo();
+    ASSERT_EQ(f.current(), "welcome");
+    EXPECT_EQ(column->children().size(), 0u);
+
+    // The records come while the list fades in; a tap then opens the row under it.
+    f.hold();
+    f.manager().gotoScreen(ScreenEvent(c.screen, true, c.value));
+    screen = f.manager().currentScreen();
+    listen();
+    f.ticks(2);
+    f.host->queue().setHeld(false);
+    while (f.host->queue().busy()) {
+        f.host->queue().waitForWork(50);
+        f.drain();
+    }
+    ASSERT_FALSE(f.manager().idle()) << "still fading in";
+    const auto near = rowNear(600);
+    ASSERT_TRUE(near.row);
+    f.tap(320, near.y);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(c.edit) + " " + std::to_string(near.row->id()));
+    f.idle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ManyRecords,
