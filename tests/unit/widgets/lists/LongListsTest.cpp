@@ -174,7 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongLists,
                              return n;
                          });
 
-
 // A thousand and more records: the column holds an index entry per record and
 // nodes only near the view, wherever the view is; what the nodes show and
 // where they stand is what a column of every row would have.
@@ -347,7 +346,7 @@ TEST_P(ManyRecords, TheLastRowItsHeadingAndTheEndOfTheRange) {
     const auto heading = std::dynamic_pointer_cast<ui::Label>(column->built(n - 3));
     ASSERT_TRUE(del && last && heading);
     EXPECT_EQ(column->children().back(), del);
-    EXPECT_EQ(del->text().find("löschen") != std::string::npos, true) << del->text();
+    EXPECT_NE(del->text().find("löschen"), std::string::npos) << del->text();
     EXPECT_EQ(last->id(), c.lastId);
     EXPECT_EQ(last->id(), recordAt(n - 2));
     const std::string expectedHeading =
