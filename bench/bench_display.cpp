@@ -234,6 +234,48 @@ static void BM_DragDiaryList(benchmark::State& state) {
 }
 BENCHMARK(BM_DragDiaryList)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A drag that runs on through the list, 40 units a frame, so that rows keep
+// coming into view and others leave it: one frame as a ratio of the blit
+// (goal at most 3, as for any drag), with the worst frame and the nodes the
+// list's column holds at the end, which stay as many whatever the length.
+static void BM_DragDiaryListThrough(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)));
+    f.go("diary-list", std::string("all"));
+    f.idle();
+    f.render();
+    const double base = blitMs();
+    auto& stage = f.host->stage();
+    const double k = f.s();
+    double y = 1000;
+    stage.pointerDown(320 * k, y * k);
+    Stopwatch w;
+    double worst = 0;
+    for (auto _ : state) {
+        y -= 40;
+        if (y < 150) {  // the finger lifts and takes hold again lower down, outside the figure
+            stage.pointerUp(320 * k, (y + 40) * k);
+            f.host->ticker().tick();
+            y = 1000;
+            stage.pointerDown(320 * k, y * k);
+        }
+        QElapsedTimer t;
+        t.start();
+        w.start();
+        stage.pointerMove(320 * k, y * k);
+        f.host->ticker().tick();
+        f.render();
+        w.stop();
+        worst = std::max(worst, t.nsecsElapsed() / 1e6);
+    }
+    stage.pointerUp(320 * k, y * k);
+    report(state, w.total, base, 3);
+    state.counters["worst_ms"] = worst;
+    const auto screen = f.host->app()->manager().currentScreen();
+    state.counters["column_nodes"] = screen->content()->findByName("controls")->numChildren();
+    state.counters["scrolled"] = -screen->y();
+}
+BENCHMARK(BM_DragDiaryListThrough)->Arg(1000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMillisecond);
+
 static void BM_DragContentPage(benchmark::State& state) {
     Fixture f(0);
     f.go("lexicon-teeth");

@@ -11,6 +11,7 @@
 #include "screens/BabyVocabulary.h"
 #include "screens/ChoiceSheet.h"
 #include "screens/DeleteQuestion.h"
+#include "screens/ListScroll.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
@@ -18,6 +19,7 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "ui/RowColumn.h"
 #include "platform/Style.h"
 #include "ui/Decoration.h"
 
@@ -26,6 +28,7 @@ namespace {
 using records::field;
 
 constexpr std::uint32_t RED = style::BRAND_RED;
+constexpr double CAPTION_GAP = 10, ROW_GAP = 20;  // below a caption, below anything else
 
 }  // namespace
 
@@ -38,13 +41,13 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     _headline = std::make_shared<ui::Label>(48, RED, true, style::HEADLINE_FONT, false, -8);
     _headline->setText(HEADLINE);
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<platform::Node>();
+    _controls = std::make_shared<RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
-    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
 
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
@@ -58,25 +61,19 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     });
 }
 
-void BabyMilestones::addCaption(const std::string& text) {
-    auto label = std::make_shared<ui::Label>(32, RED, false, style::HEADLINE_FONT);
-    label->setText(text);
-    label->setMouseEnabled(false);
-    _controls->addChild(label);
-}
-
 void BabyMilestones::addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow) {
     auto& assets = App::assets();
     auto row = std::make_shared<ListItem>(text, key, assets.bitmap(leftIcon),
                                           arrow ? assets.bitmap("ListIconArrow") : nullptr);
     row->setType(ListItem::SINGLE);
-    _controls->addChild(row);
+    _controls->add(row, RowColumn::Place::Centred, ROW_GAP);
 }
 
 void BabyMilestones::setValue(const std::optional<std::string>& value) {
     _babyId = std::max<std::int64_t>(1, baby::leadingInteger(value.value_or("")).value_or(0));
     App::log("milestones for baby: " + std::to_string(_babyId));
-    _controls->removeChildren();
+    _controls->clear();
+    _milestones = 0;
     addRow("Neuen Meilenstein erstellen", "baby-new", "ListIconNew", true);
     if (sized()) draw();
     // The id is joined into the texts only as the integer it was parsed to.
@@ -92,12 +89,13 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
         _childName = field(child, "name");
         const std::string birthday = field(child, "birthday");
         auto& assets = App::assets();
-        addCaption("Geburt");
-        _controls->addChild(std::make_shared<ReportItem>(
-            -1, assets.bitmap("ListIconDate"), baby::datePart(birthday), assets.bitmap("ListIconTime"),
-            baby::timePart(birthday),
-            "Name: " + field(child, "name") + "\n" + field(child, "weight") + "\n" + field(child, "size"),
-            field(child, "picture")));
+        _controls->addHeading("Geburt", RED, CAPTION_GAP, false);
+        _controls->add(std::make_shared<ReportItem>(
+                           -1, assets.bitmap("ListIconDate"), baby::datePart(birthday), assets.bitmap("ListIconTime"),
+                           baby::timePart(birthday),
+                           "Name: " + field(child, "name") + "\n" + field(child, "weight") + "\n" + field(child, "size"),
+                           field(child, "picture")),
+                       RowColumn::Place::Centred, ROW_GAP);
     }
     App::DB->query(
         "SELECT id, category, type, date, description, picture FROM milestones WHERE baby = " + std::to_string(_babyId),
@@ -105,19 +103,25 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
 }
 
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
-    auto& assets = App::assets();
-    for (const auto& m : records::inDateOrder(result.rows())) {
+    const ReportItem::Shape shape = ReportItem::shape();
+    for (const Record* record : records::inDateOrder(result.rows())) {
+        const Record& m = *record;
         const auto id = records::idOf(m);
         if (!id) continue;
-        const std::string date = field(m, "date");
-        addCaption(field(m, "type"));
-        _controls->addChild(std::make_shared<ReportItem>(
-            *id, assets.bitmap("ListIconDate"), baby::datePart(date),
-            assets.bitmap("ListIconTime"), baby::timePart(date), field(m, "description"), field(m, "picture"),
-            ReportItem::Build::TitlesWhenShown));
+        const std::string date = field(m, "date"), description = field(m, "description"), picture = field(m, "picture");
+        _controls->addHeading(field(m, "type"), RED, CAPTION_GAP, false);
+        _controls->addLater(shape.width, ReportItem::heightOf(shape, description, !picture.empty()),
+                            RowColumn::Place::Centred, ROW_GAP, [id = *id, date, description, picture] {
+                                auto& assets = App::assets();
+                                return std::make_shared<ReportItem>(id, assets.bitmap("ListIconDate"),
+                                                                    baby::datePart(date), assets.bitmap("ListIconTime"),
+                                                                    baby::timePart(date), description, picture);
+                            });
+        ++_milestones;
     }
-    _controls->addChild(delete_question::row("Alle Meilensteine löschen"));
+    _controls->add(delete_question::row("Alle Meilensteine löschen"), RowColumn::Place::Centred, ROW_GAP);
     if (sized()) draw();
+    list_scroll::keepInRange(*this, screenManager);
 }
 
 void BabyMilestones::showTypeSelector() {
@@ -134,7 +138,7 @@ void BabyMilestones::deleteAll() {
     const std::string whose = _childName.empty() ? "dieses Kindes" : "von " + _childName;
     const std::string question =
         "Alle Meilensteine " + whose + " löschen? " +
-        delete_question::howMany(delete_question::recordRows(*_controls), "Meilenstein", "Meilensteine");
+        delete_question::howMany(_milestones, "Meilenstein", "Meilensteine");
     delete_question::ask(question, [this, child] {
         App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
                        [this](const SqlStatement&) { goBackInHistory(); });
@@ -148,22 +152,13 @@ void BabyMilestones::draw() {
     _headline->setPosition(40, 60);
     _headline->setWidth(w - 40);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
-    double y = 0;
-    for (const auto& item : _controls->children()) {
-        const bool caption = dynamic_cast<ui::Label*>(item.get()) != nullptr;
-        item->setPosition(caption ? 40 : (w - item->width()) / 2, y);
-        y += item->height() + (caption ? 10 : 20);
-    }
-    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+    _controls->layout(w);
+    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
 }
 
 void BabyMilestones::setY(double y) {
     Screen::setY(y);
-    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
+    _controls->showNear(y + _controls->y(), viewHeight());
 }
 
-double BabyMilestones::getScreenHeight() const {
-    double h = 0;
-    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
-    return _controls->y() + h + 20;
-}
+double BabyMilestones::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }

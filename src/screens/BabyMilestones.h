@@ -7,6 +7,7 @@
 
 #include "Screen.h"
 
+class RowColumn;
 class SqlStatement;
 namespace ui {
 class BitmapSprite;
@@ -26,24 +27,24 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
     std::int64_t babyId() const { return _babyId; }
-    const std::shared_ptr<platform::Node>& controls() const { return _controls; }
+    const std::shared_ptr<RowColumn>& controls() const { return _controls; }
 
 protected:
     void draw() override;
-    // Scrolling builds the top bands of the rows that come near the view.
+    // Scrolling builds the rows that come near the view and releases those far from it.
     void setY(double y) override;
 
 private:
     void childLoaded(const SqlStatement& result);
     void milestonesLoaded(const SqlStatement& result);
-    void addCaption(const std::string& text);
     void addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow);
     void showTypeSelector();
     void deleteAll();
 
     std::int64_t _babyId = 1;
     std::string _childName;  // of the child shown, for the delete question
+    std::size_t _milestones = 0;  // listed
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<platform::Node> _controls;
+    std::shared_ptr<RowColumn> _controls;
 };

@@ -4,7 +4,6 @@
 #include "platform/Assets.h"
 #include "platform/services/Services.h"
 #include "ui/ListItem.h"
-#include "ui/ReportItem.h"
 
 namespace delete_question {
 
@@ -28,13 +27,6 @@ std::shared_ptr<ListItem> row(const std::string& text) {
     auto del = std::make_shared<ListItem>(text, "", App::assets().bitmap("ListIconDelete"));
     del->setType(ListItem::ACTION);
     return del;
-}
-
-std::size_t recordRows(const platform::Node& list) {
-    std::size_t n = 0;
-    for (const auto& child : list.children())
-        if (auto* report = dynamic_cast<const ReportItem*>(child.get()); report && report->id() > 0) ++n;
-    return n;
 }
 
 }  // namespace delete_question

@@ -26,7 +26,4 @@ std::string howMany(std::size_t count, const char* one, const char* many);
 // A delete row of a list (key ""): the action style and the bin icon.
 std::shared_ptr<ListItem> row(const std::string& text);
 
-// How many record rows (report rows with an id above 0) a list shows.
-std::size_t recordRows(const platform::Node& list);
-
 }  // namespace delete_question

@@ -8,6 +8,7 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "screens/DeleteQuestion.h"
+#include "screens/ListScroll.h"
 #include "screens/DiaryVocabulary.h"
 #include "screens/Records.h"
 #include "ui/FeverCurve.h"
@@ -19,6 +20,7 @@
 #include "ui/ListItem.h"
 #include "ui/RecordDate.h"
 #include "ui/ReportItem.h"
+#include "ui/RowColumn.h"
 #include "platform/Style.h"
 #include "ui/Decoration.h"
 
@@ -26,6 +28,8 @@ namespace {
 
 using records::afterFirstBlank;
 using records::field;
+
+constexpr double GAP = 10;  // between the items of the column
 
 }  // namespace
 
@@ -66,12 +70,12 @@ DiaryList::DiaryList() : Screen(NAME) {
     haveBottomNavigation = true;
     scrollable = true;
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<platform::Node>();
+    _controls = std::make_shared<RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_controls);
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
-    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
@@ -88,31 +92,32 @@ void DiaryList::addLabel(const std::string& text, double size, const std::string
     auto label = std::make_shared<ui::Label>(size, style::TEXT_BLUE, true, font);
     label->setWidth(555);
     label->setText(text);
-    _controls->addChild(label);
+    _controls->add(label, RowColumn::Place::Left, GAP);
 }
 
 void DiaryList::setValue(const std::optional<std::string>& value) {
     _type = value && !value->empty() ? *value : "all";
     if (_type != "all" && !diary::category(_type)) _type = "all";
     setupHeader(style::HEADER, captionFor(_type), true);
-    _controls->removeChildren();
+    _controls->clear();
+    _entries = 0;
     auto& assets = App::assets();
     auto create = std::make_shared<ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
                                              assets.bitmap("ListIconArrow"));
     create->setType(ListItem::SINGLE);
-    _controls->addChild(create);
+    _controls->add(create, RowColumn::Place::Centred, GAP);
     if (_type == "fever") {
         auto curve = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonCurve"));
         curve->setName("btnCurve");
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
-        _controls->addChild(curve);
+        _controls->add(curve, RowColumn::Place::Centred, GAP);
         addLabel(ADVICE, 24, style::BODY_FONT);
     }
     if (_type == "medicine") {
         auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
                                                assets.bitmap("ListIconArrow"));
         give->setType(ListItem::SINGLE);
-        _controls->addChild(give);
+        _controls->add(give, RowColumn::Place::Centred, GAP);
     }
     if (sized()) draw();
     auto done = scope().bind([this](const SqlStatement& result) { dataLoaded(result); });
@@ -128,30 +133,34 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
 
 void DiaryList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
-    auto& assets = App::assets();
+    const ReportItem::Shape shape = ReportItem::shape();
     std::string lastHeading;
-    for (const auto& entry : entries) {
+    for (const Record* record : entries) {
+        const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
-            label->setText(heading);
-            _controls->addChild(label);
+            _controls->addHeading(heading, style::TEXT_BLUE, GAP);
             lastHeading = heading;
         }
         const Report r = reportOf(entry);
-        _controls->addChild(std::make_shared<ReportItem>(*id, assets.bitmap(r.icon), r.title,
-                                                         assets.bitmap("ListIconTime"), r.time, r.details,
-                                                         field(entry, "picture"), ReportItem::Build::TitlesWhenShown));
+        const std::string picture = field(entry, "picture");
+        _controls->addLater(shape.width, ReportItem::heightOf(shape, r.details, !picture.empty()),
+                            RowColumn::Place::Centred, GAP, [id = *id, r, picture] {
+                                auto& assets = App::assets();
+                                return std::make_shared<ReportItem>(id, assets.bitmap(r.icon), r.title,
+                                                                    assets.bitmap("ListIconTime"), r.time, r.details,
+                                                                    picture);
+                            });
+        ++_entries;
     }
     if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
-    if (_type == "fever") _controls->addChild(std::make_shared<DoctorCard>());
-    if (!entries.empty()) {
-        _controls->addChild(delete_question::row("Alle Einträge löschen"));
-    }
+    if (_type == "fever") _controls->add(std::make_shared<DoctorCard>(), RowColumn::Place::Centred, GAP);
+    if (!entries.empty()) _controls->add(delete_question::row("Alle Einträge löschen"), RowColumn::Place::Centred, GAP);
     draw();
+    list_scroll::keepInRange(*this, screenManager);
 }
 
 void DiaryList::deleteList() {
@@ -159,7 +168,7 @@ void DiaryList::deleteList() {
     const std::string what = type == "all" ? "Alle Einträge des Tagebuchs löschen?"
                                            : "Alle Einträge unter „" + captionFor(type) + "“ löschen?";
     const std::string question =
-        what + " " + delete_question::howMany(delete_question::recordRows(*_controls), "Eintrag", "Einträge");
+        what + " " + delete_question::howMany(_entries, "Eintrag", "Einträge");
     // The answer and the delete's completion count only while this list is shown.
     delete_question::ask(question, scope().bind([this, type] {
         auto back = scope().bind([this](const SqlStatement&) { goBackInHistory(); });
@@ -175,25 +184,15 @@ void DiaryList::deleteList() {
 
 void DiaryList::draw() {
     Screen::draw();
-    const double w = viewWidth();
-    ui::placeButterfly(*_butterfly, w);
+    ui::placeButterfly(*_butterfly, viewWidth());
     _controls->setPosition(0, ui::belowButterfly(*_butterfly));
-    double y = 0;
-    for (const auto& item : _controls->children()) {
-        const bool label = dynamic_cast<ui::Label*>(item.get()) != nullptr;
-        item->setPosition(label ? 40 : (w - item->width()) / 2, y);
-        y += item->height() + 10;
-    }
-    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+    _controls->layout(viewWidth());
+    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
 }
 
 void DiaryList::setY(double y) {
     Screen::setY(y);
-    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
+    _controls->showNear(y + _controls->y(), viewHeight());
 }
 
-double DiaryList::getScreenHeight() const {
-    double h = 0;
-    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
-    return _controls->y() + h + 20;
-}
+double DiaryList::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }

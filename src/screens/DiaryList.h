@@ -7,6 +7,7 @@
 #include "Screen.h"
 
 class SqlStatement;
+class RowColumn;
 namespace ui {
 class BitmapSprite;
 }
@@ -42,7 +43,7 @@ public:
 
 protected:
     void draw() override;
-    // Scrolling builds the top bands of the rows that come near the view.
+    // Scrolling builds the rows that come near the view and releases those far from it.
     void setY(double y) override;
 
 private:
@@ -51,6 +52,7 @@ private:
     void addLabel(const std::string& text, double size, const std::string& font);
 
     std::string _type = "all";
-    std::shared_ptr<platform::Node> _controls;
+    std::size_t _entries = 0;  // listed
+    std::shared_ptr<RowColumn> _controls;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

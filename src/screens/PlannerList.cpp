@@ -10,6 +10,7 @@
 #include "platform/Assets.h"
 #include "screens/ChoiceSheet.h"
 #include "screens/DeleteQuestion.h"
+#include "screens/ListScroll.h"
 #include "screens/Records.h"
 #include "screens/PlannerVocabulary.h"
 #include "ui/BitmapSprite.h"
@@ -19,6 +20,7 @@
 #include "ui/RecordDate.h"
 #include "ui/ReportEvent.h"
 #include "ui/ReportItem.h"
+#include "ui/RowColumn.h"
 #include "platform/Style.h"
 #include "ui/Decoration.h"
 
@@ -27,24 +29,29 @@ namespace {
 using records::afterFirstBlank;
 using records::field;
 
+constexpr double GAP = 10;  // between the items of the column
+
 // A long title ("Stillen / Fläschchen") would run under the time icon: every
 // title of the list is set at the size at which the longest ends 10 units
 // before its icon, on the same centre line. Each distinct title is measured once.
-void fitTitles(const std::vector<ReportItem*>& rows) {
-    auto fits = [](const ReportItem& row) { return !row.leftText().empty() && row.hasRightIcon(); };
-    std::map<std::pair<std::string, bool>, double> own;  // each title's size alone
-    double size = ReportItem::TITLE_SIZE;
-    for (const ReportItem* row : rows) {
-        if (!fits(*row)) continue;
-        const auto [it, fresh] = own.try_emplace({row->leftText(), row->hasLeftIcon()}, ReportItem::TITLE_SIZE);
-        if (!fresh) continue;
-        const double limit = ReportItem::leftTitleRoom(row->hasLeftIcon());
-        while (ReportItem::leftTitleWidth(row->leftText(), it->second) > limit && it->second > 20) it->second -= 1;
+struct TitleSizes {
+    using Key = std::pair<std::string, bool>;  // title, left icon
+    std::map<Key, double> own;                 // each title's size alone
+    double size = ReportItem::TITLE_SIZE;      // the list's
+
+    void add(const std::string& title, bool leftIcon) {
+        if (title.empty()) return;
+        const auto [it, fresh] = own.try_emplace({title, leftIcon}, ReportItem::TITLE_SIZE);
+        if (!fresh) return;
+        const double limit = ReportItem::leftTitleRoom(leftIcon);
+        while (ReportItem::leftTitleWidth(title, it->second) > limit && it->second > 20) it->second -= 1;
         size = std::min(size, it->second);
     }
-    for (ReportItem* row : rows)
-        if (fits(*row)) row->setLeftTitleSize(size, own.at({row->leftText(), row->hasLeftIcon()}));
-}
+    // Every row has the time icon on the right, so every titled row is fitted.
+    void fit(ReportItem& row) const {
+        if (!row.leftText().empty()) row.setLeftTitleSize(size, own.at({row.leftText(), row.hasLeftIcon()}));
+    }
+};
 
 }  // namespace
 
@@ -70,13 +77,13 @@ PlannerList::PlannerList() : Screen(NAME) {
     _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT);
     _headline->setText("Tagesverlauf");
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<platform::Node>();
+    _controls = std::make_shared<RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
-    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->removeChildren(); });
+    addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& key = static_cast<const ListEvent&>(e).value();
         if (!key) return;
@@ -89,51 +96,57 @@ PlannerList::PlannerList() : Screen(NAME) {
 }
 
 void PlannerList::setValue(const std::optional<std::string>&) {
-    _controls->removeChildren();
+    _controls->clear();
+    _entries = 0;
     auto& assets = App::assets();
     auto create = std::make_shared<ListItem>("Neues Ereignis hinzufügen", "planner-new", assets.bitmap("ListIconNew"),
                                              assets.bitmap("ListIconArrow"));
     create->setType(ListItem::SINGLE);
-    _controls->addChild(create);
+    _controls->add(create, RowColumn::Place::Centred, GAP);
     if (sized()) draw();
     App::DB->query(SELECT, scope().bind([this](const SqlStatement& result) { dataLoaded(result); }));
 }
 
 void PlannerList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
-    auto& assets = App::assets();
+    const ReportItem::Shape shape = ReportItem::shape();
+    const auto titles = std::make_shared<TitleSizes>();
     std::string lastHeading;
     bool first = true;
-    std::vector<ReportItem*> rows;
-    for (const auto& entry : entries) {
+    for (const Record* record : entries) {
+        const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
         const std::string heading = records::dayHeading(field(entry, "date"));
         if (first || heading != lastHeading) {
-            auto label = std::make_shared<ui::Label>(32, style::TEXT_BLUE, false, style::HEADLINE_FONT);
-            label->setText(heading);
-            _controls->addChild(label);
+            _controls->addHeading(heading, style::TEXT_BLUE, GAP);
             lastHeading = heading;
             first = false;
         }
         const Report r = reportOf(entry);
-        auto row = std::make_shared<ReportItem>(*id,
-                                                r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
-                                                assets.bitmap("ListIconTime"), r.time, r.details,
-                                                field(entry, "picture"), ReportItem::Build::TitlesWhenShown);
-        rows.push_back(row.get());
-        _controls->addChild(row);
+        const std::string picture = field(entry, "picture");
+        titles->add(r.title, !r.icon.empty() && App::assets().bitmap(r.icon));
+        _controls->addLater(shape.width, ReportItem::heightOf(shape, r.details, !picture.empty()),
+                            RowColumn::Place::Centred, GAP, [id = *id, r, picture, titles] {
+                                auto& assets = App::assets();
+                                auto row = std::make_shared<ReportItem>(
+                                    id, r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
+                                    assets.bitmap("ListIconTime"), r.time, r.details, picture);
+                                titles->fit(*row);
+                                return row;
+                            });
+        ++_entries;
     }
-    fitTitles(rows);
     if (entries.empty()) {
         auto empty = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true, style::BODY_FONT);
         empty->setWidth(555);
         empty->setText(EMPTY);
-        _controls->addChild(empty);
+        _controls->add(empty, RowColumn::Place::Left, GAP);
     } else {
-        _controls->addChild(delete_question::row("Tagesverlauf löschen"));
+        _controls->add(delete_question::row("Tagesverlauf löschen"), RowColumn::Place::Centred, GAP);
     }
     draw();
+    list_scroll::keepInRange(*this, screenManager);
 }
 
 void PlannerList::showEventList() {
@@ -147,7 +160,7 @@ void PlannerList::showEventList() {
 void PlannerList::deleteList() {
     const std::string question =
         "Den ganzen Tagesverlauf löschen? " +
-        delete_question::howMany(delete_question::recordRows(*_controls), "Ereignis", "Ereignisse");
+        delete_question::howMany(_entries, "Ereignis", "Ereignisse");
     delete_question::ask(question, scope().bind([this] {
         // Deletes rows only: the picture files of the events stay where they are.
         App::DB->query("DELETE FROM planner", scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
@@ -161,22 +174,13 @@ void PlannerList::draw() {
     _headline->setWidth(w - 40);
     ui::placeButterfly(*_butterfly, w);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
-    double y = 0;
-    for (const auto& item : _controls->children()) {
-        const bool heading = dynamic_cast<ui::Label*>(item.get()) != nullptr;
-        item->setPosition(heading ? 40 : (w - item->width()) / 2, y);
-        y += item->height() + 10;
-    }
-    ReportItem::showTitlesNear(*_controls, Screen::y() + _controls->y(), viewHeight());
+    _controls->layout(w);
+    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
 }
 
 void PlannerList::setY(double y) {
     Screen::setY(y);
-    ReportItem::showTitlesNear(*_controls, y + _controls->y(), viewHeight());
+    _controls->showNear(y + _controls->y(), viewHeight());
 }
 
-double PlannerList::getScreenHeight() const {
-    double h = 0;
-    for (const auto& item : _controls->children()) h = std::max(h, item->y() + item->height());
-    return _controls->y() + h + 20;
-}
+double PlannerList::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }

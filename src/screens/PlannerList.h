@@ -6,6 +6,7 @@
 
 #include "Screen.h"
 
+class RowColumn;
 class SqlStatement;
 namespace ui {
 class BitmapSprite;
@@ -36,7 +37,7 @@ public:
 
 protected:
     void draw() override;
-    // Scrolling builds the top bands of the rows that come near the view.
+    // Scrolling builds the rows that come near the view and releases those far from it.
     void setY(double y) override;
 
 private:
@@ -45,6 +46,7 @@ private:
     void deleteList();
 
     std::shared_ptr<ui::Label> _headline;
-    std::shared_ptr<platform::Node> _controls;
+    std::size_t _entries = 0;  // listed
+    std::shared_ptr<RowColumn> _controls;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -40,22 +40,22 @@ std::string dayHeading(const std::string& recordDate) {
     return recordDate.substr(0, recordDate.find(' '));
 }
 
-std::vector<Record> inDateOrder(std::vector<Record> entries) {
+std::vector<const Record*> inDateOrder(const std::vector<Record>& entries) {
     // Each date is read once, not at every comparison.
     std::vector<std::pair<RecordDate::SortKey, std::size_t>> keys;
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(RecordDate::sortKey(field(entries[i], "date")), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Record> out;
+    std::vector<const Record*> out;
     out.reserve(entries.size());
-    for (const auto& [key, i] : keys) out.push_back(std::move(entries[i]));
+    for (const auto& [key, i] : keys) out.push_back(&entries[i]);
     return out;
 }
 
-std::vector<Record> latestFirst(std::vector<Record> entries) {
-    entries = inDateOrder(std::move(entries));
-    std::reverse(entries.begin(), entries.end());
-    return entries;
+std::vector<const Record*> latestFirst(const std::vector<Record>& entries) {
+    auto out = inDateOrder(entries);
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace records

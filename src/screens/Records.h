@@ -25,9 +25,10 @@ std::string afterFirstBlank(const std::string& text);
 // The heading of the day of a record date text ("5. März 2014").
 std::string dayHeading(const std::string& recordDate);
 // Ordered by the moment of their "date" texts (daytime words at their fixed
-// hours), earliest first; equal moments keep their order.
-std::vector<Record> inDateOrder(std::vector<Record> entries);
+// hours), earliest first; equal moments keep their order. The records stay
+// where they are: a long list is not copied to be ordered.
+std::vector<const Record*> inDateOrder(const std::vector<Record>& entries);
 // The same, latest first.
-std::vector<Record> latestFirst(std::vector<Record> entries);
+std::vector<const Record*> latestFirst(const std::vector<Record>& entries);
 
 }  // namespace records

@@ -38,6 +38,28 @@ double ReportItem::bodyTextHeight(const std::string& body, double width) {
     return h;
 }
 
+double ReportItem::bodyWidth(double artWidth, std::optional<platform::Rect> frame) {
+    return artWidth - (frame ? frame->right() + 10 : 20) - 20;
+}
+
+ReportItem::Shape ReportItem::shape() {
+    const auto skin = std::make_shared<platform::Node>();
+    App::assets().skinInto(*skin, "ReportItem");
+    const auto bg = std::dynamic_pointer_cast<platform::BitmapNode>(skin->childByName("bg"));
+    const auto marker = skin->childByName("frame");
+    const FrameSmall frame;
+    return {skin->childByName("line")->y(), {marker->x(), marker->y(), frame.width(), frame.height()}, bg->width(),
+            bg->bitmap()->width()};
+}
+
+double ReportItem::heightOf(const Shape& shape, const std::string& body, bool picture) {
+    std::optional<platform::Rect> frame;
+    if (picture) frame = shape.frame;
+    std::optional<double> bodyHeight;
+    if (!body.empty()) bodyHeight = bodyTextHeight(body, bodyWidth(shape.artWidth, frame));
+    return rowHeight(shape.lineY, bodyHeight, frame);
+}
+
 double ReportItem::leftTitleRoom(bool leftIcon) { return RIGHT_ICON_X - 10 - (leftIcon ? 110 : 20); }
 
 double ReportItem::leftTitleWidth(const std::string& text, double size) {
@@ -123,23 +145,15 @@ void ReportItem::addBody(const std::string& text) {
     addChild(_body);
 }
 
-void ReportItem::showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight) {
-    const auto& children = rows.children();
-    const double top = -rowsTop - viewHeight, bottom = -rowsTop + 2 * viewHeight;
-    // The first child that reaches below the top; the children are stacked downwards.
-    auto it = std::partition_point(children.begin(), children.end(),
-                                   [top](const platform::NodePtr& n) { return n->y() + n->height() < top; });
-    for (; it != children.end() && (*it)->y() <= bottom; ++it)
-        if (auto* row = dynamic_cast<ReportItem*>(it->get())) row->showTitles();
-}
-
 double ReportItem::width() const { return _bg->width(); }
 double ReportItem::height() const { return _bg->height(); }
 
-double ReportItem::bodyWidth() const {
-    const double x = _frame ? _frame->x() + _frame->width() + 10 : 20;
-    return _bg->bitmap()->width() - x - 20;
+std::optional<platform::Rect> ReportItem::frameRect() const {
+    if (!_frame) return std::nullopt;
+    return platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
 }
+
+double ReportItem::bodyWidth() const { return bodyWidth(_bg->bitmap()->width(), frameRect()); }
 
 void ReportItem::placeTitles() {
     const double L = _line->y();
@@ -164,8 +178,7 @@ void ReportItem::layout() {
     const bool hasBody = _body || (_titles && !_titles->body.empty());
     _line->setVisible(_frame || hasBody);
     placeTitles();
-    std::optional<platform::Rect> frame;
-    if (_frame) frame = platform::Rect{_frame->x(), _frame->y(), _frame->width(), _frame->height()};
+    const std::optional<platform::Rect> frame = frameRect();
     std::optional<double> bodyHeight;
     if (_body) {
         const double x = frame ? frame->right() + 10 : 20;

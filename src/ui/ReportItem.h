@@ -34,6 +34,21 @@ public:
 
     // The height of a body text wrapped at `width`, as the row's body label has it.
     static double bodyTextHeight(const std::string& body, double width);
+    // The width a body has, given the art's width and the frame's rectangle
+    // (none without a photo).
+    static double bodyWidth(double artWidth, std::optional<platform::Rect> frame);
+
+    // What every row shares, read from the skin: where the line and the small
+    // frame stand, the frame's size, the row's width and its art's width.
+    struct Shape {
+        double lineY = 0;
+        platform::Rect frame;
+        double width = 0, artWidth = 0;
+    };
+    static Shape shape();
+    // The height of a row with that body (empty for none), with a picture or
+    // without, as it has once built; nothing is built.
+    static double heightOf(const Shape& shape, const std::string& body, bool picture);
     // The size of the left title and the room it has before the right icon,
     // given whether the row has a left icon.
     static constexpr double TITLE_SIZE = 36;
@@ -54,10 +69,6 @@ public:
 
     // Builds the top band and body of a row made with TitlesWhenShown; nothing otherwise.
     void showTitles();
-    // Shows the titles of the rows among `rows`' children (stacked downwards)
-    // that lie within a view's height of the view, given the top of `rows` in
-    // the view's coordinates.
-    static void showTitlesNear(const platform::Node& rows, double rowsTop, double viewHeight);
 
     std::int64_t id() const { return _id; }
     // The row's size is its background's.
@@ -79,6 +90,7 @@ private:
     void layout();
     void placeTitles();
     double bodyWidth() const;  // beside the frame, if any
+    std::optional<platform::Rect> frameRect() const;
 
     struct Titles {
         platform::BitmapPtr leftIcon, rightIcon;

@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/PhotoItem.h"
 #include "ui/ReportItem.h"
+#include "ui/RowColumn.h"
 #include "ui/TextItem.h"
 
 namespace {

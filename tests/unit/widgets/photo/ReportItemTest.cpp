@@ -177,7 +177,8 @@ TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
 }
 
 // A row's body height, measured before the row builds its body, is the built
-// body label's height, for short, wrapped, multi-paragraph and long texts, beside
+// body label's height, and the row's height measured without building it is the
+// built row's, for short, wrapped, multi-paragraph and long texts, beside
 // a photo and without one.
 TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
     const std::string longText = [] {
@@ -185,6 +186,7 @@ TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
         for (int i = 0; i < 300; ++i) s += "Heute hat sie zum ersten Mal gelacht und gebrabbelt. ";
         return s;
     }();
+    const ReportItem::Shape shape = ReportItem::shape();
     for (const std::string picture : {"", "1400000000000.jpg"}) {
         for (const std::string& body :
              {std::string("Ball"), std::string("Name: Anna\nGewicht:\nGröße:"), std::string("Leer\n\n\nZeile"),
@@ -198,8 +200,13 @@ TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
             EXPECT_EQ(ReportItem::bodyTextHeight(body, whole.body()->width()), whole.body()->textHeight())
                 << body.substr(0, 30) << " / " << picture;
             EXPECT_EQ(later.height(), whole.height()) << body.substr(0, 30) << " / " << picture;
+            EXPECT_EQ(ReportItem::heightOf(shape, body, !picture.empty()), whole.height())
+                << body.substr(0, 30) << " / " << picture;
             EXPECT_TRUE(later.line().visible());
         }
+        const ReportItem bare(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", "", picture);
+        EXPECT_EQ(ReportItem::heightOf(shape, "", !picture.empty()), bare.height()) << picture;
+        EXPECT_EQ(shape.width, bare.width());
     }
 }
 

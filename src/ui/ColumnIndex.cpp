@@ -1,0 +1,42 @@
+#include "ui/ColumnIndex.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace ui {
+
+void ColumnIndex::clear() {
+    _heights.clear();
+    _gaps.clear();
+    _tops.clear();
+}
+
+void ColumnIndex::push(double height, double gapAfter) {
+    const std::size_t n = size();
+    _tops.push_back(n ? _tops[n - 1] + (_heights[n - 1] + _gaps[n - 1]) : 0);
+    _heights.push_back(height);
+    _gaps.push_back(gapAfter);
+}
+
+void ColumnIndex::setHeight(std::size_t i, double height) {
+    if (_heights[i] == height) return;
+    _heights[i] = height;
+    restack(i + 1);
+}
+
+void ColumnIndex::restack(std::size_t from) {
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < size(); ++i)
+        _tops[i] = _tops[i - 1] + (_heights[i - 1] + _gaps[i - 1]);
+}
+
+double ColumnIndex::extent() const { return size() ? bottom(size() - 1) : 0; }
+
+std::pair<std::size_t, std::size_t> ColumnIndex::within(double from, double to) const {
+    const auto all = std::views::iota(std::size_t{0}, size());
+    const auto count = [&](auto below) { return static_cast<std::size_t>(std::ranges::partition_point(all, below) - all.begin()); };
+    const std::size_t first = count([&](std::size_t i) { return bottom(i) < from; });
+    const std::size_t last = count([&](std::size_t i) { return top(i) <= to; });
+    return {first, std::max(first, last)};
+}
+
+}  // namespace ui

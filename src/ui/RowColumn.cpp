@@ -1,0 +1,102 @@
+#include "ui/RowColumn.h"
+
+#include <iterator>
+
+#include "platform/Style.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr double HEADING_SIZE = 32;
+
+std::shared_ptr<ui::Label> heading(const std::string& text, std::uint32_t color) {
+    auto label = std::make_shared<ui::Label>(HEADING_SIZE, color, false, style::HEADLINE_FONT);
+    label->setText(text);
+    return label;
+}
+
+// One label measures every heading; its layout is dropped after each.
+double headingHeight(const std::string& text) {
+    static const auto measurer = heading({}, 0);
+    measurer->setText(text);
+    const double h = measurer->height();
+    measurer->setText({});
+    return h;
+}
+
+}  // namespace
+
+void RowColumn::add(const platform::NodePtr& item, Place place, double gapAfter) {
+    _items.push_back({place, 0, nullptr, item});
+    _index.push(item->height(), gapAfter);
+    show(_items.size() - 1);
+}
+
+void RowColumn::addLater(double width, double height, Place place, double gapAfter, Builder build) {
+    _items.push_back({place, width, std::move(build), nullptr});
+    _index.push(height, gapAfter);
+}
+
+void RowColumn::addHeading(const std::string& text, std::uint32_t color, double gapAfter, bool pointer) {
+    addLater(0, headingHeight(text), Place::Left, gapAfter, [text, color, pointer] {
+        auto label = heading(text, color);
+        label->setMouseEnabled(pointer);
+        return label;
+    });
+}
+
+void RowColumn::clear() {
+    removeChildren();
+    _items.clear();
+    _index.clear();
+    _shown.clear();
+    _built.reset();
+}
+
+platform::NodePtr RowColumn::built(std::size_t i) const { return i < _items.size() ? _items[i].node : nullptr; }
+
+void RowColumn::layout(double viewWidth) {
+    _viewWidth = viewWidth;
+    _built.reset();  // places may have moved: the next showNear builds afresh
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        if (!_items[i].build) _index.setHeight(i, _items[i].node->height());
+    for (const std::size_t i : _shown) place(i);
+}
+
+void RowColumn::place(std::size_t i) {
+    const Item& item = _items[i];
+    const double w = item.build ? item.width : item.node->width();
+    item.node->setPosition(item.place == Place::Left ? LEFT_X : (_viewWidth - w) / 2, _index.top(i));
+}
+
+void RowColumn::show(std::size_t i) {
+    Item& item = _items[i];
+    if (!item.node) item.node = item.build();
+    const auto [at, fresh] = _shown.insert(i);
+    if (!fresh) return;
+    place(i);
+    addChildAt(item.node, static_cast<int>(std::distance(_shown.begin(), at)));
+}
+
+void RowColumn::release(std::size_t i) {
+    Item& item = _items[i];
+    removeChild(item.node);
+    item.node = nullptr;
+    _shown.erase(i);
+}
+
+void RowColumn::showNear(double top, double viewHeight) {
+    // The view spans [-top, -top + viewHeight] in the column's units.
+    const double from = -top, to = -top + viewHeight;
+    const double margin = NEAR * viewHeight;
+    if (_built && from - margin >= _built->first && to + margin <= _built->second) return;
+    // Each change inside the content layer costs the layer a new rasterisation,
+    // so the items are built and released in one step per view scrolled, not one by one.
+    _built = {from - AHEAD * viewHeight, to + AHEAD * viewHeight};
+    for (auto it = _shown.begin(); it != _shown.end();) {
+        const std::size_t i = *it++;
+        if (_items[i].build && (_index.bottom(i) < _built->first || _index.top(i) > _built->second)) release(i);
+    }
+    const auto [first, last] = _index.within(_built->first, _built->second);
+    for (std::size_t i = first; i < last; ++i) show(i);
+}

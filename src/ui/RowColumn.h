@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Node.h"
+#include "ui/ColumnIndex.h"
+
+// The column of a list screen: items stacked downwards with a gap after each,
+// labels at the left, everything else centred across the view. Kept items
+// exist while the column does; the others (records and their headings) are
+// placed and sized by the index alone and exist as nodes only while they are
+// near the view (at most two views above or below it, never less than half a
+// view), so a list of any length costs per record only its index entry and
+// what builds it. Children stay in column order.
+class RowColumn : public platform::Node {
+public:
+    using Builder = std::function<platform::NodePtr()>;
+    enum class Place { Left, Centred };
+    static constexpr double LEFT_X = 40;
+    // Views of items built beyond each edge of the view, and the least left
+    // there before more are built.
+    static constexpr double AHEAD = 1.5, NEAR = 0.5;
+
+    // An item built now and kept; its height is read at each layout.
+    void add(const platform::NodePtr& item, Place place, double gapAfter);
+    // An item built only near the view, with the size it will have.
+    void addLater(double width, double height, Place place, double gapAfter, Builder build);
+    // A day heading or caption (size 32, font "Khaki Std One") built only near
+    // the view; `pointer` off lets presses through to what lies below.
+    void addHeading(const std::string& text, std::uint32_t color, double gapAfter, bool pointer = true);
+    // Removes every item.
+    void clear();
+
+    // Places the items across a view of that width.
+    void layout(double viewWidth);
+    // Builds the items within one and a half views above and below the view
+    // and releases the others, once the view has come within half a view of
+    // what is built; `top` is the column's top and `viewHeight` the view's
+    // height, in the view's units.
+    void showNear(double top, double viewHeight);
+
+    std::size_t size() const { return _items.size(); }
+    // The node of item i while it exists, else null.
+    platform::NodePtr built(std::size_t i) const;
+    // Whether item i exists only near the view (else it is kept).
+    bool builtLater(std::size_t i) const { return static_cast<bool>(_items[i].build); }
+    // Where item i stands, built or not.
+    double itemTop(std::size_t i) const { return _index.top(i); }
+    double itemBottom(std::size_t i) const { return _index.bottom(i); }
+    // The bottom of the last item.
+    double extent() const { return _index.extent(); }
+
+    const char* className() const override { return "RowColumn"; }
+
+private:
+    struct Item {
+        Place place;
+        double width;         // of an item built later
+        Builder build;        // none for a kept item
+        platform::NodePtr node;
+    };
+    void place(std::size_t i);
+    void show(std::size_t i);
+    void release(std::size_t i);
+
+    std::vector<Item> _items;
+    ui::ColumnIndex _index;
+    std::set<std::size_t> _shown;  // the items that are children, in column order
+    std::optional<std::pair<double, double>> _built;  // the span built, in the column's units
+    double _viewWidth = 0;
+};

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "ui/ColumnIndex.h"
+
+namespace {
+
+struct Item {
+    double height, gap;
+};
+
+ui::ColumnIndex indexOf(const std::vector<Item>& items) {
+    ui::ColumnIndex index;
+    for (const Item& i : items) index.push(i.height, i.gap);
+    return index;
+}
+
+// Tops accumulate height and gap, as a column placed item by item does.
+TEST(ColumnIndex, TopsAndExtentStackTheItemsDownwards) {
+    struct Case {
+        std::vector<Item> items;
+        std::vector<double> tops;
+        double extent;
+    };
+    for (const Case& c : {Case{{}, {}, 0}, Case{{{100, 10}}, {0}, 100},
+                          Case{{{100, 10}, {41.5, 10}, {180, 20}}, {0, 110, 161.5}, 341.5},
+                          Case{{{0, 10}, {0, 0}, {30, 10}}, {0, 10, 10}, 40},
+                          Case{{{0.1, 0.2}, {0.3, 0}}, {0, 0.1 + 0.2}, 0.1 + 0.2 + 0.3}}) {
+        const ui::ColumnIndex index = indexOf(c.items);
+        ASSERT_EQ(index.size(), c.items.size());
+        double y = 0;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(index.top(i), y) << i;  // bit for bit what the running sum gives
+            EXPECT_DOUBLE_EQ(index.top(i), c.tops[i]) << i;
+            y += c.items[i].height + c.items[i].gap;
+        }
+        EXPECT_DOUBLE_EQ(index.extent(), c.extent);
+    }
+}
+
+// The items that reach into a band, touching edges included, and none for a
+// band in a gap or beyond either end.
+TEST(ColumnIndex, WithinFindsTheItemsThatReachIntoABand) {
+    // Tops 0, 110, 220, 330; bottoms 100, 210, 320, 430.
+    const ui::ColumnIndex index = indexOf({{100, 10}, {100, 10}, {100, 10}, {100, 10}});
+    struct Case {
+        double from, to;
+        std::size_t first, last;
+    };
+    for (const Case& c : {Case{-500, -1, 0, 0}, Case{-500, 0, 0, 1}, Case{0, 50, 0, 1}, Case{100, 110, 0, 2},
+                          Case{101, 109, 1, 1}, Case{150, 340, 1, 4}, Case{-1e9, 1e9, 0, 4},
+                          Case{430, 431, 3, 4}, Case{431, 900, 4, 4}}) {
+        const auto [first, last] = index.within(c.from, c.to);
+        EXPECT_EQ(first, c.first) << c.from << ".." << c.to;
+        EXPECT_EQ(last, c.last) << c.from << ".." << c.to;
+    }
+    EXPECT_EQ(ui::ColumnIndex().within(0, 100), (std::pair<std::size_t, std::size_t>{0, 0}));
+}
+
+// A changed height moves every item below by the difference, and only those.
+TEST(ColumnIndex, AChangedHeightMovesTheItemsBelow) {
+    ui::ColumnIndex index = indexOf({{50, 10}, {100, 10}, {100, 20}, {70, 10}});
+    index.setHeight(1, 130);
+    const std::vector<double> tops{0, 60, 200, 320};
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_EQ(index.top(i), tops[i]) << i;
+    EXPECT_EQ(index.extent(), 390);
+    index.setHeight(0, 0);
+    EXPECT_EQ(index.top(1), 10);
+    EXPECT_EQ(index.top(3), 270);
+}
+
+}  // namespace
