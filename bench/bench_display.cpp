@@ -48,11 +48,11 @@ double blitMs() {
     return runs[runs.size() / 2];
 }
 
-// Records in the app's schema and record format ("DD.MM.YYYY Daytime").
+// Records in the app's schema and record format ("D.M.YYYY" and a daytime word or a clock time).
 std::string dateOf(int i) {
-    static const char* daytimes[] = {"Morgen", "Mittag", "Nachmittag", "Abend", "Nacht"};
+    static const char* daytimes[] = {"Morgen", "9:30", "Mittag", "17:05", "Nacht"};
     const QDate day = QDate(2026, 12, 23).addDays(-i / 3);
-    return day.toString("dd.MM.yyyy").toStdString() + " " + daytimes[i % 5];
+    return day.toString("d.M.yyyy").toStdString() + " " + daytimes[i % 5];
 }
 
 void fill(const std::string& file, int n, bool feverOnly) {

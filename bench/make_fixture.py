@@ -20,7 +20,8 @@ SCHEMA = [
     "temperature TEXT, date TEXT, strength TEXT, duration TEXT, pain TEXT, location TEXT, symptoms TEXT, "
     "cause TEXT, medicine TEXT, description TEXT, picture TEXT);",
 ]
-DAYTIMES = ["Morgen", "Mittag", "Nachmittag", "Abend", "Nacht"]
+# The time part: a daytime word or a clock time, as the app stores them.
+DAYTIMES = ["Morgen", "9:30", "Mittag", "17:05", "Nacht"]
 DIARY = [("fever", "Fieber"), ("doctor", "Arzttermin"), ("pain", "Kopfschmerzen"),
          ("medicine", "Medikament"), ("allergy", "Allergie")]
 PLANNER = [("bottle", "Stillen / Fläschchen"), ("sleep", "Schlaf"), ("diaper", "Windeln wechseln")]
@@ -29,7 +30,7 @@ MILESTONES = [("tooth", "Erster Zahn"), ("word", "Erstes Wort"), ("walk", "Erste
 
 def when(i):
     day = datetime.date(2026, 12, 23) - datetime.timedelta(days=i // 3)
-    return f"{day:%d.%m.%Y} {DAYTIMES[i % len(DAYTIMES)]}"
+    return f"{day.day}.{day.month}.{day.year} {DAYTIMES[i % len(DAYTIMES)]}"
 
 
 def main():
