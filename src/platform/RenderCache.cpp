@@ -24,11 +24,11 @@ void RenderCache::reset(std::uint64_t rev, double a, double b, double c, double 
     area = pixels;
 }
 
-void RenderCache::putTile(QPoint index, QImage image, std::uint64_t frame) {
+void RenderCache::putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame) {
     const auto key = std::make_pair(index.x(), index.y());
     if (auto it = tiles.find(key); it != tiles.end()) dropTile(it);
     if (_pool) _pool->_bytes += bytesOf(image), ++_pool->_tiles;
-    tiles[key] = Tile{std::move(image), frame};
+    tiles[key] = Tile{std::move(image), frame, std::move(opaque)};
 }
 
 void RenderCache::dropTile(std::map<std::pair<int, int>, Tile>::iterator it) {

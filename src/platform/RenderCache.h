@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -22,6 +23,7 @@ struct RenderCache {
     struct Tile {
         QImage image;
         std::uint64_t lastUse = 0;
+        QRegion opaque;  // blocks of the image without a transparent pixel
     };
 
     explicit RenderCache(std::shared_ptr<TilePool> pool);
@@ -35,7 +37,7 @@ struct RenderCache {
         return revision == this->revision && m11 == this->m11 && m12 == this->m12 && m21 == this->m21 &&
                m22 == this->m22;
     }
-    void putTile(QPoint index, QImage image, std::uint64_t frame);
+    void putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();
     const std::shared_ptr<TilePool>& pool() const { return _pool; }

@@ -157,6 +157,50 @@ QImage opaqueAsRgb(QImage img) {
     return img;
 }
 
+// Whether every pixel of an image is fully transparent.
+bool isBlank(const QImage& img) {
+    if (!img.hasAlphaChannel()) return false;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x]) return false;
+    }
+    return true;
+}
+
+// The blocks of an image in which no pixel lets anything show through.
+QRegion opaqueBlocks(const QImage& img) {
+    if (!img.hasAlphaChannel()) return QRegion(img.rect());
+    constexpr int BLOCK = 16;
+    QRegion out;
+    std::vector<QRect> band;
+    for (int top = 0; top < img.height(); top += BLOCK) {
+        const int h = std::min(BLOCK, img.height() - top);
+        band.clear();
+        for (int left = 0; left < img.width(); left += BLOCK) {
+            const int w = std::min(BLOCK, img.width() - left);
+            bool opaque = true;
+            for (int y = top; y < top + h && opaque; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + left;
+                for (int x = 0; x < w; ++x)
+                    if (qAlpha(line[x]) != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            if (!opaque) continue;
+            if (!band.empty() && band.back().right() + 1 == left) band.back().setRight(left + w - 1);
+            else band.push_back(QRect(left, top, w, h));
+        }
+        if (!band.empty()) {
+            QRegion r;
+            r.setRects(band.data(), static_cast<int>(band.size()));
+            out += r;
+        }
+    }
+    return out;
+}
+
 // Where a layer's origin lands, on whole device pixels.
 QPoint devicePosition(const QTransform& toDevice) {
     const QPointF p = toDevice.map(QPointF(0, 0));
@@ -182,10 +226,31 @@ void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
 
 void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
-    _view = viewOf(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // The first walk paints nothing: it notes what each top-level blit covers opaquely.
+    const QRegion uncovered = _uncovered;
+    _blits.clear();
+    _planning = true;
+    _view = viewOf(painter);
     drawNode(painter, root, QTransform(), 1.0);
+    _planning = false;
+    _uncovered = uncovered;
+    _coveredAfter.assign(_blits.size(), QRegion());
+    QRegion covered;
+    for (std::size_t i = _blits.size(); i-- > 0;) {
+        _coveredAfter[i] = covered;
+        // A kept tile that stays in sight is in use; one covered whole may age out of the pool.
+        if (_blits[i].tile && !(QRegion(_blits[i].target) - covered).isEmpty()) _blits[i].tile->lastUse = _frame;
+        covered += _blits[i].opaque;
+    }
+    _blits.clear();
+    _blit = 0;
+    painter.resetTransform();
+    painter.setOpacity(1);
+    _view = viewOf(painter);
+    drawNode(painter, root, QTransform(), 1.0);
+    _coveredAfter.clear();
     painter.resetTransform();
     painter.setOpacity(1);
     _pool->trim(_frame);
@@ -209,7 +274,7 @@ QImage Renderer::renderToImage(Node& root, int width, int height) {
 }
 
 void Renderer::prepareArea(QPainter& painter, const QRect& area, bool opaque) {
-    if (_depth > 0 || _uncovered.isEmpty()) return;
+    if (_planning || _depth > 0 || _uncovered.isEmpty()) return;
     const QRect reach = area.intersected(_view);
     if (reach.isEmpty()) return;
     if (!opaque) {
@@ -250,7 +315,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         painter.setOpacity(a);
         const QRect outerView = std::exchange(_view, _view.intersected(*clip));
         prepareContent(painter, node);
-        node.paintContent(painter);
+        if (!_planning) node.paintContent(painter);
         drawChildren(painter, node, t, a);
         _view = outerView;
         painter.restore();
@@ -267,7 +332,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     painter.setTransform(t);
     painter.setOpacity(a);
     prepareContent(painter, node);
-    node.paintContent(painter);
+    if (!_planning) node.paintContent(painter);
     drawChildren(painter, node, t, a);
 }
 
@@ -345,6 +410,7 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     ++_tilesRasterized;
     QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    const bool planning = std::exchange(_planning, false);
     ++_depth;
     const QRect outerView = std::exchange(_view, QRect(QPoint(0, 0), region.size()));
     {
@@ -355,6 +421,7 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     }
     _view = outerView;
     --_depth;
+    _planning = planning;
     return img;
 }
 
@@ -402,12 +469,26 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     // them in one pass instead of filling spans (the same pixels, far fewer steps).
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const bool top = _depth == 0;
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             const QRect tile =
                 QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
                     .intersected(c.area);
+            const QRect target = tile.translated(at);
             auto it = c.tiles.find({col, row});
+            if (top && _planning) {
+                // Tiles not made yet count as covering nothing; they are made only if seen.
+                RenderCache::Tile* kept = it != c.tiles.end() ? &it->second : nullptr;
+                const bool covers = kept && alpha >= 1;
+                _blits.push_back({covers ? kept->opaque.translated(target.topLeft()).intersected(_view) : QRegion(),
+                                  target.intersected(_view), kept});
+                continue;
+            }
+            // What of the blit stays in sight: at the top level, what later blits leave uncovered.
+            QRegion seen(target.intersected(_view));
+            if (top && _blit < _coveredAfter.size()) seen -= _coveredAfter[_blit++];
+            if (seen.isEmpty()) continue;
             QImage fresh;
             const QImage* img = nullptr;
             if (it != c.tiles.end()) {
@@ -415,18 +496,25 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
                 img = &it->second.image;
             } else if (keep) {
                 _pool->trim(_frame);  // older tiles make room before a new one is painted
-                c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
+                QImage made = make(tile);
+                made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
+                QRegion opaque = opaqueBlocks(made);
+                c.putTile({col, row}, std::move(made), std::move(opaque), _frame);
                 img = &c.tiles.find({col, row})->second.image;
             } else {
                 fresh = make(tile);
                 img = &fresh;
             }
-            const QRect target(tile.topLeft() + at, img->size());
+            if (img->isNull()) continue;  // nothing but transparent pixels
             // An opaque tile onto a bare frame needs no background under it.
             prepareArea(painter, target, alpha >= 1 && !img->hasAlphaChannel());
             painter.resetTransform();
             painter.setOpacity(alpha);
-            painter.drawImage(target.topLeft(), *img);
+            if (seen.rectCount() == 1 && seen.boundingRect() == target) {
+                painter.drawImage(target.topLeft(), *img);
+                continue;
+            }
+            for (const QRect& r : seen) painter.drawImage(r.topLeft(), *img, r.translated(-target.topLeft()));
         }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
@@ -439,7 +527,7 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
     painter.setTransform(toDevice);
     painter.setOpacity(1);
     prepareContent(painter, node);
-    node.paintContent(painter);
+    if (!_planning) node.paintContent(painter);
 
     const QTransform linear = linearPart(toDevice);
     const QPoint at = devicePosition(toDevice);

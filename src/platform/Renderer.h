@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/RenderCache.h"
 
 class QPainter;
 class QTransform;
@@ -23,7 +26,8 @@ struct RenderCache;
 // fading or scrolling one costs a blit. A node that holds cached layers is
 // composed from its parts: its cached layers, and between them the runs of
 // other children, each run kept as a picture of its own until one of its
-// children changes or moves.
+// children changes or moves. Of each tile blitted at the top level, what later
+// blits cover opaquely is left out.
 class Renderer {
 public:
     static constexpr int TILE_HEIGHT = 512;
@@ -75,6 +79,18 @@ private:
     QRect _view;     // the device pixels of the image painted now
     QRegion _uncovered;  // pixels of the frame nothing has painted yet
     QColor _background;
+    // A frame is walked twice: the first walk paints nothing and notes, per blit of a
+    // tile at the top level, the pixels it covers opaquely; the second paints each blit
+    // without what later blits cover.
+    bool _planning = false;
+    struct PlannedBlit {
+        QRegion opaque;            // what the blit covers opaquely, as far as known
+        QRect target;              // the device pixels it reaches
+        RenderCache::Tile* tile;   // the kept tile, if made already
+    };
+    std::vector<PlannedBlit> _blits;  // as noted by the first walk, in paint order
+    std::vector<QRegion> _coveredAfter;  // per blit: what the blits after it cover
+    std::size_t _blit = 0;
 };
 
 }  // namespace platform
