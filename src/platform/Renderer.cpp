@@ -201,6 +201,80 @@ QRegion opaqueBlocks(const QImage& img) {
     return out;
 }
 
+// How far below a layer the placements of nodes are kept, to find what a change reaches.
+constexpr int PLACED_DEPTH = 2;
+
+// A node whose pixels are only those of its children, each where it lies.
+bool paintsOnlyChildren(const Node& n) {
+    return !n.mask() && !n.dropShadow() && !n.colorTransform() && !n.cacheAsBitmap() && n.contentBounds().empty();
+}
+
+std::vector<const Node*> childrenOf(const Node& n) {
+    std::vector<const Node*> out;
+    out.reserve(n.children().size());
+    for (const auto& c : n.children()) out.push_back(c.get());
+    return out;
+}
+
+// The device pixels a node reaches under a transform into the layer, relative to the layer's origin.
+QRectF pixelsOf(const Node& n, const QTransform& t) {
+    const Rect b = n.localBounds();
+    if (!n.visible() || b.empty()) return {};
+    const double pad = shadowPad(n, scaleOf(t));
+    return t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+}
+
+bool sameTransform(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() && a.dx() == b.dx() &&
+           a.dy() == b.dy();
+}
+
+void place(RenderCache& c, const Node& n, const QTransform& t, int depth) {
+    RenderCache::Placement& p = c.placed[&n];
+    p = {n.revision(), t, n.alpha(), n.visible(), pixelsOf(n, t), {}, depth >= PLACED_DEPTH || !paintsOnlyChildren(n)};
+    if (p.leaf) return;
+    p.children = childrenOf(n);
+    for (const auto& child : n.children()) place(c, *child, child->localTransform() * t, depth + 1);
+}
+
+// Adds to `changed` what a node covered and covers now, where it or something in it
+// changed since it was placed; descends into nodes that lie as they did.
+void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, QRectF& changed) {
+    if (const auto it = c.placed.find(&n); it != c.placed.end()) {
+        RenderCache::Placement& p = it->second;
+        const bool alike = sameTransform(p.transform, t) && p.alpha == n.alpha() && p.visible == n.visible();
+        if (alike && p.revision == n.revision()) return;
+        if (alike && !p.leaf && paintsOnlyChildren(n) && p.children == childrenOf(n)) {
+            for (const auto& child : n.children()) findChanges(c, *child, child->localTransform() * t, depth + 1, changed);
+            p.revision = n.revision();
+            p.area = pixelsOf(n, t);
+            return;
+        }
+        changed |= p.area;
+    }
+    changed |= pixelsOf(n, t);
+    place(c, n, t, depth);
+}
+
+// Tiles that show `top` (the children painted into them) at this scale over this
+// area: drops those a change since they were made reaches and keeps the rest, or
+// starts afresh when the children, the scale or the area are others.
+void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTransform& linear, QRect area,
+                  std::uint64_t revision) {
+    if (c.top == top && c.area == area && c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() &&
+        c.m22 == linear.m22()) {
+        QRectF changed;
+        for (const Node* n : top) findChanges(c, *n, n->localTransform() * linear, 1, changed);
+        // A node is painted into every tile within a pixel of its bounds.
+        if (!changed.isEmpty()) c.dropTilesMeeting(changed.toAlignedRect().adjusted(-2, -2, 2, 2));
+        c.revision = revision;
+        return;
+    }
+    c.reset(revision, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
+    c.top = top;
+    for (const Node* n : top) place(c, *n, n->localTransform() * linear, 1);
+}
+
 // Where a layer's origin lands, on whole device pixels.
 QPoint devicePosition(const QTransform& toDevice) {
     const QPointF p = toDevice.map(QPointF(0, 0));
@@ -462,7 +536,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     if (c.area.isEmpty()) return;
     const QRect shown = c.area.translated(at).intersected(_view).translated(-at);
     if (shown.isEmpty()) return;
-    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
+    const int tileWidth = c.tileWidth();
     const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
     const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
     // Tiles land on whole pixels unscaled: without smoothing, the raster engine blends
@@ -472,9 +546,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const bool top = _depth == 0;
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
-            const QRect tile =
-                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
-                    .intersected(c.area);
+            const QRect tile = c.tileRect(col, row);
             const QRect target = tile.translated(at);
             auto it = c.tiles.find({col, row});
             if (top && _planning) {
@@ -542,25 +614,16 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
         }
         // A run of children without cached layers becomes one picture.
         size_t end = i;
-        std::vector<double> key{linear.m11(), linear.m12(), linear.m21(), linear.m22()};
+        while (end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end])) ++end;
+        std::vector<const Node*> run;
         QRectF area;
-        for (; end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end]); ++end) {
-            const Node& c = *children[end];
-            const QTransform t = c.localTransform();
-            // Revisions are unique across nodes and below 2^53, so a double holds one exactly.
-            key.insert(key.end(), {static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
-                                   t.dy(), c.alpha(), c.visible() ? 1.0 : 0.0});
-            const Rect b = c.localBounds();
-            if (!c.visible() || b.empty()) continue;
-            const double pad = shadowPad(c, scaleOf(t * linear));
-            area |= (t * linear).mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+        for (size_t k = i; k < end; ++k) {
+            run.push_back(children[k].get());
+            area |= pixelsOf(*children[k], children[k]->localTransform() * linear);
         }
         if (cache.segments.size() <= used) cache.segments.push_back(std::make_unique<Segment>(cache.pool()));
         Segment& seg = *cache.segments[used++];
-        if (seg.key != key) {
-            seg.key = std::move(key);
-            seg.tiles.reset(0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area.toAlignedRect());
-        }
+        refreshTiles(seg.tiles, run, linear, area.toAlignedRect(), 0);
         drawTiles(painter, seg.tiles, true, at, 1.0, [&, i, end](QRect tile) {
             return paintTile(linear, tile, [&](QPainter& p, const QTransform& base) {
                 for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
@@ -588,7 +651,15 @@ void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevi
 
     RenderCache local(nullptr);
     RenderCache& c = cache ? *cache : local;
-    if (!valid) c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), layerArea(node, linear));
+    if (!valid) {
+        const QRect area = layerArea(node, linear);
+        // A layer that paints nothing itself keeps the tiles its changed children do not reach.
+        if (plainCache && node.contentBounds().empty()) {
+            refreshTiles(c, childrenOf(node), linear, area, node.revision());
+        } else {
+            c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
+        }
+    }
     drawTiles(painter, c, cache != nullptr, devicePosition(toDevice), alpha,
               [&](QRect tile) { return rasterizeTile(node, linear, tile); });
 }

@@ -30,8 +30,8 @@ struct RenderCache;
 // blits cover opaquely is left out.
 class Renderer {
 public:
-    static constexpr int TILE_HEIGHT = 512;
-    static constexpr int MAX_TILE_WIDTH = 2048;
+    static constexpr int TILE_HEIGHT = RenderCache::TILE_HEIGHT;
+    static constexpr int MAX_TILE_WIDTH = RenderCache::MAX_TILE_WIDTH;
     static constexpr std::size_t DEFAULT_BUDGET = 24u << 20;
     // From this many children on, a node finds those on the display through an index.
     static constexpr std::size_t INDEXED_CHILDREN = 64;

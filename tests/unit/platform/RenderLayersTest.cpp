@@ -395,3 +395,50 @@ TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
     }
     EXPECT_EQ(at(r.renderToImage(*root, 100, 300), 4, 20), 0x0000FFu) << "the strip the cover left";
 }
+
+// A change inside a cached layer rasterises again only the tiles it reaches, what
+// the changed part covered before and covers now, however deep it lies; the frame
+// equals one drawn afresh. Tiles are 512 pixels high: rows of 100 units, at one
+// pixel per unit, lie five or six to a tile.
+TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
+    auto root = std::make_shared<Node>();
+    auto layer = std::make_shared<Node>();
+    layer->setCacheAsBitmap(true);
+    auto list = std::make_shared<Node>();  // rows in a container, as lists hold them
+    std::vector<std::shared_ptr<Node>> rows;
+    for (int i = 0; i < 20; ++i) {
+        auto row = std::make_shared<Node>();
+        row->addChild(box(0, 0, 100, 90, i % 2 ? 0x00FF00 : 0x0000FF));
+        row->setY(i * 100);
+        list->addChild(row);
+        rows.push_back(row);
+    }
+    layer->addChild(list);
+    root->addChild(layer);
+    auto extra = box(0, 0, 100, 100, 0x808080);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t tiles;  // rasterised for the frame of 100 x 1600: tiles 0 to 3
+    } cases[] = {
+        {"a row's part changed", [&] { rows[1]->children()[0]->graphics().fillRect({5, 5, 10, 10}, Fill::solid(0xFF0000)); }, 1},
+        {"a row grew a part", [&] { rows[7]->addChild(box(10, 10, 20, 20, 0xFF00FF)); }, 1},
+        {"a row on the seam of two tiles", [&] { rows[5]->addChild(box(0, 0, 5, 5, 0xFFFF00)); }, 2},
+        {"a row moved into the next tile", [&] { rows[2]->setY(560); }, 2},
+        {"a row hidden", [&] { rows[12]->setVisible(false); }, 1},
+        {"a row removed", [&] { list->removeChild(rows[10]); }, 4},
+        {"a row added", [&] { list->addChild(extra); }, 4},
+        {"the list moved", [&] { list->setY(-3); }, 4},
+        {"nothing", [] {}, 0},
+    };
+    Renderer r;
+    r.renderToImage(*root, 100, 1600);
+    for (const auto& c : cases) {
+        c.change();
+        const auto before = rasterized(r);
+        const QImage frame = r.renderToImage(*root, 100, 1600);
+        EXPECT_EQ(rasterized(r) - before, c.tiles) << c.what;
+        EXPECT_EQ(frame, Renderer().renderToImage(*root, 100, 1600)) << c.what;
+    }
+}
