@@ -302,22 +302,35 @@ void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // The first walk paints nothing: it notes what each top-level blit covers opaquely.
+    // Walks that paint nothing note what each top-level blit covers opaquely. Tiles
+    // not made yet are made by further walks, topmost layer first, and only where
+    // they would show: art that a layer above covers whole is never rasterised.
     const QRegion uncovered = _uncovered;
-    _blits.clear();
+    _coveredAfter.clear();
+    _making = nullptr;
     _planning = true;
-    _view = viewOf(painter);
-    drawNode(painter, root, QTransform(), 1.0);
+    for (;;) {
+        _blits.clear();
+        _view = viewOf(painter);
+        drawNode(painter, root, QTransform(), 1.0);
+        _coveredAfter.assign(_blits.size(), QRegion());
+        QRegion covered;
+        _making = nullptr;
+        for (std::size_t i = _blits.size(); i-- > 0;) {
+            const PlannedBlit& b = _blits[i];
+            _coveredAfter[i] = covered;
+            covered += b.opaque;
+            if ((QRegion(b.target) - _coveredAfter[i]).isEmpty()) continue;
+            // A kept tile that stays in sight is in use; one covered whole may age out of the pool.
+            if (const auto it = b.cache->tiles.find(b.tile); it != b.cache->tiles.end()) it->second.lastUse = _frame;
+            else if (!_making) _making = b.cache;
+        }
+        if (!_making) break;
+        // The art painted into the tiles made so far may give way to what the next layer needs.
+        if (!_blits.empty()) Bitmap::trimArtwork();
+    }
     _planning = false;
     _uncovered = uncovered;
-    _coveredAfter.assign(_blits.size(), QRegion());
-    QRegion covered;
-    for (std::size_t i = _blits.size(); i-- > 0;) {
-        _coveredAfter[i] = covered;
-        // A kept tile that stays in sight is in use; one covered whole may age out of the pool.
-        if (_blits[i].tile && !(QRegion(_blits[i].target) - covered).isEmpty()) _blits[i].tile->lastUse = _frame;
-        covered += _blits[i].opaque;
-    }
     _blits.clear();
     _blit = 0;
     painter.resetTransform();
@@ -544,17 +557,28 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const bool top = _depth == 0;
+    auto makeTile = [&](int col, int row, const QRect& tile) {
+        _pool->trim(_frame);  // older tiles make room before a new one is painted
+        QImage made = make(tile);
+        made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
+        QRegion opaque = opaqueBlocks(made);
+        c.putTile({col, row}, std::move(made), std::move(opaque), _frame);
+        return c.tiles.find({col, row});
+    };
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             const QRect tile = c.tileRect(col, row);
             const QRect target = tile.translated(at);
             auto it = c.tiles.find({col, row});
             if (top && _planning) {
-                // Tiles not made yet count as covering nothing; they are made only if seen.
-                RenderCache::Tile* kept = it != c.tiles.end() ? &it->second : nullptr;
-                const bool covers = kept && alpha >= 1;
-                _blits.push_back({covers ? kept->opaque.translated(target.topLeft()).intersected(_view) : QRegion(),
-                                  target.intersected(_view), kept});
+                const std::size_t index = _blits.size();
+                if (it == c.tiles.end() && &c == _making && index < _coveredAfter.size() &&
+                    !(QRegion(target.intersected(_view)) - _coveredAfter[index]).isEmpty())
+                    it = makeTile(col, row, tile);
+                // Tiles not made yet count as covering nothing.
+                const bool covers = it != c.tiles.end() && alpha >= 1;
+                _blits.push_back({covers ? it->second.opaque.translated(target.topLeft()).intersected(_view) : QRegion(),
+                                  target.intersected(_view), &c, {col, row}});
                 continue;
             }
             // What of the blit stays in sight: at the top level, what later blits leave uncovered.
@@ -567,12 +591,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
-                _pool->trim(_frame);  // older tiles make room before a new one is painted
-                QImage made = make(tile);
-                made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
-                QRegion opaque = opaqueBlocks(made);
-                c.putTile({col, row}, std::move(made), std::move(opaque), _frame);
-                img = &c.tiles.find({col, row})->second.image;
+                img = &makeTile(col, row, tile)->second.image;
             } else {
                 fresh = make(tile);
                 img = &fresh;

@@ -79,17 +79,20 @@ private:
     QRect _view;     // the device pixels of the image painted now
     QRegion _uncovered;  // pixels of the frame nothing has painted yet
     QColor _background;
-    // A frame is walked twice: the first walk paints nothing and notes, per blit of a
-    // tile at the top level, the pixels it covers opaquely; the second paints each blit
+    // A frame is walked first without painting: each walk notes, per blit of a tile
+    // at the top level, the pixels it covers opaquely, and makes the missing tiles
+    // of one layer that would show (`_making`); the last walk paints each blit
     // without what later blits cover.
     bool _planning = false;
     struct PlannedBlit {
-        QRegion opaque;            // what the blit covers opaquely, as far as known
-        QRect target;              // the device pixels it reaches
-        RenderCache::Tile* tile;   // the kept tile, if made already
+        QRegion opaque;  // what the blit covers opaquely, as far as known
+        QRect target;    // the device pixels it reaches
+        RenderCache* cache;
+        std::pair<int, int> tile;  // (column, row) in the cache
     };
-    std::vector<PlannedBlit> _blits;  // as noted by the first walk, in paint order
+    std::vector<PlannedBlit> _blits;  // as noted by the last walk, in paint order
     std::vector<QRegion> _coveredAfter;  // per blit: what the blits after it cover
+    const RenderCache* _making = nullptr;
     std::size_t _blit = 0;
 };
 

@@ -354,9 +354,10 @@ TEST(RenderLayers, WhatLaterOpaqueLayersCoverIsLeftOutWithoutChangingTheFrame) {
     }
 }
 
-// A layer that an opaque layer above it covers whole is not rasterised again when
-// it changes, only once something of it shows; a layer of nothing but transparent
-// pixels keeps its tiles without pixels. Every frame equals one drawn afresh.
+// A layer that an opaque layer above it covers whole is not rasterised, not even
+// in the first frame nor when it changes, only once something of it shows; a layer
+// of nothing but transparent pixels keeps its tiles without pixels. Every frame
+// equals one drawn afresh.
 TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
     auto root = std::make_shared<Node>();
     auto under = bands(3, 100);  // 100 x 300
@@ -372,8 +373,8 @@ TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
     Renderer r;
     const std::size_t tileBytes = 100 * 300 * 4;
     r.renderToImage(*root, 100, 300);
-    EXPECT_EQ(r.stats().tilesKept, 3u);
-    EXPECT_EQ(r.stats().bytesKept, 2 * tileBytes) << "the blank layer holds pixels";
+    EXPECT_EQ(r.stats().tilesKept, 2u) << "the covered layer was rasterised";
+    EXPECT_EQ(r.stats().bytesKept, tileBytes) << "the blank layer holds pixels";
 
     struct Case {
         const char* what;
