@@ -309,10 +309,13 @@ void Renderer::render(QPainter& painter, Node& root) {
     _coveredAfter.clear();
     _making = nullptr;
     _planning = true;
-    for (;;) {
+    for (bool progress = true; progress;) {
+        const std::uint64_t before = _tilesRasterized;
+        const bool makes = _making != nullptr;
         _blits.clear();
         _view = viewOf(painter);
         drawNode(painter, root, QTransform(), 1.0);
+        progress = !makes || _tilesRasterized != before;  // a walk meant to make tiles made some
         _coveredAfter.assign(_blits.size(), QRegion());
         QRegion covered;
         _making = nullptr;
