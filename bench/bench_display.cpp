@@ -156,6 +156,14 @@ void report(benchmark::State& state, double totalMs, double baselineMs, double g
     state.counters["goal"] = goalRatio;
 }
 
+// How many tiles a frame rasterised on average, and what the tiles kept take.
+void tileCounters(benchmark::State& state, Fixture& f, std::uint64_t rasterizedBefore) {
+    const auto stats = f.host->renderer().stats();
+    state.counters["tiles_per_frame"] = static_cast<double>(stats.tilesRasterized - rasterizedBefore) /
+                                        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["tiles_MiB"] = static_cast<double>(stats.bytesKept) / (1 << 20);
+}
+
 // Timed by hand so that set-up between steps stays out of the figure.
 struct Stopwatch {
     double total = 0;
@@ -214,6 +222,7 @@ static void dragFrames(benchmark::State& state, Fixture& f, double x, double fro
     double y = fromY;
     double dir = -1;
     Stopwatch w;
+    const auto tiles0 = f.host->renderer().stats().tilesRasterized;
     for (auto _ : state) {
         y += dir * 12;
         if (y < toY || y > fromY) dir = -dir;
@@ -225,6 +234,7 @@ static void dragFrames(benchmark::State& state, Fixture& f, double x, double fro
     }
     stage.pointerUp(x * k, y * k);
     report(state, w.total, base, 3);
+    tileCounters(state, f, tiles0);
 }
 
 static void BM_DragDiaryList(benchmark::State& state) {
@@ -304,6 +314,7 @@ static void BM_FeverCurveDragStep(benchmark::State& state) {
     stage.pointerDown(x, y0);
     double y = y0, dir = 1;
     Stopwatch w;
+    const auto tiles0 = f.host->renderer().stats().tilesRasterized;
     for (auto _ : state) {
         y += dir * 8 * k;
         if (std::abs(y - y0) > 300 * k) dir = -dir;
@@ -314,6 +325,7 @@ static void BM_FeverCurveDragStep(benchmark::State& state) {
     }
     stage.pointerUp(x, y);
     report(state, w.total, base, 2 / base);
+    tileCounters(state, f, tiles0);
 }
 BENCHMARK(BM_FeverCurveDragStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

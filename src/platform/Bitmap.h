@@ -17,7 +17,7 @@ namespace platform {
 // frames and made again when next asked for.
 class Bitmap {
 public:
-    static constexpr std::size_t ARTWORK_BUDGET = 16u << 20;
+    static constexpr std::size_t ARTWORK_BUDGET = 8u << 20;
 
     Bitmap(QImage image, double width, double height)
         : _image(std::move(image)), _width(width), _height(height) {}

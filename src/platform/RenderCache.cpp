@@ -1,6 +1,7 @@
 #include "platform/RenderCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -20,15 +21,17 @@ RenderCache::~RenderCache() {
 
 void RenderCache::reset(std::uint64_t rev, double a, double b, double c, double d, QRect pixels) {
     dropTiles();
+    top.clear();
+    placed.clear();
     revision = rev, m11 = a, m12 = b, m21 = c, m22 = d;
     area = pixels;
 }
 
-void RenderCache::putTile(QPoint index, QImage image, std::uint64_t frame) {
+void RenderCache::putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame) {
     const auto key = std::make_pair(index.x(), index.y());
     if (auto it = tiles.find(key); it != tiles.end()) dropTile(it);
     if (_pool) _pool->_bytes += bytesOf(image), ++_pool->_tiles;
-    tiles[key] = Tile{std::move(image), frame};
+    tiles[key] = Tile{std::move(image), frame, std::move(opaque)};
 }
 
 void RenderCache::dropTile(std::map<std::pair<int, int>, Tile>::iterator it) {
@@ -38,6 +41,14 @@ void RenderCache::dropTile(std::map<std::pair<int, int>, Tile>::iterator it) {
 
 void RenderCache::dropTiles() {
     while (!tiles.empty()) dropTile(tiles.begin());
+}
+
+void RenderCache::dropTilesMeeting(const QRect& pixels) {
+    for (auto it = tiles.begin(); it != tiles.end();) {
+        const auto next = std::next(it);
+        if (tileRect(it->first.first, it->first.second).intersects(pixels)) dropTile(it);
+        it = next;
+    }
 }
 
 void TilePool::trim(std::uint64_t frame) {

@@ -2,15 +2,21 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
+#include <QTransform>
+#include <QRegion>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
+class Node;
 class TilePool;
 struct Segment;
 
@@ -22,6 +28,7 @@ struct RenderCache {
     struct Tile {
         QImage image;
         std::uint64_t lastUse = 0;
+        QRegion opaque;  // blocks of the image without a transparent pixel
     };
 
     explicit RenderCache(std::shared_ptr<TilePool> pool);
@@ -35,9 +42,19 @@ struct RenderCache {
         return revision == this->revision && m11 == this->m11 && m12 == this->m12 && m21 == this->m21 &&
                m22 == this->m22;
     }
-    void putTile(QPoint index, QImage image, std::uint64_t frame);
+    void putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();
+    // Forgets the tiles that meet these pixels.
+    void dropTilesMeeting(const QRect& pixels);
+    // The pixels of a tile, relative to the node's origin.
+    static constexpr int TILE_HEIGHT = 512;
+    static constexpr int MAX_TILE_WIDTH = 2048;
+    int tileWidth() const { return std::min(area.width(), MAX_TILE_WIDTH); }
+    QRect tileRect(int column, int row) const {
+        return QRect(area.left() + column * tileWidth(), area.top() + row * TILE_HEIGHT, tileWidth(), TILE_HEIGHT)
+            .intersected(area);
+    }
     const std::shared_ptr<TilePool>& pool() const { return _pool; }
 
     std::uint64_t revision = ~0ull;
@@ -57,6 +74,20 @@ struct RenderCache {
     bool indexAlongY = true;
     std::vector<Span> spans;
     std::vector<double> reach;  // the largest `to` of spans[0..i]
+    // What the kept tiles show, to find the tiles a change reaches: the nodes
+    // painted into them (`top`), and for those and the nodes in them down to a
+    // few levels, how each lay as of its revision.
+    struct Placement {
+        std::uint64_t revision;
+        QTransform transform;  // into the layer's device pixels
+        double alpha;
+        bool visible;
+        QRectF area;  // the device pixels it reaches
+        std::vector<const Node*> children;
+        bool leaf;  // no placements kept below it
+    };
+    std::vector<const Node*> top;
+    std::unordered_map<const Node*, Placement> placed;
     // While the node is composed from its parts: the runs of children between
     // its cached layers, each with tiles of its own.
     std::vector<std::unique_ptr<Segment>> segments;
@@ -68,7 +99,6 @@ private:
 // A run of children drawn together, valid while each keeps its revision and placement.
 struct Segment {
     explicit Segment(std::shared_ptr<TilePool> pool) : tiles(std::move(pool)) {}
-    std::vector<double> key;
     RenderCache tiles;
 };
 

@@ -157,6 +157,124 @@ QImage opaqueAsRgb(QImage img) {
     return img;
 }
 
+// Whether every pixel of an image is fully transparent.
+bool isBlank(const QImage& img) {
+    if (!img.hasAlphaChannel()) return false;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x]) return false;
+    }
+    return true;
+}
+
+// The blocks of an image in which no pixel lets anything show through.
+QRegion opaqueBlocks(const QImage& img) {
+    if (!img.hasAlphaChannel()) return QRegion(img.rect());
+    constexpr int BLOCK = 16;
+    QRegion out;
+    std::vector<QRect> band;
+    for (int top = 0; top < img.height(); top += BLOCK) {
+        const int h = std::min(BLOCK, img.height() - top);
+        band.clear();
+        for (int left = 0; left < img.width(); left += BLOCK) {
+            const int w = std::min(BLOCK, img.width() - left);
+            bool opaque = true;
+            for (int y = top; y < top + h && opaque; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + left;
+                for (int x = 0; x < w; ++x)
+                    if (qAlpha(line[x]) != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            if (!opaque) continue;
+            if (!band.empty() && band.back().right() + 1 == left) band.back().setRight(left + w - 1);
+            else band.push_back(QRect(left, top, w, h));
+        }
+        if (!band.empty()) {
+            QRegion r;
+            r.setRects(band.data(), static_cast<int>(band.size()));
+            out += r;
+        }
+    }
+    return out;
+}
+
+// How far below a layer the placements of nodes are kept, to find what a change reaches.
+constexpr int PLACED_DEPTH = 2;
+
+// A node whose pixels are only those of its children, each where it lies.
+bool paintsOnlyChildren(const Node& n) {
+    return !n.mask() && !n.dropShadow() && !n.colorTransform() && !n.cacheAsBitmap() && n.contentBounds().empty();
+}
+
+std::vector<const Node*> childrenOf(const Node& n) {
+    std::vector<const Node*> out;
+    out.reserve(n.children().size());
+    for (const auto& c : n.children()) out.push_back(c.get());
+    return out;
+}
+
+// The device pixels a node reaches under a transform into the layer, relative to the layer's origin.
+QRectF pixelsOf(const Node& n, const QTransform& t) {
+    const Rect b = n.localBounds();
+    if (!n.visible() || b.empty()) return {};
+    const double pad = shadowPad(n, scaleOf(t));
+    return t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+}
+
+bool sameTransform(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() && a.dx() == b.dx() &&
+           a.dy() == b.dy();
+}
+
+void place(RenderCache& c, const Node& n, const QTransform& t, int depth) {
+    RenderCache::Placement& p = c.placed[&n];
+    p = {n.revision(), t, n.alpha(), n.visible(), pixelsOf(n, t), {}, depth >= PLACED_DEPTH || !paintsOnlyChildren(n)};
+    if (p.leaf) return;
+    p.children = childrenOf(n);
+    for (const auto& child : n.children()) place(c, *child, child->localTransform() * t, depth + 1);
+}
+
+// Adds to `changed` what a node covered and covers now, where it or something in it
+// changed since it was placed; descends into nodes that lie as they did.
+void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, QRectF& changed) {
+    if (const auto it = c.placed.find(&n); it != c.placed.end()) {
+        RenderCache::Placement& p = it->second;
+        const bool alike = sameTransform(p.transform, t) && p.alpha == n.alpha() && p.visible == n.visible();
+        if (alike && p.revision == n.revision()) return;
+        if (alike && !p.leaf && paintsOnlyChildren(n) && p.children == childrenOf(n)) {
+            for (const auto& child : n.children()) findChanges(c, *child, child->localTransform() * t, depth + 1, changed);
+            p.revision = n.revision();
+            p.area = pixelsOf(n, t);
+            return;
+        }
+        changed |= p.area;
+    }
+    changed |= pixelsOf(n, t);
+    place(c, n, t, depth);
+}
+
+// Tiles that show `top` (the children painted into them) at this scale over this
+// area: drops those a change since they were made reaches and keeps the rest, or
+// starts afresh when the children, the scale or the area are others.
+void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTransform& linear, QRect area,
+                  std::uint64_t revision) {
+    if (c.top == top && c.area == area && c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() &&
+        c.m22 == linear.m22()) {
+        QRectF changed;
+        for (const Node* n : top) findChanges(c, *n, n->localTransform() * linear, 1, changed);
+        // A node is painted into every tile within a pixel of its bounds.
+        if (!changed.isEmpty()) c.dropTilesMeeting(changed.toAlignedRect().adjusted(-2, -2, 2, 2));
+        c.revision = revision;
+        return;
+    }
+    c.reset(revision, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
+    c.top = top;
+    for (const Node* n : top) place(c, *n, n->localTransform() * linear, 1);
+}
+
 // Where a layer's origin lands, on whole device pixels.
 QPoint devicePosition(const QTransform& toDevice) {
     const QPointF p = toDevice.map(QPointF(0, 0));
@@ -182,10 +300,47 @@ void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
 
 void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
-    _view = viewOf(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Walks that paint nothing note what each top-level blit covers opaquely. Tiles
+    // not made yet are made by further walks, topmost layer first, and only where
+    // they would show: art that a layer above covers whole is never rasterised.
+    const QRegion uncovered = _uncovered;
+    _coveredAfter.clear();
+    _making = nullptr;
+    _planning = true;
+    for (bool progress = true; progress;) {
+        const std::uint64_t before = _tilesRasterized;
+        const bool makes = _making != nullptr;
+        _blits.clear();
+        _view = viewOf(painter);
+        drawNode(painter, root, QTransform(), 1.0);
+        progress = !makes || _tilesRasterized != before;  // a walk meant to make tiles made some
+        _coveredAfter.assign(_blits.size(), QRegion());
+        QRegion covered;
+        _making = nullptr;
+        for (std::size_t i = _blits.size(); i-- > 0;) {
+            const PlannedBlit& b = _blits[i];
+            _coveredAfter[i] = covered;
+            covered += b.opaque;
+            if ((QRegion(b.target) - _coveredAfter[i]).isEmpty()) continue;
+            // A kept tile that stays in sight is in use; one covered whole may age out of the pool.
+            if (const auto it = b.cache->tiles.find(b.tile); it != b.cache->tiles.end()) it->second.lastUse = _frame;
+            else if (!_making) _making = b.cache;
+        }
+        if (!_making) break;
+        // The art painted into the tiles made so far may give way to what the next layer needs.
+        if (!_blits.empty()) Bitmap::trimArtwork();
+    }
+    _planning = false;
+    _uncovered = uncovered;
+    _blits.clear();
+    _blit = 0;
+    painter.resetTransform();
+    painter.setOpacity(1);
+    _view = viewOf(painter);
     drawNode(painter, root, QTransform(), 1.0);
+    _coveredAfter.clear();
     painter.resetTransform();
     painter.setOpacity(1);
     _pool->trim(_frame);
@@ -209,7 +364,7 @@ QImage Renderer::renderToImage(Node& root, int width, int height) {
 }
 
 void Renderer::prepareArea(QPainter& painter, const QRect& area, bool opaque) {
-    if (_depth > 0 || _uncovered.isEmpty()) return;
+    if (_planning || _depth > 0 || _uncovered.isEmpty()) return;
     const QRect reach = area.intersected(_view);
     if (reach.isEmpty()) return;
     if (!opaque) {
@@ -250,7 +405,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         painter.setOpacity(a);
         const QRect outerView = std::exchange(_view, _view.intersected(*clip));
         prepareContent(painter, node);
-        node.paintContent(painter);
+        if (!_planning) node.paintContent(painter);
         drawChildren(painter, node, t, a);
         _view = outerView;
         painter.restore();
@@ -267,7 +422,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     painter.setTransform(t);
     painter.setOpacity(a);
     prepareContent(painter, node);
-    node.paintContent(painter);
+    if (!_planning) node.paintContent(painter);
     drawChildren(painter, node, t, a);
 }
 
@@ -345,6 +500,7 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     ++_tilesRasterized;
     QImage img(region.size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
+    const bool planning = std::exchange(_planning, false);
     ++_depth;
     const QRect outerView = std::exchange(_view, QRect(QPoint(0, 0), region.size()));
     {
@@ -355,6 +511,7 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     }
     _view = outerView;
     --_depth;
+    _planning = planning;
     return img;
 }
 
@@ -395,38 +552,63 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     if (c.area.isEmpty()) return;
     const QRect shown = c.area.translated(at).intersected(_view).translated(-at);
     if (shown.isEmpty()) return;
-    const int tileWidth = std::min(c.area.width(), MAX_TILE_WIDTH);
+    const int tileWidth = c.tileWidth();
     const int col0 = (shown.left() - c.area.left()) / tileWidth, col1 = (shown.right() - c.area.left()) / tileWidth;
     const int row0 = (shown.top() - c.area.top()) / TILE_HEIGHT, row1 = (shown.bottom() - c.area.top()) / TILE_HEIGHT;
     // Tiles land on whole pixels unscaled: without smoothing, the raster engine blends
     // them in one pass instead of filling spans (the same pixels, far fewer steps).
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const bool top = _depth == 0;
+    auto makeTile = [&](int col, int row, const QRect& tile) {
+        _pool->trim(_frame);  // older tiles make room before a new one is painted
+        QImage made = make(tile);
+        made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
+        QRegion opaque = opaqueBlocks(made);
+        c.putTile({col, row}, std::move(made), std::move(opaque), _frame);
+        return c.tiles.find({col, row});
+    };
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
-            const QRect tile =
-                QRect(c.area.left() + col * tileWidth, c.area.top() + row * TILE_HEIGHT, tileWidth, TILE_HEIGHT)
-                    .intersected(c.area);
+            const QRect tile = c.tileRect(col, row);
+            const QRect target = tile.translated(at);
             auto it = c.tiles.find({col, row});
+            if (top && _planning) {
+                const std::size_t index = _blits.size();
+                if (it == c.tiles.end() && &c == _making && index < _coveredAfter.size() &&
+                    !(QRegion(target.intersected(_view)) - _coveredAfter[index]).isEmpty())
+                    it = makeTile(col, row, tile);
+                // Tiles not made yet count as covering nothing.
+                const bool covers = it != c.tiles.end() && alpha >= 1;
+                _blits.push_back({covers ? it->second.opaque.translated(target.topLeft()).intersected(_view) : QRegion(),
+                                  target.intersected(_view), &c, {col, row}});
+                continue;
+            }
+            // What of the blit stays in sight: at the top level, what later blits leave uncovered.
+            QRegion seen(target.intersected(_view));
+            if (top && _blit < _coveredAfter.size()) seen -= _coveredAfter[_blit++];
+            if (seen.isEmpty()) continue;
             QImage fresh;
             const QImage* img = nullptr;
             if (it != c.tiles.end()) {
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
-                _pool->trim(_frame);  // older tiles make room before a new one is painted
-                c.putTile({col, row}, opaqueAsRgb(make(tile)), _frame);
-                img = &c.tiles.find({col, row})->second.image;
+                img = &makeTile(col, row, tile)->second.image;
             } else {
                 fresh = make(tile);
                 img = &fresh;
             }
-            const QRect target(tile.topLeft() + at, img->size());
+            if (img->isNull()) continue;  // nothing but transparent pixels
             // An opaque tile onto a bare frame needs no background under it.
             prepareArea(painter, target, alpha >= 1 && !img->hasAlphaChannel());
             painter.resetTransform();
             painter.setOpacity(alpha);
-            painter.drawImage(target.topLeft(), *img);
+            if (seen.rectCount() == 1 && seen.boundingRect() == target) {
+                painter.drawImage(target.topLeft(), *img);
+                continue;
+            }
+            for (const QRect& r : seen) painter.drawImage(r.topLeft(), *img, r.translated(-target.topLeft()));
         }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
@@ -439,7 +621,7 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
     painter.setTransform(toDevice);
     painter.setOpacity(1);
     prepareContent(painter, node);
-    node.paintContent(painter);
+    if (!_planning) node.paintContent(painter);
 
     const QTransform linear = linearPart(toDevice);
     const QPoint at = devicePosition(toDevice);
@@ -454,25 +636,16 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
         }
         // A run of children without cached layers becomes one picture.
         size_t end = i;
-        std::vector<double> key{linear.m11(), linear.m12(), linear.m21(), linear.m22()};
+        while (end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end])) ++end;
+        std::vector<const Node*> run;
         QRectF area;
-        for (; end < children.size() && !children[end]->cacheAsBitmap() && !holdsCachedLayer(*children[end]); ++end) {
-            const Node& c = *children[end];
-            const QTransform t = c.localTransform();
-            // Revisions are unique across nodes and below 2^53, so a double holds one exactly.
-            key.insert(key.end(), {static_cast<double>(c.revision()), t.m11(), t.m12(), t.m21(), t.m22(), t.dx(),
-                                   t.dy(), c.alpha(), c.visible() ? 1.0 : 0.0});
-            const Rect b = c.localBounds();
-            if (!c.visible() || b.empty()) continue;
-            const double pad = shadowPad(c, scaleOf(t * linear));
-            area |= (t * linear).mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+        for (size_t k = i; k < end; ++k) {
+            run.push_back(children[k].get());
+            area |= pixelsOf(*children[k], children[k]->localTransform() * linear);
         }
         if (cache.segments.size() <= used) cache.segments.push_back(std::make_unique<Segment>(cache.pool()));
         Segment& seg = *cache.segments[used++];
-        if (seg.key != key) {
-            seg.key = std::move(key);
-            seg.tiles.reset(0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area.toAlignedRect());
-        }
+        refreshTiles(seg.tiles, run, linear, area.toAlignedRect(), 0);
         drawTiles(painter, seg.tiles, true, at, 1.0, [&, i, end](QRect tile) {
             return paintTile(linear, tile, [&](QPainter& p, const QTransform& base) {
                 for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
@@ -500,7 +673,15 @@ void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevi
 
     RenderCache local(nullptr);
     RenderCache& c = cache ? *cache : local;
-    if (!valid) c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), layerArea(node, linear));
+    if (!valid) {
+        const QRect area = layerArea(node, linear);
+        // A layer that paints nothing itself keeps the tiles its changed children do not reach.
+        if (plainCache && node.contentBounds().empty()) {
+            refreshTiles(c, childrenOf(node), linear, area, node.revision());
+        } else {
+            c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
+        }
+    }
     drawTiles(painter, c, cache != nullptr, devicePosition(toDevice), alpha,
               [&](QRect tile) { return rasterizeTile(node, linear, tile); });
 }

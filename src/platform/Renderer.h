@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/RenderCache.h"
 
 class QPainter;
 class QTransform;
@@ -23,11 +26,12 @@ struct RenderCache;
 // fading or scrolling one costs a blit. A node that holds cached layers is
 // composed from its parts: its cached layers, and between them the runs of
 // other children, each run kept as a picture of its own until one of its
-// children changes or moves.
+// children changes or moves. Of each tile blitted at the top level, what later
+// blits cover opaquely is left out.
 class Renderer {
 public:
-    static constexpr int TILE_HEIGHT = 512;
-    static constexpr int MAX_TILE_WIDTH = 2048;
+    static constexpr int TILE_HEIGHT = RenderCache::TILE_HEIGHT;
+    static constexpr int MAX_TILE_WIDTH = RenderCache::MAX_TILE_WIDTH;
     static constexpr std::size_t DEFAULT_BUDGET = 24u << 20;
     // From this many children on, a node finds those on the display through an index.
     static constexpr std::size_t INDEXED_CHILDREN = 64;
@@ -75,6 +79,21 @@ private:
     QRect _view;     // the device pixels of the image painted now
     QRegion _uncovered;  // pixels of the frame nothing has painted yet
     QColor _background;
+    // A frame is walked first without painting: each walk notes, per blit of a tile
+    // at the top level, the pixels it covers opaquely, and makes the missing tiles
+    // of one layer that would show (`_making`); the last walk paints each blit
+    // without what later blits cover.
+    bool _planning = false;
+    struct PlannedBlit {
+        QRegion opaque;  // what the blit covers opaquely, as far as known
+        QRect target;    // the device pixels it reaches
+        RenderCache* cache;
+        std::pair<int, int> tile;  // (column, row) in the cache
+    };
+    std::vector<PlannedBlit> _blits;  // as noted by the last walk, in paint order
+    std::vector<QRegion> _coveredAfter;  // per blit: what the blits after it cover
+    const RenderCache* _making = nullptr;
+    std::size_t _blit = 0;
 };
 
 }  // namespace platform

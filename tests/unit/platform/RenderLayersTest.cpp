@@ -288,3 +288,158 @@ TEST(RenderLayers, FrameGivesOnlyBarePixelsTheBackground) {
         }
     }
 }
+
+// Blits that later opaque blits cover are left out of a frame. Whatever the last
+// frame left, the new one must come out the same, and layers that let anything
+// show through (gaps, rounded and half-transparent corners, fading) must not hide
+// what lies below them.
+TEST(RenderLayers, WhatLaterOpaqueLayersCoverIsLeftOutWithoutChangingTheFrame) {
+    auto root = std::make_shared<Node>();
+    auto background = bands(8, 40);  // 100 x 320, opaque
+    root->addChild(background);
+    auto rows = std::make_shared<Node>();  // rows with gaps and soft edges between them
+    rows->setCacheAsBitmap(true);
+    for (int i = 0; i < 6; ++i) {
+        auto row = std::make_shared<Node>();
+        row->graphics().fillRoundRect({0, 0, 90, 30}, 7, Fill::solid(0xFFFFFF));
+        row->graphics().fillRect({20, 5, 40, 20}, Fill::solid(0x808080, 0.5));
+        row->setPosition(5, 10 + i * 45);
+        rows->addChild(row);
+    }
+    root->addChild(rows);
+    root->addChild(box(0, 150, 30, 8, 0xFF0000));  // painted directly, between layers
+    auto header = std::make_shared<Node>();  // opaque body, soft lower edge
+    header->setCacheAsBitmap(true);
+    header->graphics().fillRect({0, 0, 100, 37.5}, Fill::solid(0x203040));
+    header->graphics().fillEllipse({30, 30, 40, 15}, Fill::solid(0x203040));
+    root->addChild(header);
+    auto bar = bands(1, 30);  // a bar at the bottom, half faded
+    bar->setY(270);
+    bar->setAlpha(0.5);
+    root->addChild(bar);
+
+    QImage noise(100, 300, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgba(x * 7 % 256, y * 13 % 256, (x ^ y) % 256, 255));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"first frame", [] {}},
+        {"kept tiles", [] {}},
+        {"scrolled by a whole pixel", [&] { rows->setY(-37); }},
+        {"scrolled by part of a pixel", [&] { rows->setY(-52.4); }},
+        {"header faded", [&] { header->setAlpha(0.6); }},
+        {"header back", [&] { header->setAlpha(1); }},
+    };
+    Renderer r;
+    Renderer fresh;
+    for (const auto& c : cases) {
+        c.change();
+        QImage white(100, 300, QImage::Format_ARGB32_Premultiplied);
+        white.fill(0xFFFFFFFF);
+        QImage mixed = noise;
+        QPainter p(&white);
+        r.renderFrame(p, *root, Qt::black);
+        p.end();
+        p.begin(&mixed);
+        r.renderFrame(p, *root, Qt::black);
+        p.end();
+        EXPECT_EQ(white, mixed) << c.what << ": an old pixel shows through";
+        EXPECT_EQ(white, fresh.renderToImage(*root, 100, 300)) << c.what;
+        if (header->alpha() >= 1) {
+            EXPECT_EQ(at(white, 10, 20), 0x203040u) << c.what << ": header over the rows";
+            EXPECT_EQ(at(white, 2, 40 + 5), 0x00FF00u) << c.what << ": background beside the rows";
+        }
+    }
+}
+
+// A layer that an opaque layer above it covers whole is not rasterised, not even
+// in the first frame nor when it changes, only once something of it shows; a layer
+// of nothing but transparent pixels keeps its tiles without pixels. Every frame
+// equals one drawn afresh.
+TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
+    auto root = std::make_shared<Node>();
+    auto under = bands(3, 100);  // 100 x 300
+    root->addChild(under);
+    auto cover = box(0, 0, 100, 300, 0x203040);
+    cover->setCacheAsBitmap(true);
+    root->addChild(cover);
+    auto blank = std::make_shared<Node>();  // a hit area: bounds, no colour
+    blank->graphics().fillRect({0, 0, 100, 300}, Fill::solid(0xFFFFFF, 0));
+    blank->setCacheAsBitmap(true);
+    root->addChild(blank);
+
+    Renderer r;
+    const std::size_t tileBytes = 100 * 300 * 4;
+    r.renderToImage(*root, 100, 300);
+    EXPECT_EQ(r.stats().tilesKept, 2u) << "the covered layer was rasterised";
+    EXPECT_EQ(r.stats().bytesKept, tileBytes) << "the blank layer holds pixels";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t tiles;  // rasterised for the frame
+    } cases[] = {
+        {"nothing changed", [] {}, 0},
+        {"the covered layer changed", [&] { under->addChild(box(10, 10, 20, 20, 0xFF0000)); }, 0},
+        {"the cover moved off a strip", [&] { cover->setX(8); }, 1},
+        {"the cover faded", [&] { cover->setAlpha(0.5); }, 0},
+        {"the blank layer changed", [&] { blank->graphics().fillRect({0, 0, 50, 50}, Fill::solid(0, 0)); }, 1},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const auto before = rasterized(r);
+        const QImage frame = r.renderToImage(*root, 100, 300);
+        EXPECT_EQ(rasterized(r) - before, c.tiles) << c.what;
+        EXPECT_EQ(frame, Renderer().renderToImage(*root, 100, 300)) << c.what;
+    }
+    EXPECT_EQ(at(r.renderToImage(*root, 100, 300), 4, 20), 0x0000FFu) << "the strip the cover left";
+}
+
+// A change inside a cached layer rasterises again only the tiles it reaches, what
+// the changed part covered before and covers now, however deep it lies; the frame
+// equals one drawn afresh. Tiles are 512 pixels high: rows of 100 units, at one
+// pixel per unit, lie five or six to a tile.
+TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
+    auto root = std::make_shared<Node>();
+    auto layer = std::make_shared<Node>();
+    layer->setCacheAsBitmap(true);
+    auto list = std::make_shared<Node>();  // rows in a container, as lists hold them
+    std::vector<std::shared_ptr<Node>> rows;
+    for (int i = 0; i < 20; ++i) {
+        auto row = std::make_shared<Node>();
+        row->addChild(box(0, 0, 100, 90, i % 2 ? 0x00FF00 : 0x0000FF));
+        row->setY(i * 100);
+        list->addChild(row);
+        rows.push_back(row);
+    }
+    layer->addChild(list);
+    root->addChild(layer);
+    auto extra = box(0, 0, 100, 100, 0x808080);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t tiles;  // rasterised for the frame of 100 x 1600: tiles 0 to 3
+    } cases[] = {
+        {"a row's part changed", [&] { rows[1]->children()[0]->graphics().fillRect({5, 5, 10, 10}, Fill::solid(0xFF0000)); }, 1},
+        {"a row grew a part", [&] { rows[7]->addChild(box(10, 10, 20, 20, 0xFF00FF)); }, 1},
+        {"a row on the seam of two tiles", [&] { rows[5]->addChild(box(0, 0, 5, 5, 0xFFFF00)); }, 2},
+        {"a row moved into the next tile", [&] { rows[2]->setY(560); }, 2},
+        {"a row hidden", [&] { rows[12]->setVisible(false); }, 1},
+        {"a row removed", [&] { list->removeChild(rows[10]); }, 4},
+        {"a row added", [&] { list->addChild(extra); }, 4},
+        {"the list moved", [&] { list->setY(-3); }, 4},
+        {"nothing", [] {}, 0},
+    };
+    Renderer r;
+    r.renderToImage(*root, 100, 1600);
+    for (const auto& c : cases) {
+        c.change();
+        const auto before = rasterized(r);
+        const QImage frame = r.renderToImage(*root, 100, 1600);
+        EXPECT_EQ(rasterized(r) - before, c.tiles) << c.what;
+        EXPECT_EQ(frame, Renderer().renderToImage(*root, 100, 1600)) << c.what;
+    }
+}
