@@ -2,6 +2,7 @@
 // last row is drawn (its art and text, not black) and a tap lands on it. Only
 // the rows near the view exist as nodes; the rest are index entries.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sqlite3.h>
 
 #include "Screen.h"
@@ -48,6 +49,8 @@ struct Case {
     const char* edit;  // where a tap on a row leads
     int lastId;        // the record the last row shows, by the list's order
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.screen; }
 
 constexpr int ENTRIES = 90;
 
