@@ -1,0 +1,32 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Node.h"
+
+// Rasterises artwork on worker threads while the UI thread goes on (at start-up:
+// the start screen's art while the other screens are built). A bitmap asked for
+// meanwhile waits for its own rasterisation only; finish() waits for the rest.
+class ArtworkPrefetch {
+public:
+    ArtworkPrefetch() = default;
+    ~ArtworkPrefetch() { finish(); }
+    ArtworkPrefetch(const ArtworkPrefetch&) = delete;
+    ArtworkPrefetch& operator=(const ArtworkPrefetch&) = delete;
+
+    // The artwork under a node that its visible parts show and that is not rasterised yet.
+    static std::vector<platform::BitmapPtr> artworkUnder(const platform::Node& root);
+
+    // Starts rasterising these bitmaps, several at a time; after a finish() only.
+    void start(std::vector<platform::BitmapPtr> bitmaps);
+    // Returns when every bitmap started is rasterised.
+    void finish();
+
+private:
+    std::vector<platform::BitmapPtr> _bitmaps;
+    std::vector<std::thread> _threads;
+    std::atomic<std::size_t> _next{0};
+};
