@@ -74,6 +74,12 @@ Assets::Assets() {
         const QFileInfo info(path);
         if (info.isFile()) _files[info.completeBaseName().toStdString()] = path;
     }
+    _reading = std::async(std::launch::async, [files = _files] {
+        Sources all;
+        for (const auto& [name, path] : files)
+            if (path.endsWith(".svg")) all.emplace(name, read(path));
+        return all;
+    });
 }
 
 void Assets::setScale(double deviceScale) {
@@ -91,29 +97,30 @@ std::vector<std::string> Assets::names() const {
     return out;
 }
 
-QByteArray Assets::data(const std::string& name) const {
-    auto it = _files.find(name);
-    if (it == _files.end()) {
-        std::fprintf(stderr, "asset not found: %s\n", name.c_str());
-        return {};
-    }
-    QFile f(it->second);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-const QRectF& Assets::viewBox(const std::string& name) const {
-    auto it = _viewBoxes.find(name);
-    if (it != _viewBoxes.end()) return it->second;
-    const QByteArray svg = data(name);
-    QRectF box;
+Assets::Source Assets::read(const QString& path) {
+    Source src;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) src.svg = f.readAll();
     // The root element's view box, read without parsing the drawing.
-    QXmlStreamReader reader(svg);
+    QXmlStreamReader reader(src.svg);
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {}
     const QStringList v = reader.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
-    if (v.size() == 4) box = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
-    if (box.isEmpty()) box = QSvgRenderer(svg).viewBoxF();
-    return _viewBoxes[name] = box;
+    if (v.size() == 4) src.viewBox = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+    if (src.viewBox.isEmpty() && !src.svg.isEmpty()) src.viewBox = QSvgRenderer(src.svg).viewBoxF();
+    return src;
+}
+
+const Assets::Sources& Assets::sources() const {
+    if (_reading.valid()) _sources = _reading.get();
+    return _sources;
+}
+
+const Assets::Source& Assets::source(const std::string& name) const {
+    const Sources& all = sources();
+    if (auto it = all.find(name); it != all.end()) return it->second;
+    const auto file = _files.find(name);
+    if (file == _files.end()) std::fprintf(stderr, "asset not found: %s\n", name.c_str());
+    return _sources[name] = file == _files.end() ? Source{} : read(file->second);
 }
 
 double Assets::width(const std::string& name) const { return viewBox(name).width(); }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QRectF>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,14 +55,26 @@ private:
     using Parts = std::vector<Part>;
     static Parts skinParts(const QByteArray& svg, double scale);
     static NodePtr nodeOf(const Parts& parts);
-    QByteArray data(const std::string& name) const;
-    const QRectF& viewBox(const std::string& name) const;
+    // An asset's SVG text and its view box.
+    struct Source {
+        QByteArray svg;
+        QRectF viewBox;
+    };
+    using Sources = std::map<std::string, Source>;
+    static Source read(const QString& path);
+    const Sources& sources() const;
+    const Source& source(const std::string& name) const;
+    QByteArray data(const std::string& name) const { return source(name).svg; }
+    const QRectF& viewBox(const std::string& name) const { return source(name).viewBox; }
 
     double _scale = 1;
     std::map<std::string, QString> _files;  // name -> resource path
     std::map<std::string, BitmapPtr> _bitmaps;
     std::map<std::string, Parts> _skins;
-    mutable std::map<std::string, QRectF> _viewBoxes;
+    // Every asset is read on another thread from construction on; the first
+    // look-up takes the result.
+    mutable std::future<Sources> _reading;
+    mutable Sources _sources;
 };
 
 }  // namespace platform
