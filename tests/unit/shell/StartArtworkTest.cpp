@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,11 +85,17 @@ TEST(ArtworkPrefetch, TakesWhatTheVisiblePartsShowNotYetMadeOnce) {
 
 TEST(ArtworkPrefetch, StartUpRastersTheStartScreensArtOnly) {
     AppFixture f;
+    const std::uint64_t madeBefore = Bitmap::artworkMade();
     f.start();
     const auto welcome = f.manager().screenByName("welcome");
     ASSERT_TRUE(welcome);
     EXPECT_TRUE(artOf(*welcome, false).empty()) << "the start screen shows art not made before its first frame";
-    EXPECT_GE(artOf(*welcome, true).size(), 10u);  // background, eight buttons, butterfly, logo
+    auto made = artOf(*welcome, true);
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
+    EXPECT_GE(made.size(), 10u);  // background, eight buttons, butterfly, logo
+    // Nothing else was painted: building the other screens made no pixels.
+    EXPECT_EQ(made.size(), Bitmap::artworkMade() - madeBefore);
     // Screens not shown were built without painting their art.
     for (const char* name : {"diary", "products-dosage", "diary-curve", "melodies"}) {
         const auto screen = f.manager().screenByName(name);
