@@ -20,7 +20,7 @@ public:
     // The artwork under a node that its visible parts show and that is not rasterised yet.
     static std::vector<platform::BitmapPtr> artworkUnder(const platform::Node& root);
 
-    // Starts rasterising these bitmaps, several at a time; after a finish() only.
+    // Starts rasterising these bitmaps, several at a time (after what an earlier start began).
     void start(std::vector<platform::BitmapPtr> bitmaps);
     // Returns when every bitmap started is rasterised.
     void finish();

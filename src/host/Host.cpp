@@ -14,7 +14,6 @@ namespace {
 const bool pixelBuffersMapped = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
 }  // namespace
 
-
 Host::Host(HostOptions options)
     : _options(std::move(options)),
       _stage(std::make_shared<platform::Stage>(_options.width, _options.height)),

@@ -8,9 +8,9 @@ class QLocalServer;
 
 // One running app per data folder. The first start holds a lock on a file in
 // the folder (the system lets it go with the process, so a process that died
-// leaves nothing that blocks) and listens on a local socket named after it; a later start on the
-// same folder asks the first one to come to the front instead of opening the
-// same database.
+// leaves nothing that blocks) and listens on a local socket named after it;
+// a later start on the same folder asks the first one to come to the front
+// instead of opening the same database.
 class InstanceGuard {
 public:
     static constexpr const char* LOCK_FILE = "mimbelo.lock";
