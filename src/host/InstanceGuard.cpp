@@ -1,11 +1,13 @@
 #include "host/InstanceGuard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -48,6 +50,14 @@ bool InstanceGuard::acquire(std::function<void()> raise) {
         return false;
     }
     _lockFd = fd;
+    // Who holds it, in the lines of Qt's lock files (process id, application,
+    // host), so that a build that took such a file for its lock still tells a
+    // running holder from a gone one.
+    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                              QCoreApplication::applicationName().toUtf8() + '\n' +
+                              QSysInfo::machineHostName().toUtf8() + '\n';
+    const bool written = ::ftruncate(fd, 0) == 0 && ::write(fd, holder.constData(), holder.size()) == holder.size();
+    (void)written;  // the lock holds without them
     _raise = std::move(raise);
     const QString name = QString::fromStdString(serverName(_dataDir));
     // A socket left behind by a process that died is ours to replace: we hold the lock.
