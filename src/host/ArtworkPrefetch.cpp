@@ -1,5 +1,6 @@
 #include "host/ArtworkPrefetch.h"
 
+#include <QThreadPool>
 #include <algorithm>
 
 #include "platform/BitmapNode.h"
@@ -22,22 +23,21 @@ std::vector<platform::BitmapPtr> ArtworkPrefetch::artworkUnder(const platform::N
 
 void ArtworkPrefetch::start(std::vector<platform::BitmapPtr> bitmaps) {
     finish();
-    _bitmaps = std::move(bitmaps);
-    _next = 0;
     // Largest first, so that the longest rasterisation does not start last.
-    std::stable_sort(_bitmaps.begin(), _bitmaps.end(), [](const auto& a, const auto& b) {
+    std::stable_sort(bitmaps.begin(), bitmaps.end(), [](const auto& a, const auto& b) {
         return a->width() * a->height() > b->width() * b->height();
     });
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({_bitmaps.size(), cores, std::size_t{8}});
-    for (std::size_t i = 0; i < threads; ++i)
-        _threads.emplace_back([this] {
-            for (std::size_t k; (k = _next++) < _bitmaps.size();) _bitmaps[k]->image();
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    for (auto& bitmap : bitmaps) {
+        pool.start([this, bitmap = std::move(bitmap)] {
+            bitmap->image();
+            _done.release();
         });
+        ++_started;
+    }
 }
 
 void ArtworkPrefetch::finish() {
-    for (auto& t : _threads) t.join();
-    _threads.clear();
-    _bitmaps.clear();
+    _done.acquire(_started);
+    _started = 0;
 }

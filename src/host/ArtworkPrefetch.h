@@ -1,7 +1,5 @@
 #pragma once
-#include <atomic>
-#include <cstddef>
-#include <thread>
+#include <QSemaphore>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -10,6 +8,7 @@
 // Rasterises artwork on worker threads while the UI thread goes on (at start-up:
 // the start screen's art while the other screens are built). A bitmap asked for
 // meanwhile waits for its own rasterisation only; finish() waits for the rest.
+// The workers are Qt's shared pool's, which the raster engine keeps anyway.
 class ArtworkPrefetch {
 public:
     ArtworkPrefetch() = default;
@@ -26,7 +25,6 @@ public:
     void finish();
 
 private:
-    std::vector<platform::BitmapPtr> _bitmaps;
-    std::vector<std::thread> _threads;
-    std::atomic<std::size_t> _next{0};
+    QSemaphore _done;  // one for every bitmap rasterised
+    int _started = 0;
 };

@@ -74,12 +74,6 @@ Assets::Assets() {
         const QFileInfo info(path);
         if (info.isFile()) _files[info.completeBaseName().toStdString()] = path;
     }
-    _reading = std::async(std::launch::async, [files = _files] {
-        Sources all;
-        for (const auto& [name, path] : files)
-            if (path.endsWith(".svg")) all.emplace(name, read(path));
-        return all;
-    });
 }
 
 void Assets::setScale(double deviceScale) {
@@ -110,14 +104,8 @@ Assets::Source Assets::read(const QString& path) {
     return src;
 }
 
-const Assets::Sources& Assets::sources() const {
-    if (_reading.valid()) _sources = _reading.get();
-    return _sources;
-}
-
 const Assets::Source& Assets::source(const std::string& name) const {
-    const Sources& all = sources();
-    if (auto it = all.find(name); it != all.end()) return it->second;
+    if (auto it = _sources.find(name); it != _sources.end()) return it->second;
     const auto file = _files.find(name);
     if (file == _files.end()) std::fprintf(stderr, "asset not found: %s\n", name.c_str());
     return _sources[name] = file == _files.end() ? Source{} : read(file->second);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QRectF>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,9 +59,8 @@ private:
         QByteArray svg;
         QRectF viewBox;
     };
-    using Sources = std::map<std::string, Source>;
     static Source read(const QString& path);
-    const Sources& sources() const;
+    // Read once, when first asked for.
     const Source& source(const std::string& name) const;
     QByteArray data(const std::string& name) const { return source(name).svg; }
     const QRectF& viewBox(const std::string& name) const { return source(name).viewBox; }
@@ -71,10 +69,7 @@ private:
     std::map<std::string, QString> _files;  // name -> resource path
     std::map<std::string, BitmapPtr> _bitmaps;
     std::map<std::string, Parts> _skins;
-    // Every asset is read on another thread from construction on; the first
-    // look-up takes the result.
-    mutable std::future<Sources> _reading;
-    mutable Sources _sources;
+    mutable std::map<std::string, Source> _sources;
 };
 
 }  // namespace platform

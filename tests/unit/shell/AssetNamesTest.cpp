@@ -72,26 +72,21 @@ TEST(Assets, SkinsNameTheirChildrenAfterTheSvgIds) {
     EXPECT_EQ(base->bitmap()->image().pixel(340, 40), 0xFFFFFFFFu);
 }
 
-// The catalogue is read ahead on another thread: every asset's size is its
-// view box as the SVG parser reads it, asked for at once or after a while,
-// and a name that is no asset has no size.
-TEST(Assets, SizesReadAheadAreTheViewBoxes) {
-    for (const bool askAtOnce : {true, false}) {
-        SCOPED_TRACE(askAtOnce ? "at once" : "later");
-        platform::Assets assets;
-        if (!askAtOnce) assets.width("NoSuchAsset");  // waits for the reading
-        int svgs = 0;
-        for (const std::string& name : assets.names()) {
-            QDirIterator it(":/assets", {QString::fromStdString(name) + ".svg"}, QDir::Files, QDirIterator::Subdirectories);
-            if (!it.hasNext()) continue;
-            ++svgs;
-            const QRectF box = QSvgRenderer(it.next()).viewBoxF();
-            EXPECT_EQ(box.width(), assets.width(name)) << name;
-            EXPECT_EQ(box.height(), assets.height(name)) << name;
-        }
-        EXPECT_GT(svgs, 100);
-        EXPECT_EQ(0, assets.width("NoSuchAsset"));
-        EXPECT_FALSE(assets.bitmap("ButtonDiary")->rasterized());
-        EXPECT_EQ(std::ceil(assets.width("ButtonDiary")), assets.bitmap("ButtonDiary")->image().width());
+// Every asset's size is its view box as the SVG parser reads it, and a name
+// that is no asset has no size.
+TEST(Assets, SizesAreTheViewBoxes) {
+    platform::Assets assets;
+    int svgs = 0;
+    for (const std::string& name : assets.names()) {
+        QDirIterator it(":/assets", {QString::fromStdString(name) + ".svg"}, QDir::Files, QDirIterator::Subdirectories);
+        if (!it.hasNext()) continue;
+        ++svgs;
+        const QRectF box = QSvgRenderer(it.next()).viewBoxF();
+        EXPECT_EQ(box.width(), assets.width(name)) << name;
+        EXPECT_EQ(box.height(), assets.height(name)) << name;
     }
+    EXPECT_GT(svgs, 100);
+    EXPECT_EQ(0, assets.width("NoSuchAsset"));
+    EXPECT_FALSE(assets.bitmap("ButtonDiary")->rasterized());
+    EXPECT_EQ(std::ceil(assets.width("ButtonDiary")), assets.bitmap("ButtonDiary")->image().width());
 }
