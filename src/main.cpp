@@ -17,6 +17,7 @@
 #include "host/PageRender.h"
 #include "host/RestoreCommand.h"
 #include "host/ScriptDriver.h"
+#include "platform/Fonts.h"
 #include "platform/services/Folders.h"
 
 namespace {
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     QApplication qapp(argc, argv);
+    // Reading the fonts takes a few milliseconds: on another thread, while the
+    // folders, the guard and the host are set up (the host waits for them).
+    const auto fonts = platform::Fonts::registerInBackground();
     QApplication::setApplicationName("Mimbelo");
     QApplication::setOrganizationName("Mimbelo");
     // The desktop's own dialogs (file dialog, message box) speak German like the app.

@@ -106,7 +106,9 @@ AppRoot::~AppRoot() {
 }
 
 void AppRoot::buildScreens() {
-    _manager->addScreen(std::make_shared<Welcome>());
+    const auto welcome = std::make_shared<Welcome>();
+    _manager->addScreen(welcome);
+    if (_platform.startScreenBuilt) _platform.startScreenBuilt(*welcome);
     _manager->addScreen(std::make_shared<Info>());
     _manager->addScreen(std::make_shared<InfoDetail>());
     _manager->addScreen(std::make_shared<Products>());

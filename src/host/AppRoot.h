@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "App.h"  // also declares the platform and shell types used here
@@ -22,6 +23,8 @@ public:
         platform::MainQueue& queue;
         platform::Assets& assets;
         platform::Services& services;
+        // Told as soon as the start screen is built and registered, before the other screens.
+        std::function<void(const platform::Node& startScreen)> startScreenBuilt = {};
     };
 
     // The scaling rule: uniform scale, horizontal offset and viewport height

@@ -5,36 +5,13 @@
 #include <malloc.h>
 
 #include "host/AppRoot.h"
-#include "platform/BitmapNode.h"
 #include "platform/Fonts.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 // Pixel buffers of a megabyte and more go straight to the system and back when
 // freed; left to itself, the allocator raises this threshold as such buffers
 // are freed and keeps later ones in its heap, which never shrinks back.
 const bool pixelBuffersMapped = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
-}  // namespace
-
-namespace {
-// The artwork of what is shown and not yet rasterised.
-std::vector<platform::BitmapPtr> shownArtwork(const platform::Node& root) {
-    std::vector<platform::BitmapPtr> art;
-    std::vector<const platform::Node*> open{&root};
-    while (!open.empty()) {
-        const platform::Node* n = open.back();
-        open.pop_back();
-        if (!n->visible() || n->alpha() <= 0) continue;
-        if (const auto* b = dynamic_cast<const platform::BitmapNode*>(n); b && b->bitmap() && !b->bitmap()->rasterized())
-            art.push_back(b->bitmap());
-        for (const auto& c : n->children()) open.push_back(c.get());
-    }
-    std::sort(art.begin(), art.end());
-    art.erase(std::unique(art.begin(), art.end()), art.end());
-    return art;
-}
 }  // namespace
 
 Host::Host(HostOptions options)
@@ -97,10 +74,15 @@ Host::~Host() {
 void Host::start() {
     if (_app) return;
     for (const auto& name : platform::Fonts::registerEmbedded()) _services.log->write(name);
-    _app = std::make_shared<AppRoot>(AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services});
+    // The start screen's artwork is rasterised on worker threads while the other screens are built.
+    _app = std::make_shared<AppRoot>(
+        AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services, [this](const platform::Node& start) {
+                              _prefetch.start(ArtworkPrefetch::artworkUnder(start));
+                          }});
     _stage->addChild(_app);
-    // The first frame needs the start screen's artwork: rasterise it side by side.
-    platform::Bitmap::prepare(shownArtwork(*_stage));
+    // The first frame needs it all, and whatever else it shows, side by side.
+    _prefetch.finish();
+    platform::Bitmap::prepare(ArtworkPrefetch::artworkUnder(*_stage));
 }
 
 QImage Host::renderFrame() {

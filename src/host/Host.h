@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host/ArtworkPrefetch.h"
 #include "platform/Assets.h"
 #include "platform/MainQueue.h"
 #include "platform/Renderer.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<platform::Assets> _assets;
     platform::Services _services;
     platform::Renderer _renderer;
+    ArtworkPrefetch _prefetch;  // the start screen's artwork, while the other screens are built
     std::shared_ptr<AppRoot> _app;
     platform::ScriptedCamera* _camera = nullptr;
     platform::ScriptedAlertDialog* _alert = nullptr;

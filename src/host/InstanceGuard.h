@@ -1,15 +1,16 @@
 #pragma once
-#include <QLockFile>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 
 class QLocalServer;
 
-// One running app per data folder. The first start holds a lock file in the
-// folder and listens on a local socket named after it; a later start on the
-// same folder asks the first one to come to the front instead of opening the
-// same database.
+// One running app per data folder. The first start holds a lock on a file in
+// the folder (the system lets it go with the process, so a process that died
+// leaves nothing that blocks) and listens on a local socket named after it;
+// a later start on the same folder asks the first one to come to the front
+// instead of opening the same database.
 class InstanceGuard {
 public:
     static constexpr const char* LOCK_FILE = "mimbelo.lock";
@@ -28,7 +29,8 @@ public:
 
 private:
     std::string _dataDir;
-    QLockFile _lock;
+    QString _lockPath;
+    int _lockFd = -1;  // open and locked while held
     std::unique_ptr<QLocalServer> _server;
     std::function<void()> _raise;
 };

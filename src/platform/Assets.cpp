@@ -91,29 +91,24 @@ std::vector<std::string> Assets::names() const {
     return out;
 }
 
-QByteArray Assets::data(const std::string& name) const {
-    auto it = _files.find(name);
-    if (it == _files.end()) {
-        std::fprintf(stderr, "asset not found: %s\n", name.c_str());
-        return {};
-    }
-    QFile f(it->second);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-const QRectF& Assets::viewBox(const std::string& name) const {
-    auto it = _viewBoxes.find(name);
-    if (it != _viewBoxes.end()) return it->second;
-    const QByteArray svg = data(name);
-    QRectF box;
+Assets::Source Assets::read(const QString& path) {
+    Source src;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) src.svg = f.readAll();
     // The root element's view box, read without parsing the drawing.
-    QXmlStreamReader reader(svg);
+    QXmlStreamReader reader(src.svg);
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {}
     const QStringList v = reader.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
-    if (v.size() == 4) box = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
-    if (box.isEmpty()) box = QSvgRenderer(svg).viewBoxF();
-    return _viewBoxes[name] = box;
+    if (v.size() == 4) src.viewBox = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+    if (src.viewBox.isEmpty() && !src.svg.isEmpty()) src.viewBox = QSvgRenderer(src.svg).viewBoxF();
+    return src;
+}
+
+const Assets::Source& Assets::source(const std::string& name) const {
+    if (auto it = _sources.find(name); it != _sources.end()) return it->second;
+    const auto file = _files.find(name);
+    if (file == _files.end()) std::fprintf(stderr, "asset not found: %s\n", name.c_str());
+    return _sources[name] = file == _files.end() ? Source{} : read(file->second);
 }
 
 double Assets::width(const std::string& name) const { return viewBox(name).width(); }

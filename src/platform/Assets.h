@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QRectF>
 #include <map>
 #include <memory>
@@ -53,14 +54,22 @@ private:
     using Parts = std::vector<Part>;
     static Parts skinParts(const QByteArray& svg, double scale);
     static NodePtr nodeOf(const Parts& parts);
-    QByteArray data(const std::string& name) const;
-    const QRectF& viewBox(const std::string& name) const;
+    // An asset's SVG text and its view box.
+    struct Source {
+        QByteArray svg;
+        QRectF viewBox;
+    };
+    static Source read(const QString& path);
+    // Read once, when first asked for.
+    const Source& source(const std::string& name) const;
+    QByteArray data(const std::string& name) const { return source(name).svg; }
+    const QRectF& viewBox(const std::string& name) const { return source(name).viewBox; }
 
     double _scale = 1;
     std::map<std::string, QString> _files;  // name -> resource path
     std::map<std::string, BitmapPtr> _bitmaps;
     std::map<std::string, Parts> _skins;
-    mutable std::map<std::string, QRectF> _viewBoxes;
+    mutable std::map<std::string, Source> _sources;
 };
 
 }  // namespace platform

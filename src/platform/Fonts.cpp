@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <map>
+#include <mutex>
 
 #include "platform/Style.h"
 
@@ -27,24 +28,30 @@ const std::map<std::string, Face>& families() {
     };
     return map;
 }
+
+std::once_flag registered;
+
+void registerFiles() {
+    QDirIterator it(":/fonts", QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // A font stored as it is is read where the binary lies, not copied.
+        const QResource res(path);
+        if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression && res.data())
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), static_cast<qsizetype>(res.size())));
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
+}
 }  // namespace
 
+std::future<void> Fonts::registerInBackground() {
+    return std::async(std::launch::async, [] { std::call_once(registered, registerFiles); });
+}
+
 std::vector<std::string> Fonts::registerEmbedded() {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        QDirIterator it(":/fonts", QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            // A font stored as it is is read where the binary lies, not copied.
-            const QResource res(path);
-            if (res.isValid() && res.compressionAlgorithm() == QResource::NoCompression && res.data())
-                QFontDatabase::addApplicationFontFromData(
-                    QByteArray::fromRawData(reinterpret_cast<const char*>(res.data()), static_cast<qsizetype>(res.size())));
-            else
-                QFontDatabase::addApplicationFont(path);
-        }
-    }
+    std::call_once(registered, registerFiles);
     std::vector<std::string> names;
     for (const auto& [app, face] : families()) names.push_back(app + " (" + face.family.toStdString() + ")");
     return names;

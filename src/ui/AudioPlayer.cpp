@@ -11,12 +11,15 @@
 
 namespace {
 
-// The two frames of the strip, left half and right half.
-platform::BitmapPtr frame(const platform::Bitmap& strip, int index) {
-    const QImage& img = strip.image();
-    const int half = img.width() / 2;
-    return std::make_shared<platform::Bitmap>(img.copy(index * half, 0, half, img.height()), strip.width() / 2,
-                                              strip.height());
+// The two frames of the strip, left half and right half, cut when first painted.
+platform::BitmapPtr frame(const platform::BitmapPtr& strip, int index) {
+    return std::make_shared<platform::Bitmap>(
+        [strip, index] {
+            const QImage& img = strip->image();
+            const int half = img.width() / 2;
+            return img.copy(index * half, 0, half, img.height());
+        },
+        strip->width() / 2, strip->height());
 }
 
 }  // namespace
@@ -44,8 +47,8 @@ AudioPlayer::AudioPlayer(std::string sound, platform::BitmapPtr icon)
 
     _icon = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("icon"));
     if (_icon && _icon->bitmap()) {
-        _frames[0] = frame(*_icon->bitmap(), 0);
-        _frames[1] = frame(*_icon->bitmap(), 1);
+        _frames[0] = frame(_icon->bitmap(), 0);
+        _frames[1] = frame(_icon->bitmap(), 1);
     } else {
         App::log("AudioPlayer: skin part missing");
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -89,6 +90,31 @@ TEST(SingleInstance, AnotherFolderOrAFreedFolderStartsNormally) {
     ASSERT_TRUE(first.acquire());
     InstanceGuard second(data);
     EXPECT_FALSE(second.acquire());
+}
+
+// The lock file names its holder as Qt's lock files do: a Qt lock on the same
+// file sees the folder taken while the app runs and free once it has ended.
+TEST(SingleInstance, TheLockFileNamesAHolderThatQtLocksUnderstand) {
+    QTemporaryDir temp;
+    const std::string data = temp.filePath("data").toStdString();
+    const QString lockPath = QString::fromStdString(data) + "/" + InstanceGuard::LOCK_FILE;
+    {
+        InstanceGuard guard(data);
+        ASSERT_TRUE(guard.acquire());
+        QLockFile qtLock(lockPath);
+        qtLock.setStaleLockTime(0);
+        EXPECT_FALSE(qtLock.tryLock(0));
+        EXPECT_EQ(QLockFile::LockFailedError, qtLock.error());
+    }
+    const Ran run = mimbelo({"--script", writeScript(temp), "--data-dir", QString::fromStdString(data),
+                             "--documents-dir", temp.filePath("docs")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile left(lockPath);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(left.readLine().trimmed().toLongLong() > 0);  // the process id of the run that ended
+    QLockFile qtLock(lockPath);
+    qtLock.setStaleLockTime(0);
+    EXPECT_TRUE(qtLock.tryLock(0));  // its holder is gone
 }
 
 TEST(SingleInstance, ALockLeftByAProcessThatDiedDoesNotBlock) {

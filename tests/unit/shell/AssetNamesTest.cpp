@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <cmath>
 #include <set>
 
 #include "platform/Assets.h"
@@ -69,4 +70,23 @@ TEST(Assets, SkinsNameTheirChildrenAfterTheSvgIds) {
     // The base picture leaves the named parts out: the button's place is white.
     auto base = std::static_pointer_cast<platform::BitmapNode>(skin->childAt(0));
     EXPECT_EQ(base->bitmap()->image().pixel(340, 40), 0xFFFFFFFFu);
+}
+
+// Every asset's size is its view box as the SVG parser reads it, and a name
+// that is no asset has no size.
+TEST(Assets, SizesAreTheViewBoxes) {
+    platform::Assets assets;
+    int svgs = 0;
+    for (const std::string& name : assets.names()) {
+        QDirIterator it(":/assets", {QString::fromStdString(name) + ".svg"}, QDir::Files, QDirIterator::Subdirectories);
+        if (!it.hasNext()) continue;
+        ++svgs;
+        const QRectF box = QSvgRenderer(it.next()).viewBoxF();
+        EXPECT_EQ(box.width(), assets.width(name)) << name;
+        EXPECT_EQ(box.height(), assets.height(name)) << name;
+    }
+    EXPECT_GT(svgs, 100);
+    EXPECT_EQ(0, assets.width("NoSuchAsset"));
+    EXPECT_FALSE(assets.bitmap("ButtonDiary")->rasterized());
+    EXPECT_EQ(std::ceil(assets.width("ButtonDiary")), assets.bitmap("ButtonDiary")->image().width());
 }
