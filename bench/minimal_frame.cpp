@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     p.setFont(QFont("DejaVu Sans", 36));
     p.drawText(100, 700, "Die Nr. 1* für Kinder bei Fieber und Schmerzen");
     p.end();
-    return img.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (!img.save(QString::fromLocal8Bit(argv[2]))) return 1;
+    std::puts("first-frame");  // as the app's script does once its frame is written
+    std::fflush(stdout);
+    return 0;
 }

@@ -16,24 +16,29 @@ build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
   { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
 
-# Start-up: the script driver's first frame against the minimal program, median of seven runs each.
+# Start-up: the script driver's first frame against the minimal program, median of seven runs each:
+# until the frame is written (each prints a line then) and until the process has ended.
 python3 - "$out" <<'PY' >"$out/startup.txt" || { echo "bench: the start-up runs failed" >&2; exit 1; }
 import statistics, subprocess, sys, time, os
 out = sys.argv[1]
 def timed(cmd):
-    runs = []
+    frame, whole = [], []
     for i in range(7):
         t = time.perf_counter()
-        subprocess.run(cmd, cwd=out, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        runs.append((time.perf_counter() - t) * 1000)
-    return statistics.median(runs)
+        p = subprocess.Popen(cmd, cwd=out, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        for line in p.stdout:
+            if line.strip() == "first-frame":
+                frame.append((time.perf_counter() - t) * 1000)
+        if p.wait() != 0 or len(frame) != i + 1:
+            raise SystemExit(f"{cmd[0]} did not show its first frame")
+        whole.append((time.perf_counter() - t) * 1000)
+    return statistics.median(frame), statistics.median(whole)
 root = os.getcwd()
 app = timed([f"{root}/build/mimbelo", "--script", f"{root}/bench/first_frame.script", "--data-dir", f"{out}/d",
              "--documents-dir", f"{out}/doc", "--outbox", f"{out}/ob", "--log", f"{out}/log.txt"])
 base = timed([f"{root}/build/bench/minimal_frame", f"{root}/assets/welcome/ButtonBaby.svg", f"{out}/m.bmp"])
-print(f"{app:.1f} {base:.1f}")
+print(f"{app[0]:.1f} {base[0]:.1f} {app[1]:.1f} {base[1]:.1f}")
 PY
-
 # Peak memory after visiting every section once, by the size of the database.
 for n in 0 100 1000 10000; do
   python3 bench/make_fixture.py "$n" "$out/data$n"
@@ -54,8 +59,9 @@ for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
     goal = b["goal"]
     rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
                  f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
-app, base = map(float, open(f"{out}/startup.txt").read().split())
+app, base, appWhole, baseWhole = map(float, open(f"{out}/startup.txt").read().split())
 rows.append(("StartupFirstFrame (process)", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
+rows.append(("Startup to process end", f"{appWhole:.0f} ms", f"{baseWhole:.0f} ms minimal Qt", f"{appWhole / baseWhole:.2f}x", ""))
 empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
 for n in (0, 100, 1000, 10000):
     mb = int(open(f"{out}/mem{n}.txt").read().split()[-1]) / 1024

@@ -412,6 +412,13 @@ bool ScriptDriver::execute(const std::string& command, std::vector<std::string>&
         }
         return false;
     }
+    if (command == "echo") {  // a line on standard output at once, for whoever times the script
+        std::string line;
+        for (const auto& word : a) line += (line.empty() ? "" : " ") + textOf(word);
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
     if (command == "shot" && a.size() == 1) {
         const QString path = QString::fromStdString(textOf(a[0]));
         QDir().mkpath(QFileInfo(path).absolutePath());

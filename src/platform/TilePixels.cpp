@@ -50,10 +50,11 @@ QImage shadowOf(const QImage& layer, const DropShadow& s, double scale) {
     QImage out(layer.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     // Only the drawn part and what its blur reaches: captions are short texts in wide fields.
-    int left = layer.width(), top = layer.height(), right = -1, bottom = -1;
-    for (int y = 0; y < layer.height(); ++y) {
+    const int width = layer.width(), height = layer.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < layer.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (qAlpha(line[x])) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
     }
     if (right < 0) return out;
@@ -82,9 +83,10 @@ QImage shadowOf(const QImage& layer, const DropShadow& s, double scale) {
 
 void applyColorTransform(QImage& img, const ColorTransform& c) {
     QImage plain = img.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < plain.height(); ++y) {
+    const int width = plain.width(), height = plain.height();
+    for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(plain.scanLine(y));
-        for (int x = 0; x < plain.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x];
             auto ch = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
             line[x] = qRgba(ch(qRed(p) * c.redMultiplier + c.redOffset), ch(qGreen(p) * c.greenMultiplier + c.greenOffset),
@@ -98,9 +100,10 @@ void applyColorTransform(QImage& img, const ColorTransform& c) {
 // A tile without any transparent pixel is kept without alpha: blitting it is
 // a copy instead of a blend.
 QImage opaqueAsRgb(QImage img) {
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (qAlpha(line[x]) != 255) return img;
     }
     img.reinterpretAsFormat(QImage::Format_RGB32);
@@ -110,9 +113,10 @@ QImage opaqueAsRgb(QImage img) {
 // Whether every pixel of an image is fully transparent.
 bool isBlank(const QImage& img) {
     if (!img.hasAlphaChannel()) return false;
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (line[x]) return false;
     }
     return true;
@@ -124,11 +128,12 @@ QRegion opaqueBlocks(const QImage& img) {
     constexpr int BLOCK = 16;
     QRegion out;
     std::vector<QRect> band;
-    for (int top = 0; top < img.height(); top += BLOCK) {
-        const int h = std::min(BLOCK, img.height() - top);
+    const int width = img.width(), height = img.height();
+    for (int top = 0; top < height; top += BLOCK) {
+        const int h = std::min(BLOCK, height - top);
         band.clear();
-        for (int left = 0; left < img.width(); left += BLOCK) {
-            const int w = std::min(BLOCK, img.width() - left);
+        for (int left = 0; left < width; left += BLOCK) {
+            const int w = std::min(BLOCK, width - left);
             bool opaque = true;
             for (int y = top; y < top + h && opaque; ++y) {
                 const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + left;

@@ -47,6 +47,7 @@ const char* ListItem::backgroundAsset(const std::string& type) {
 }
 
 void ListItem::setType(const std::string& type) {
+    if (type == _type) return;  // a list restyles all its rows as each one is added
     _type = type;
     redraw();
 }
