@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include <malloc.h>
+
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -469,9 +471,14 @@ void Database::start(StatementPtr statement, Completion done, Failure failed) {
         return [alive, this, statement, done, failed, result] {
             if (alive.expired()) return;
             if (!result->ok) return fail(result->error, failed);
+            const bool large = result->rows.size() >= 1000;
             statement->_rows = std::move(result->rows);
             statement->_lastInsertRowId = result->lastInsertRowId;
             if (done) done(*statement);
+            // The rows were allocated on the database's thread, in its own heap,
+            // which keeps their pages once they are freed; a long result's are
+            // handed back after its completion has let go of them.
+            if (large) _queue.post([] { malloc_trim(0); });
         };
     });
 }
