@@ -178,7 +178,8 @@ void Renderer::render(QPainter& painter, Node& root) {
         _blits.clear();
         _view = viewOf(painter);
         drawNode(painter, root, QTransform(), 1.0);
-        progress = !makes || _tilesRasterized != before;  // a walk meant to make tiles made some
+        const bool made = _tilesRasterized != before;
+        progress = !makes || made;  // a walk meant to make tiles made some
         _coveredAfter.assign(_blits.size(), QRegion());
         QRegion covered;
         _making = nullptr;
@@ -193,7 +194,9 @@ void Renderer::render(QPainter& painter, Node& root) {
         }
         if (!_making) break;
         // The art painted into the tiles made so far may give way to what the next layer needs.
-        if (!_blits.empty()) Bitmap::trimArtwork();
+        // A walk that made none painted no art: trimming then would only age the art
+        // made ahead for this frame and drop it before it is painted.
+        if (made) Bitmap::trimArtwork();
     }
     _planning = false;
     _uncovered = uncovered;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapNode.h"
+#include "platform/Node.h"
+#include "platform/Renderer.h"
 
 using platform::Bitmap;
 
@@ -90,4 +93,31 @@ TEST(ArtworkBudget, PreparedSideBySideEachRecipeRunsOnce) {
         EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), a.bitmap->image().pixel(99, 99));
         EXPECT_EQ(1, a.made);
     }
+}
+
+// The start screen's art is made ahead on other threads, more of it than the
+// budget holds; the first frame paints it layer by layer without making any
+// piece again.
+TEST(ArtworkBudget, ArtMadeAheadOfAFrameIsPaintedWithoutBeingMadeAgain) {
+    const Budget budget(60'000);  // room for one piece
+    Art under, over;
+    auto root = std::make_shared<platform::Node>();
+    auto background = std::make_shared<platform::BitmapNode>(under.bitmap);
+    auto layer = std::make_shared<platform::Node>();
+    layer->setCacheAsBitmap(true);
+    auto button = std::make_shared<platform::BitmapNode>(over.bitmap);
+    button->setPosition(20, 20);
+    button->setScale(0.5);
+    layer->addChild(button);
+    root->setCacheAsBitmap(true);
+    root->addChild(background);
+    root->addChild(layer);
+
+    Bitmap::prepare({under.bitmap, over.bitmap});
+    platform::Renderer r;
+    const QImage frame = r.renderToImage(*root, 100, 100);
+    EXPECT_EQ(1, under.made);
+    EXPECT_EQ(1, over.made);
+    EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), frame.pixel(5, 5));
+    EXPECT_EQ(qRgba(0x33, 0x66, 0x99, 0xFF), frame.pixel(40, 40));
 }
