@@ -164,6 +164,21 @@ void tileCounters(benchmark::State& state, Fixture& f, std::uint64_t rasterizedB
     state.counters["tiles_MiB"] = static_cast<double>(stats.bytesKept) / (1 << 20);
 }
 
+// The fever curve of that many readings, shown and drawn once.
+struct CurveFixture : Fixture {
+    explicit CurveFixture(int readings) : Fixture(readings, true) {
+        go("diary-curve");
+        idle();
+        render();
+    }
+};
+
+// The fever curve's drawing.
+platform::Node& curveGraph(Fixture& f) {
+    const auto curve = f.host->app()->manager().screenByName("diary-curve")->findByName("FeverCurve");
+    return *curve->findByName("graph");
+}
+
 // Timed by hand so that set-up between steps stays out of the figure.
 struct Stopwatch {
     double total = 0;
@@ -302,10 +317,7 @@ BENCHMARK(BM_DragMenu)->Unit(benchmark::kMillisecond);
 
 // One drag step on the fever curve; the goal is 2 ms at 1,000 readings.
 static void BM_FeverCurveDragStep(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)), true);
-    f.go("diary-curve");
-    f.idle();
-    f.render();
+    CurveFixture f(static_cast<int>(state.range(0)));
     const double base = blitMs();
     auto& stage = f.host->stage();
     const double k = f.s();
@@ -326,8 +338,84 @@ static void BM_FeverCurveDragStep(benchmark::State& state) {
     stage.pointerUp(x, y);
     report(state, w.total, base, 2 / base);
     tileCounters(state, f, tiles0);
+    state.counters["graph_nodes"] = curveGraph(f).numChildren();
 }
 BENCHMARK(BM_FeverCurveDragStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A drag that runs on through the curve, 40 units a frame, so that the items
+// near the window are built and those far off released again and again: one
+// frame as a ratio of the blit (goal 2 ms, as for a drag step), the worst
+// frame, the tiles a frame rasterised (a row of tiles comes into sight every
+// 300 units) and the nodes the drawing holds at the end, which stay as many
+// whatever the number of readings.
+static void BM_FeverCurveDragThrough(benchmark::State& state) {
+    CurveFixture f(static_cast<int>(state.range(0)));
+    const double base = blitMs();
+    auto& stage = f.host->stage();
+    const double k = f.s();
+    // The curve's x axis runs down the display: a finger moving up drags the drawing on.
+    const double x = stage.stageWidth() / 2, top = 150 * k, bottom = 1000 * k;
+    double y = bottom;
+    stage.pointerDown(x, y);
+    Stopwatch w;
+    double worst = 0;
+    const auto tiles0 = f.host->renderer().stats().tilesRasterized;
+    for (auto _ : state) {
+        y -= 40 * k;
+        if (y < top) {  // the finger lifts and takes hold again lower down, outside the figure
+            stage.pointerUp(x, y + 40 * k);
+            y = bottom;
+            stage.pointerDown(x, y);
+        }
+        QElapsedTimer t;
+        t.start();
+        w.start();
+        stage.pointerMove(x, y);
+        f.render();
+        w.stop();
+        worst = std::max(worst, t.nsecsElapsed() / 1e6);
+    }
+    stage.pointerUp(x, y);
+    report(state, w.total, base, 2 / base);
+    tileCounters(state, f, tiles0);
+    state.counters["worst_ms"] = worst;
+    state.counters["graph_nodes"] = curveGraph(f).numChildren();
+}
+BENCHMARK(BM_FeverCurveDragThrough)->Arg(1000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// From the request for the curve to its first complete frame: the query, the
+// layout of every reading (`layout_ms`, the completion that builds the curve)
+// and the frame, as a ratio of the blit (goal 50 ms at 1,000 readings).
+static void BM_FeverCurveShown(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)), true);
+    const double base = blitMs();
+    Stopwatch w, layout, frame;
+    std::uint64_t tiles = 0;
+    for (auto _ : state) {
+        f.go("diary");
+        f.idle();
+        w.start();
+        f.go("diary-curve");
+        // The query runs on the database's thread; its completion lays out and builds the curve.
+        f.host->queue().waitForWork(5000);
+        layout.start();
+        f.host->queue().drain();
+        layout.stop();
+        f.idle();
+        const auto tiles0 = f.host->renderer().stats().tilesRasterized;
+        frame.start();
+        f.render();
+        frame.stop();
+        w.stop();
+        tiles = f.host->renderer().stats().tilesRasterized - tiles0;
+    }
+    report(state, w.total, base, 50 / base);
+    state.counters["frame_tiles"] = static_cast<double>(tiles);
+    state.counters["layout_ms"] = layout.total / state.iterations();
+    state.counters["frame_ms"] = frame.total / state.iterations();
+    state.counters["graph_nodes"] = curveGraph(f).numChildren();
+}
+BENCHMARK(BM_FeverCurveShown)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A minimal Qt raster program's first frame: one text and one SVG painted headless.
 static double minimalFrameMs() {

@@ -8,6 +8,10 @@ struct Point {
     double x = 0, y = 0;
 };
 
+struct Size {
+    double width = 0, height = 0;
+};
+
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
 

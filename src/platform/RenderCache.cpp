@@ -43,10 +43,11 @@ void RenderCache::dropTiles() {
     while (!tiles.empty()) dropTile(tiles.begin());
 }
 
-void RenderCache::dropTilesMeeting(const QRect& pixels) {
+void RenderCache::dropTilesMeeting(const std::vector<QRect>& pixels) {
     for (auto it = tiles.begin(); it != tiles.end();) {
         const auto next = std::next(it);
-        if (tileRect(it->first.first, it->first.second).intersects(pixels)) dropTile(it);
+        const QRect tile = tileRect(it->first.first, it->first.second);
+        if (std::ranges::any_of(pixels, [&](const QRect& p) { return tile.intersects(p); })) dropTile(it);
         it = next;
     }
 }

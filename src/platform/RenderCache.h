@@ -45,8 +45,8 @@ struct RenderCache {
     void putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();
-    // Forgets the tiles that meet these pixels.
-    void dropTilesMeeting(const QRect& pixels);
+    // Forgets the tiles that meet any of these pixels.
+    void dropTilesMeeting(const std::vector<QRect>& pixels);
     // The pixels of a tile, relative to the node's origin.
     static constexpr int TILE_HEIGHT = 512;
     static constexpr int MAX_TILE_WIDTH = 2048;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -100,18 +101,85 @@ void place(RenderCache& c, const Node& n, const QTransform& t, int depth) {
     for (const auto& child : n.children()) place(c, *child, child->localTransform() * t, depth + 1);
 }
 
+// The device pixels a change reaches: the areas of the nodes it concerns, kept
+// apart, so that changes at both ends of a long layer leave the tiles between.
+struct Changed {
+    std::vector<QRectF> areas;
+    Changed& operator|=(const QRectF& area) {
+        if (!area.isEmpty()) areas.push_back(area);
+        return *this;
+    }
+};
+
+// Forgets how a node and the nodes placed in it lay, adding what they covered to `changed`.
+void forget(RenderCache& c, const Node* n, Changed& changed) {
+    const auto it = c.placed.find(n);
+    if (it == c.placed.end()) return;
+    changed |= it->second.area;
+    const std::vector<const Node*> children = std::move(it->second.children);
+    c.placed.erase(it);
+    for (const Node* child : children) forget(c, child, changed);
+}
+
+void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, Changed& changed);
+
+// Adds to `changed` what changed from the children placed (`before`) to those
+// there now (`after`), under the parent's transform `t`: what the ones taken
+// out covered, what the ones put in cover, and the changes inside the ones
+// kept. False, with nothing done, when the kept ones changed order.
+bool findChildChanges(RenderCache& c, const std::vector<const Node*>& before, const std::vector<const Node*>& after,
+                      const QTransform& t, int depth, Changed& changed) {
+    if (before == after) {
+        for (const Node* n : after) findChanges(c, *n, n->localTransform() * t, depth, changed);
+        return true;
+    }
+    std::unordered_map<const Node*, std::size_t> was;
+    was.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) was.emplace(before[i], i);
+    std::vector<bool> kept(before.size()), added(after.size());
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const auto it = was.find(after[i]);
+        if (it == was.end()) {
+            added[i] = true;
+            continue;
+        }
+        if (last && it->second < *last) return false;
+        last = it->second;
+        kept[it->second] = true;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!kept[i]) forget(c, before[i], changed);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const Node& n = *after[i];
+        const QTransform tn = n.localTransform() * t;
+        if (!added[i]) {
+            findChanges(c, n, tn, depth, changed);
+            continue;
+        }
+        // However it lay before, elsewhere, it is painted here now.
+        forget(c, &n, changed);
+        changed |= pixelsOf(n, tn);
+        place(c, n, tn, depth);
+    }
+    return true;
+}
+
 // Adds to `changed` what a node covered and covers now, where it or something in it
 // changed since it was placed; descends into nodes that lie as they did.
-void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, QRectF& changed) {
+void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, Changed& changed) {
     if (const auto it = c.placed.find(&n); it != c.placed.end()) {
         RenderCache::Placement& p = it->second;
         const bool alike = sameTransform(p.transform, t) && p.alpha == n.alpha() && p.visible == n.visible();
         if (alike && p.revision == n.revision()) return;
-        if (alike && !p.leaf && paintsOnlyChildren(n) && p.children == childrenOf(n)) {
-            for (const auto& child : n.children()) findChanges(c, *child, child->localTransform() * t, depth + 1, changed);
-            p.revision = n.revision();
-            p.area = pixelsOf(n, t);
-            return;
+        if (alike && !p.leaf && paintsOnlyChildren(n)) {
+            std::vector<const Node*> now = childrenOf(n);
+            if (findChildChanges(c, p.children, now, t, depth + 1, changed)) {
+                p.children = std::move(now);
+                p.revision = n.revision();
+                p.area = pixelsOf(n, t);
+                return;
+            }
         }
         changed |= p.area;
     }
@@ -121,17 +189,22 @@ void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, 
 
 // Tiles that show `top` (the children painted into them) at this scale over this
 // area: drops those a change since they were made reaches and keeps the rest, or
-// starts afresh when the children, the scale or the area are others.
+// starts afresh when the scale or the area are others, or the children kept changed order.
 void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTransform& linear, QRect area,
                   std::uint64_t revision) {
-    if (c.top == top && c.area == area && c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() &&
+    if (c.area == area && c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() &&
         c.m22 == linear.m22()) {
-        QRectF changed;
-        for (const Node* n : top) findChanges(c, *n, n->localTransform() * linear, 1, changed);
-        // A node is painted into every tile within a pixel of its bounds.
-        if (!changed.isEmpty()) c.dropTilesMeeting(changed.toAlignedRect().adjusted(-2, -2, 2, 2));
-        c.revision = revision;
-        return;
+        Changed changed;
+        if (findChildChanges(c, c.top, top, linear, 1, changed)) {
+            c.top = top;
+            // A node is painted into every tile within a pixel of its bounds.
+            std::vector<QRect> reached;
+            reached.reserve(changed.areas.size());
+            for (const QRectF& area : changed.areas) reached.push_back(area.toAlignedRect().adjusted(-2, -2, 2, 2));
+            if (!reached.empty()) c.dropTilesMeeting(reached);
+            c.revision = revision;
+            return;
+        }
     }
     c.reset(revision, linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
     c.top = top;

@@ -1,7 +1,8 @@
 #include "ui/ColumnIndex.h"
 
 #include <algorithm>
-#include <ranges>
+
+#include "ui/NearSpan.h"
 
 namespace ui {
 
@@ -32,11 +33,8 @@ void ColumnIndex::restack(std::size_t from) {
 double ColumnIndex::extent() const { return size() ? bottom(size() - 1) : 0; }
 
 std::pair<std::size_t, std::size_t> ColumnIndex::within(double from, double to) const {
-    const auto all = std::views::iota(std::size_t{0}, size());
-    const auto count = [&](auto below) { return static_cast<std::size_t>(std::ranges::partition_point(all, below) - all.begin()); };
-    const std::size_t first = count([&](std::size_t i) { return bottom(i) < from; });
-    const std::size_t last = count([&](std::size_t i) { return top(i) <= to; });
-    return {first, std::max(first, last)};
+    return ui::within(size(), [this](std::size_t i) { return top(i); }, [this](std::size_t i) { return bottom(i); },
+                      from, to);
 }
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "App.h"
 #include "platform/Assets.h"
@@ -19,7 +21,6 @@ namespace {
 constexpr const char* LABEL_FONT = style::HEADLINE_FONT;
 constexpr double DAY_LABEL_SIZE = 36;
 constexpr double TIME_LABEL_SIZE = 24;
-constexpr double TIME_Y = 55;
 
 std::string field(const FeverCurve::Entry& entry, const char* name) {
     const auto it = entry.find(name);
@@ -38,33 +39,25 @@ platform::NodePtr sprite(const char* asset) {
     return s;
 }
 
-double rightEdge(const platform::Node& n) { return n.x() + n.width(); }
-
-// A child's bounds in its parent's units, from its own transform alone.
-platform::Rect boundsInParent(const platform::Node& n) {
-    const platform::Rect b = n.localBounds();
-    const QRectF r = n.localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 }  // namespace
 
-FeverCurve::FeverCurve() {
+FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(TIME_LABEL_SIZE, LABEL_FONT) {
     setName("FeverCurve");
     _frameWidth = App::assets().width("FeverCurve");
     _frameHeight = App::assets().height("FeverCurve");
     App::assets().skinInto(*this, "FeverCurve");
     _bg = childByName("bg");
     _msk = childByName("msk");
-    _graph = childByName("graph");
+    const platform::NodePtr place = childByName("graph");
     _hit = childByName("hit");
     _buttonBack = childByName("buttonBack");
-    if (!_graph) {
-        App::log("FeverCurve: skin part missing");
-        _graph = std::make_shared<platform::Node>();
-        _graph->setName("graph");
-        addChild(_graph);
-    }
+    if (!place) App::log("FeverCurve: skin part missing");
+    // The skin's `graph` marks where the drawing lies. The drawing is a node
+    // of its own there that paints nothing but its items, so that its cached
+    // layer loses only the tiles that the items built or released reach.
+    _graph = std::make_shared<platform::Node>();
+    _graph->setName("graph");
+    if (place) _graph->setY(place->y());
 
     // The window: the drawing is seen through a mask shaped like `msk`, held
     // by a still holder so that the window stays while the drawing moves.
@@ -75,8 +68,8 @@ FeverCurve::FeverCurve() {
     _holder->setName("window");
     _holder->setMouseEnabled(false);
     _holder->setMouseChildren(false);
-    const int index = childIndex(_graph.get());
-    removeChild(_graph);
+    const int index = place ? childIndex(place.get()) : numChildren();
+    if (place) removeChild(place);
     addChildAt(_holder, index);
     _holder->addChild(_graph);
     _windowMask = std::make_shared<platform::Node>();
@@ -144,90 +137,121 @@ double FeverCurve::clampScroll(double x, double windowX, double windowWidth, dou
 
 // ---- drawing ----
 
+namespace {
+
+using Kind = ui::CurveLayout::Kind;
+
+platform::Size sizeOf(const platform::Node& n) { return {n.width(), n.height()}; }
+
+// Sizes texts through the measure, each distinct text once.
+std::function<platform::Size(const std::string&)> measuredOnce(ui::LabelMeasure& measure) {
+    auto seen = std::make_shared<std::unordered_map<std::string, platform::Size>>();
+    return [&measure, seen](const std::string& text) {
+        const auto [it, fresh] = seen->try_emplace(text);
+        if (fresh) it->second = measure(text);
+        return it->second;
+    };
+}
+
+bool sameIndices(const std::vector<std::pair<std::size_t, platform::NodePtr>>& built, const std::vector<std::size_t>& indices) {
+    return std::ranges::equal(built, indices, {}, [](const auto& b) { return b.first; });
+}
+
+}  // namespace
+
 void FeverCurve::clear() {
     _graph->removeChildren();
     _graph->setX(_window.x);
     _drawingWidth = 0;
+    _items.clear();
+    _lines.clear();
+    _extent.reset();
+    _built.reset();
 }
 
-platform::NodePtr FeverCurve::addItem(const platform::NodePtr& item, const char* name, double x, double y) {
-    item->setName(name);
-    item->setPosition(x, y);
-    _graph->addChild(item);
-    return item;
+ui::CurveLayout::Measures FeverCurve::measures() {
+    return {sizeOf(*sprite("CurveItemLine")), sizeOf(*sprite("CurveItemDate")), sizeOf(*sprite("CurveItemTime")),
+            sizeOf(*sprite("CurveItemDot")), measuredOnce(_dayLabels), measuredOnce(_timeLabels)};
 }
 
 void FeverCurve::setData(const std::vector<Entry>& entries) {
     endScroll();
     clear();
-    double x = 20;
-    std::string day;
-    platform::NodePtr dayLabel, timeLabel;
-    std::optional<platform::Point> previousDot;
+    std::vector<ui::CurveLayout::Reading> readings;
+    readings.reserve(entries.size());
     std::string previousDate;
-    std::vector<platform::NodePtr> lines;
-
     for (const auto& entry : entries) {
-        const std::string date = field(entry, "date");
-        const double reading = readingOf(field(entry, "temperature"));
-        const std::string dayHeading = dayText(date);
-
-        if (!dayLabel || dayHeading != day) {
-            if (dayLabel) {
-                x = std::max(rightEdge(*dayLabel) + 10, (timeLabel ? rightEdge(*timeLabel) : 0) + 20) + 20;
-                addItem(sprite("CurveItemLine"), "separator", x - 20, 0);
-            }
-            auto mark = addItem(sprite("CurveItemDate"), "dayMark", x, 0);
-            dayLabel = addItem(label(DAY_LABEL_SIZE, dayHeading), "dayLabel", rightEdge(*mark) + 10, 0);
-            day = dayHeading;
-        }
-
-        auto timeMark = addItem(sprite("CurveItemTime"), "timeMark", x, TIME_Y);
-        timeLabel = addItem(label(TIME_LABEL_SIZE, timeText(date)), "timeLabel", rightEdge(*timeMark) + 5, TIME_Y);
-
-        auto dot = sprite("CurveItemDot");
-        const double centreY = dotCentreY(reading);
-        const double left = timeMark->x() + (timeMark->width() + 5 + timeLabel->width() - dot->width()) / 2;
-        addItem(dot, "dot", left, centreY - dot->height() / 2);
-        const platform::Point centre{left + dot->width() / 2, centreY};
-
-        if (previousDot && joined(previousDate, date)) {
-            // Lines lie beneath every mark, label and dot.
-            auto line = std::make_shared<platform::Node>();
-            line->setName("line");
-            line->setMouseEnabled(false);
-            line->graphics().line(*previousDot, centre, LINE_WIDTH, LABEL_COLOR);
-            lines.push_back(line);
-        }
-        previousDot = centre;
-        previousDate = date;
-        x = rightEdge(*timeLabel) + 20;
+        std::string date = field(entry, "date");
+        const bool joinedToPrevious = !readings.empty() && joined(previousDate, date);
+        readings.push_back({dayText(date), timeText(date), dotCentreY(readingOf(field(entry, "temperature"))), joinedToPrevious});
+        previousDate = std::move(date);
     }
-
-    // Lines lie beneath every mark, label and dot, the latest first; put there
-    // in one pass, as inserting each at the bottom would move all the others.
-    if (!lines.empty()) {
-        const std::vector<platform::NodePtr> items = _graph->children();
-        _graph->removeChildren();
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it) _graph->addChild(*it);
-        for (const auto& item : items) _graph->addChild(item);
+    _layout.layout(readings, measures());
+    _drawingWidth = _layout.drawingWidth();
+    if (!_layout.items().empty()) {
+        _extent = std::make_shared<platform::Node>();
+        _extent->setName("extent");
+        _extent->setMouseEnabled(false);
+        _extent->setAlpha(0);
+        // From the graph's origin, where the layer's tiles start, to the far corner of every item.
+        const platform::Rect b = _layout.bounds();
+        const double left = std::min(0.0, b.x), top = std::min(0.0, b.y);
+        _extent->graphics().fillRect({left, top, std::max(0.0, b.right()) - left, std::max(0.0, b.bottom()) - top},
+                                     platform::Fill::solid(LABEL_COLOR));
     }
-
-    for (const auto& child : _graph->children()) _drawingWidth = std::max(_drawingWidth, boundsInParent(*child).right());
-    cullToWindow();
+    showNear();
     setCacheAsBitmap(true);
 }
 
-void FeverCurve::cullToWindow() {
-    const double left = _window.x - _graph->x(), right = left + _window.w;
-    for (const auto& child : _graph->children()) {
-        const platform::Rect b = boundsInParent(*child);
-        child->setVisible(b.right() > left && b.x < right);
+platform::NodePtr FeverCurve::itemNode(const ui::CurveLayout::Item& item) const {
+    platform::NodePtr node;
+    switch (item.kind) {
+        case Kind::Separator: node = sprite("CurveItemLine"); break;
+        case Kind::DayMark: node = sprite("CurveItemDate"); break;
+        case Kind::DayLabel: node = label(DAY_LABEL_SIZE, item.text); break;
+        case Kind::TimeMark: node = sprite("CurveItemTime"); break;
+        case Kind::TimeLabel: node = label(TIME_LABEL_SIZE, item.text); break;
+        case Kind::Dot: node = sprite("CurveItemDot"); break;
     }
+    node->setName(ui::CurveLayout::nameOf(item.kind));
+    node->setPosition(item.box.x, item.box.y);
+    return node;
 }
 
-void FeverCurve::showWholeDrawing() {
-    for (const auto& child : _graph->children()) child->setVisible(true);
+platform::NodePtr FeverCurve::lineNode(const ui::CurveLayout::Line& line) const {
+    auto node = std::make_shared<platform::Node>();
+    node->setName(ui::CurveLayout::LINE_NAME);
+    node->setMouseEnabled(false);
+    node->graphics().line(line.from, line.to, LINE_WIDTH, LABEL_COLOR);
+    return node;
+}
+
+void FeverCurve::showNear() {
+    if (!_built.follow(_window.x - _graph->x(), _window.w)) return;
+    const auto near = _layout.within(_built.from(), _built.to());
+    if (sameIndices(_items, near.items) && sameIndices(_lines, near.lines)) return;
+    // The nodes of the items wanted: those built already, the others built now.
+    const auto rebuilt = [](Built& built, const std::vector<std::size_t>& wanted, const auto& build) {
+        Built out;
+        out.reserve(wanted.size());
+        auto old = built.begin();
+        for (const std::size_t i : wanted) {
+            while (old != built.end() && old->first < i) ++old;
+            out.emplace_back(i, old != built.end() && old->first == i ? std::move(old->second) : build(i));
+        }
+        built = std::move(out);
+    };
+    rebuilt(_items, near.items, [this](std::size_t i) { return itemNode(_layout.items()[i]); });
+    rebuilt(_lines, near.lines, [this](std::size_t i) { return lineNode(_layout.lines()[i]); });
+
+    // In the whole drawing's order, in one pass: lines beneath every mark,
+    // label and dot, the latest first. Each change inside the cached graph
+    // costs it the tiles the change reaches, so the items far off the window
+    // come and go together, away from the tiles in sight.
+    _graph->removeChildren();
+    if (_extent) _graph->addChild(_extent);
+    for (auto it = _lines.rbegin(); it != _lines.rend(); ++it) _graph->addChild(it->second);
+    for (const auto& item : _items) _graph->addChild(item.second);
 }
 
 // ---- scrolling ----
@@ -236,11 +260,8 @@ void FeverCurve::startScroll(platform::Event& e) {
     // The drag belongs to the curve, not to the screen behind it.
     e.stopPropagation();
     _pointerX = static_cast<const platform::PointerEvent&>(e).localPoint(*this).x;
-    // The watch ends with the release; then the drawing is cut to the window again.
-    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); },
-                  [this](const platform::PointerEvent&) { cullToWindow(); });
-    // While the finger moves the drawing, all of it stays in the picture.
-    showWholeDrawing();
+    // The watch ends with the release.
+    _scroll.begin(*root(), [this](const platform::PointerEvent& ev) { scrolling(ev); }, {});
 }
 
 void FeverCurve::scrolling(const platform::PointerEvent& e) {
@@ -254,7 +275,7 @@ void FeverCurve::performScroll(double dx) {
     const double x = clampScroll(_graph->x() + dx, _window.x, _window.w, _drawingWidth);
     if (x == _graph->x()) return;
     _graph->setX(x);
-    if (!isScrolling()) cullToWindow();
+    showNear();
 }
 
 void FeverCurve::endScroll() { _scroll.cancel(); }

@@ -1,15 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
 #include "platform/Style.h"
+#include "ui/CurveLayout.h"
+#include "ui/Label.h"
+#include "ui/NearSpan.h"
 
 class QDate;
 
@@ -18,7 +23,11 @@ class QDate;
 // under day headings, each with its time, dots of the same or consecutive days
 // joined by lines. The drawing is seen through the window `msk` and dragged
 // sideways on `hit`. Built from the skin "FeverCurve" with the children
-// `buttonBack`, `hit`, `msk`, `graph` and `bg`.
+// `buttonBack`, `hit`, `msk`, `graph` and `bg`. Every item is placed from the
+// readings alone (CurveLayout); only those within about one and a half
+// windows either side of the window exist as nodes in `graph`, built and
+// released a window at a time as the drawing is dragged (NearSpan), so that
+// the curve costs per reading only its place in the layout.
 class FeverCurve : public platform::Node {
 public:
     static constexpr double MIN_TEMP = 35.5;
@@ -27,7 +36,7 @@ public:
     static constexpr double DELTA_Y = 471;
     // A reading whose temperature text holds no number.
     static constexpr double DEFAULT_TEMP = 36;  // temperature::DEFAULT_READING
-    static constexpr double LINE_WIDTH = 3;
+    static constexpr double LINE_WIDTH = ui::CurveLayout::LINE_WIDTH;
     static constexpr std::uint32_t LABEL_COLOR = style::TEXT_BLUE;
     // How far the drawing's right end may come inside the window's right edge.
     static constexpr double END_MARGIN = 50;
@@ -49,6 +58,7 @@ public:
     void endScroll();
     bool isScrolling() const { return _scroll.active(); }
 
+    // The drawing's node: the items built, in the whole drawing's order.
     const platform::NodePtr& graph() const { return _graph; }
     const platform::NodePtr& buttonBack() const { return _buttonBack; }
     const platform::NodePtr& hit() const { return _hit; }
@@ -60,6 +70,10 @@ public:
     double frameHeight() const { return _frameHeight; }
     // The drawing's right end, measured from the graph's origin.
     double drawingWidth() const { return _drawingWidth; }
+    // Where every item stands, built or not, in the graph's units.
+    const ui::CurveLayout& layout() const { return _layout; }
+    // The stretch of the drawing whose items are built, in the graph's units.
+    const ui::NearSpan& built() const { return _built; }
 
     // The texts of one reading.
     // The number after the first blank of the temperature text, without "°C";
@@ -89,12 +103,16 @@ public:
     const char* className() const override { return "FeverCurve"; }
 
 private:
+    // Built items by their index in the layout, the indices rising.
+    using Built = std::vector<std::pair<std::size_t, platform::NodePtr>>;
+
     void clear();
-    platform::NodePtr addItem(const platform::NodePtr& item, const char* name, double x, double y);
-    // Hides the items that lie outside the window, so that the cached image
-    // of the widget stays the size of the window, however long the drawing.
-    void cullToWindow();
-    void showWholeDrawing();
+    ui::CurveLayout::Measures measures();
+    // Builds the items near the window and releases the others, once the
+    // window has come near the end of what is built.
+    void showNear();
+    platform::NodePtr itemNode(const ui::CurveLayout::Item& item) const;
+    platform::NodePtr lineNode(const ui::CurveLayout::Line& line) const;
     void pressButtonBack(platform::Event& e);
 
     platform::NodePtr _bg, _msk, _graph, _hit, _buttonBack, _holder, _windowMask;
@@ -103,4 +121,12 @@ private:
     double _drawingWidth = 0;
     double _pointerX = 0;
     platform::PressWatch _scroll, _backPress;
+    ui::LabelMeasure _dayLabels, _timeLabels;
+    ui::CurveLayout _layout;
+    ui::NearSpan _built;
+    Built _items, _lines;
+    // Spans the whole drawing and paints nothing (it is fully transparent), so
+    // that the graph's cached layer keeps its extent, and with it its tiles,
+    // whichever items are built.
+    platform::NodePtr _extent;
 };

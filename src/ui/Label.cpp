@@ -22,4 +22,14 @@ Label::Label(double size, std::uint32_t color, bool multiline, const std::string
     }
 }
 
+LabelMeasure::LabelMeasure(double size, const std::string& font)
+    : _label(std::make_shared<Label>(size, style::TEXT_BLUE, false, font)) {}
+
+platform::Size LabelMeasure::operator()(const std::string& text) {
+    _label->setText(text);
+    const platform::Size size{_label->width(), _label->height()};
+    _label->setText({});
+    return size;
+}
+
 }  // namespace ui

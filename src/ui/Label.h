@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/TextField.h"
@@ -25,6 +26,18 @@ public:
 
     // The text of an untouched editable field.
     static constexpr const char* PLACEHOLDER = "...";
+};
+
+// The size a single-line display label of one text size and font gets for a
+// text, found by one label that keeps no layout between texts, so that texts
+// can be placed without a label each.
+class LabelMeasure {
+public:
+    LabelMeasure(double size, const std::string& font);
+    platform::Size operator()(const std::string& text);
+
+private:
+    std::shared_ptr<Label> _label;
 };
 
 }  // namespace ui

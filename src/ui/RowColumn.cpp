@@ -15,13 +15,9 @@ std::shared_ptr<ui::Label> heading(const std::string& text, std::uint32_t color)
     return label;
 }
 
-// One label measures every heading; its layout is dropped after each.
 double headingHeight(const std::string& text) {
-    static const auto measurer = heading({}, 0);
-    measurer->setText(text);
-    const double h = measurer->height();
-    measurer->setText({});
-    return h;
+    static ui::LabelMeasure measure(HEADING_SIZE, style::HEADLINE_FONT);
+    return measure(text).height;
 }
 
 }  // namespace
@@ -87,16 +83,13 @@ void RowColumn::release(std::size_t i) {
 
 void RowColumn::showNear(double top, double viewHeight) {
     // The view spans [-top, -top + viewHeight] in the column's units.
-    const double from = -top, to = -top + viewHeight;
-    const double margin = NEAR * viewHeight;
-    if (_built && from - margin >= _built->first && to + margin <= _built->second) return;
     // Each change inside the content layer costs the layer a new rasterisation,
     // so the items are built and released in one step per view scrolled, not one by one.
-    _built = {from - AHEAD * viewHeight, to + AHEAD * viewHeight};
+    if (!_built.follow(-top, viewHeight)) return;
     for (auto it = _shown.begin(); it != _shown.end();) {
         const std::size_t i = *it++;
-        if (_items[i].build && (_index.bottom(i) < _built->first || _index.top(i) > _built->second)) release(i);
+        if (_items[i].build && (_index.bottom(i) < _built.from() || _index.top(i) > _built.to())) release(i);
     }
-    const auto [first, last] = _index.within(_built->first, _built->second);
+    const auto [first, last] = _index.within(_built.from(), _built.to());
     for (std::size_t i = first; i < last; ++i) show(i);
 }

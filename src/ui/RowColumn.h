@@ -3,12 +3,12 @@
 #include <functional>
 #include <set>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Node.h"
 #include "ui/ColumnIndex.h"
+#include "ui/NearSpan.h"
 
 // The column of a list screen: items stacked downwards with a gap after each,
 // labels at the left, everything else centred across the view. Kept items
@@ -22,9 +22,6 @@ public:
     using Builder = std::function<platform::NodePtr()>;
     enum class Place { Left, Centred };
     static constexpr double LEFT_X = 40;
-    // Views of items built beyond each edge of the view, and the least left
-    // there before more are built.
-    static constexpr double AHEAD = 1.5, NEAR = 0.5;
 
     // An item built now and kept; its height is read at each layout.
     void add(const platform::NodePtr& item, Place place, double gapAfter);
@@ -40,7 +37,7 @@ public:
     void layout(double viewWidth);
     // Builds the items within one and a half views above and below the view
     // and releases the others, once the view has come within half a view of
-    // what is built; `top` is the column's top and `viewHeight` the view's
+    // what is built (NearSpan); `top` is the column's top and `viewHeight` the view's
     // height, in the view's units.
     void showNear(double top, double viewHeight);
 
@@ -71,6 +68,6 @@ private:
     std::vector<Item> _items;
     ui::ColumnIndex _index;
     std::set<std::size_t> _shown;  // the items that are children, in column order
-    std::optional<std::pair<double, double>> _built;  // the span built, in the column's units
+    ui::NearSpan _built;  // the span built, in the column's units
     double _viewWidth = 0;
 };

@@ -398,7 +398,8 @@ TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
 }
 
 // A change inside a cached layer rasterises again only the tiles it reaches, what
-// the changed part covered before and covers now, however deep it lies; the frame
+// the changed part covered before and covers now, however deep it lies, also
+// for children taken out or put in while the others keep their order; the frame
 // equals one drawn afresh. Tiles are 512 pixels high: rows of 100 units, at one
 // pixel per unit, lie five or six to a tile.
 TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
@@ -417,6 +418,7 @@ TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
     layer->addChild(list);
     root->addChild(layer);
     auto extra = box(0, 0, 100, 100, 0x808080);
+    auto beside = box(0, 1200, 100, 50, 0xFF8000);
 
     struct Case {
         const char* what;
@@ -428,8 +430,14 @@ TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
         {"a row on the seam of two tiles", [&] { rows[5]->addChild(box(0, 0, 5, 5, 0xFFFF00)); }, 2},
         {"a row moved into the next tile", [&] { rows[2]->setY(560); }, 2},
         {"a row hidden", [&] { rows[12]->setVisible(false); }, 1},
-        {"a row removed", [&] { list->removeChild(rows[10]); }, 4},
-        {"a row added", [&] { list->addChild(extra); }, 4},
+        {"a row removed", [&] { list->removeChild(rows[10]); }, 2},  // 1000 to 1090: on the seam
+        {"a row added", [&] { list->addChild(extra); }, 1},
+        {"a row put after the next two", [&] { list->removeChild(rows[14]), list->addChildAt(rows[14], 16); }, 4},
+        {"a box put in beside the list", [&] { layer->addChild(beside); }, 1},
+        {"a box put in under the list", [&] { layer->addChildAt(box(0, 300, 100, 50, 0x00FFFF), 0); }, 1},
+        {"both taken out again", [&] { layer->removeChild(beside), layer->removeChildAt(0); }, 2},
+        {"a row taken out at the top, one put in at the bottom",
+         [&] { list->removeChild(rows[1]), list->addChild(box(0, 1550, 100, 30, 0xFFFFFF)); }, 2},
         {"the list moved", [&] { list->setY(-3); }, 4},
         {"nothing", [] {}, 0},
     };

@@ -8,6 +8,7 @@
 #include "platform/BitmapNode.h"
 #include "screens/DiaryCurve.h"
 #include "screens/DiaryFever.h"
+#include "ui/CurveLayout.h"
 #include "ui/FeverCurve.h"
 #include "ui/FeverGraph.h"
 
@@ -212,6 +213,143 @@ TEST(FeverCurveFormulas, ScrollBoundsKeepTheDrawingInTheWindow) {
         EXPECT_EQ(FeverCurve::clampScroll(-10000, 112, 1018, c.drawing), c.min);
     }
     EXPECT_EQ(FeverCurve::clampScroll(-700, 112, 1018, 3000), -700);
+}
+
+// ---- the curve's layout ----
+
+namespace {
+
+using Kind = ui::CurveLayout::Kind;
+
+// Pictures and texts of made-up sizes: a label is 10 (day) or 8 (time) units a character, plus 4.
+ui::CurveLayout::Measures testMeasures() {
+    return {{2, 600}, {30, 40}, {20, 20}, {10, 10},
+            [](const std::string& t) { return platform::Size{10.0 * t.size() + 4, 44}; },
+            [](const std::string& t) { return platform::Size{8.0 * t.size() + 4, 30}; }};
+}
+
+// Two readings of 1 May, joined, and one of 3 May, not joined.
+const std::vector<ui::CurveLayout::Reading> threeReadings = {
+    {"1. Mai", "Morgen", 300, false}, {"1. Mai", "Abend", 200, true}, {"3. Mai", "9:30", 250, false}};
+
+}  // namespace
+
+TEST(CurveLayout, PlacesEveryItemFromTheReadingsAlone) {
+    struct Item {
+        Kind kind;
+        double x, y, w, h;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ui::CurveLayout::Reading> readings;
+        std::vector<Item> items;
+        std::vector<std::pair<platform::Point, platform::Point>> lines;
+        double width;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {}, 0},
+        {"the time labels set where the next day starts",
+         threeReadings,
+         {{Kind::DayMark, 20, 0, 30, 40, ""},
+          {Kind::DayLabel, 60, 0, 64, 44, "1. Mai"},
+          {Kind::TimeMark, 20, 55, 20, 20, ""},
+          {Kind::TimeLabel, 45, 55, 52, 30, "Morgen"},
+          {Kind::Dot, 53.5, 295, 10, 10, ""},  // centred under mark and label: 20 + (20 + 5 + 52 - 10) / 2
+          {Kind::TimeMark, 117, 55, 20, 20, ""},
+          {Kind::TimeLabel, 142, 55, 44, 30, "Abend"},
+          {Kind::Dot, 146.5, 195, 10, 10, ""},
+          {Kind::Separator, 206, 0, 2, 600, ""},  // 20 after the last time label, 20 before the day
+          {Kind::DayMark, 226, 0, 30, 40, ""},
+          {Kind::DayLabel, 266, 0, 64, 44, "3. Mai"},
+          {Kind::TimeMark, 226, 55, 20, 20, ""},
+          {Kind::TimeLabel, 251, 55, 36, 30, "9:30"},
+          {Kind::Dot, 251.5, 245, 10, 10, ""}},
+         {{{58.5, 300}, {151.5, 200}}},
+         330},
+        {"a day label longer than its readings sets where the next day starts",
+         {{"10. Dezember 2026", "9:30", 300, false}, {"11. Dezember 2026", "Nacht", 310, true}},
+         {{Kind::DayMark, 20, 0, 30, 40, ""},
+          {Kind::DayLabel, 60, 0, 174, 44, "10. Dezember 2026"},
+          {Kind::TimeMark, 20, 55, 20, 20, ""},
+          {Kind::TimeLabel, 45, 55, 36, 30, "9:30"},
+          {Kind::Dot, 45.5, 295, 10, 10, ""},
+          {Kind::Separator, 244, 0, 2, 600, ""},  // 10 after the day label, 20 before the next day
+          {Kind::DayMark, 264, 0, 30, 40, ""},
+          {Kind::DayLabel, 304, 0, 174, 44, "11. Dezember 2026"},
+          {Kind::TimeMark, 264, 55, 20, 20, ""},
+          {Kind::TimeLabel, 289, 55, 44, 30, "Nacht"},
+          {Kind::Dot, 293.5, 305, 10, 10, ""}},
+         {{{50.5, 300}, {298.5, 310}}},
+         478},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::CurveLayout layout;
+        layout.layout(c.readings, testMeasures());
+        ASSERT_EQ(layout.items().size(), c.items.size());
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            const auto& got = layout.items()[i];
+            const auto& want = c.items[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got.kind, want.kind);
+            EXPECT_EQ(got.box.x, want.x);
+            EXPECT_EQ(got.box.y, want.y);
+            EXPECT_EQ(got.box.w, want.w);
+            EXPECT_EQ(got.box.h, want.h);
+            EXPECT_EQ(got.text, want.text);
+        }
+        ASSERT_EQ(layout.lines().size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(layout.lines()[i].from.x, c.lines[i].first.x);
+            EXPECT_EQ(layout.lines()[i].from.y, c.lines[i].first.y);
+            EXPECT_EQ(layout.lines()[i].to.x, c.lines[i].second.x);
+            EXPECT_EQ(layout.lines()[i].to.y, c.lines[i].second.y);
+        }
+        EXPECT_EQ(layout.drawingWidth(), c.width);
+    }
+}
+
+// A line's bounds are its stroke's, 3 units wide, whichever way it runs.
+TEST(CurveLayout, ALineIsBoundedByItsStroke) {
+    for (const auto& [from, to] : {std::pair<platform::Point, platform::Point>{{58.5, 300}, {151.5, 200}},
+                                   {{58.5, 200}, {151.5, 300}}, {{10, 100}, {20, 100}}}) {
+        const platform::Rect b = ui::CurveLayout::Line{from, to}.box();
+        EXPECT_EQ(b.x, from.x - 1.5);
+        EXPECT_EQ(b.right(), to.x + 1.5);
+        EXPECT_EQ(b.y, std::min(from.y, to.y) - 1.5);
+        EXPECT_EQ(b.bottom(), std::max(from.y, to.y) + 1.5);
+    }
+}
+
+// The items that reach into a stretch of x, touching edges included: a day
+// label reaches over the readings of its day, which may lie outside the stretch.
+TEST(CurveLayout, WithinFindsTheItemsThatReachIntoAStretch) {
+    // Items 0 to 13 as placed above; the one line runs from 57 to 153.
+    ui::CurveLayout layout;
+    layout.layout(threeReadings, testMeasures());
+    struct Case {
+        double from, to;
+        std::vector<std::size_t> items, lines;
+    };
+    const Case cases[] = {
+        {-100, 19.9, {}, {}},
+        {0, 20, {0, 2}, {}},            // the first day and time marks start at 20
+        {100, 110, {1}, {0}},           // only the day label, over the first time label's end
+        {125, 140, {5}, {0}},           // the day label ends at 124, the second time label starts at 142
+        {153, 153, {6, 7}, {0}},        // the line ends at 153
+        {187, 205, {}, {}},             // between the second time label and the separator
+        {208, 226, {8, 9, 11}, {}},     // the separator's end and the second day's marks' start
+        {-1e9, 1e9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {0}},
+        {331, 400, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const auto near = layout.within(c.from, c.to);
+        EXPECT_EQ(near.items, c.items);
+        EXPECT_EQ(near.lines, c.lines);
+    }
+    EXPECT_TRUE(ui::CurveLayout().within(-1e9, 1e9).items.empty());
 }
 
 // ---- the skins ----

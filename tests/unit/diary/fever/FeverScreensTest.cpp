@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
 #include "Database.h"
 #include "ScreenEvent.h"
+#include "platform/Renderer.h"
 #include "platform/Stage.h"
 #include "screens/DiaryCurve.h"
 #include "screens/DiaryFever.h"
 #include "support/AppFixture.h"
 #include "ui/BitmapButton.h"
+#include "ui/CurveLayout.h"
 #include "ui/FeverCurve.h"
 #include "ui/FeverGraph.h"
 #include "ui/Label.h"
@@ -254,16 +259,94 @@ struct DiaryCurveScreen : public FeverScreens {
         for (auto* n : items(name)) out.push_back(*n->textContent());
         return out;
     }
+    // The names of the items built, in the drawing's order.
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& c : curve->graph()->children())
+            if (c->name() != "extent") out.push_back(c->name());
+        return out;
+    }
     platform::Point dotCentre(const platform::Node& dot) { return {dot.x() + dot.width() / 2, dot.y() + dot.height() / 2}; }
+    // The point of the curve's frame `dx` along its x axis from the window's middle, on the viewport.
+    platform::Point alongWindow(double dx) {
+        const auto& w = curve->window();
+        return at(*curve, {w.x + w.w / 2 + dx, w.y + w.h / 2});
+    }
     // Drags on the curve's drag area by `dx` along the curve's x axis.
     void dragCurve(double dx) {
-        const auto& w = curve->window();
-        const platform::Point from{w.x + w.w / 2, w.y + w.h / 2};
-        const auto a = at(*curve, from), b = at(*curve, {from.x + dx, from.y});
+        const auto a = alongWindow(0), b = alongWindow(dx);
         f.press(a.x, a.y);
         f.move((a.x + b.x) / 2, (a.y + b.y) / 2);
         f.move(b.x, b.y);
         f.release(b.x, b.y);
+    }
+    // Stores `count` readings in one statement: three a day from 1 January 2010
+    // (morning, noon, evening), every seventh day without any, so that lines
+    // join the days but not across the gaps.
+    void insertReadings(int count) {
+        std::string sql = "INSERT INTO diary (category, temperature, date) VALUES ";
+        const QDate first(2010, 1, 1);
+        static const char* times[] = {"Morgen", "Mittag", "Abend"};
+        for (int i = 0; i < count; ++i) {
+            const int day = i / 3 + i / 18;  // six days of readings, then one without
+            char temperature[32];
+            std::snprintf(temperature, sizeof temperature, "Temperatur: %.1f°C", 36 + (i * 7 % 45) / 10.0);
+            sql += std::string(i ? "," : "") + "('fever', '" + temperature + "', '" +
+                   first.addDays(day).toString("d.M.yyyy").toStdString() + " " + times[i % 3] + "')";
+        }
+        ASSERT_TRUE(App::DB->executeStatement(std::make_shared<SqlStatement>(sql), [](const SqlStatement&) {}));
+        f.idle();
+    }
+    // The drawing seen through the window, in the graph's units.
+    std::pair<double, double> view() {
+        const double from = curve->window().x - curve->graph()->x();
+        return {from, from + curve->window().w};
+    }
+    // What is built is what the layout places near the window: below a node
+    // that spans the drawing, exactly the lines and other items that reach
+    // into the built stretch, lines first and the latest of them first, each
+    // where the layout puts it, and the stretch reaches at least half a window
+    // beyond the window on either side.
+    void expectBuiltAsLaidOut() {
+        const auto& layout = curve->layout();
+        const auto& built = curve->built();
+        const auto [from, to] = view();
+        const double w = curve->window().w;
+        EXPECT_LE(built.from(), from - w / 2);
+        EXPECT_GE(built.to(), to + w / 2);
+        const auto near = layout.within(built.from(), built.to());
+        const auto& children = curve->graph()->children();
+        ASSERT_EQ(children.size(), 1 + near.lines.size() + near.items.size());
+        EXPECT_EQ(children[0]->name(), "extent");
+        const platform::Rect whole = children[0]->localBounds();
+        EXPECT_DOUBLE_EQ(whole.right(), curve->drawingWidth());
+        EXPECT_EQ(children[0]->alpha(), 0);  // paints nothing
+        std::size_t k = 1;
+        for (auto it = near.lines.rbegin(); it != near.lines.rend(); ++it, ++k) {
+            SCOPED_TRACE("line " + std::to_string(*it));
+            const auto& n = *children[k];
+            const platform::Rect b = n.localBounds(), expected = layout.lines()[*it].box();
+            EXPECT_EQ(n.name(), "line");
+            EXPECT_EQ(n.x(), 0);
+            EXPECT_EQ(b.x, expected.x);
+            EXPECT_EQ(b.y, expected.y);
+            EXPECT_EQ(b.right(), expected.right());
+            EXPECT_EQ(b.bottom(), expected.bottom());
+        }
+        for (const std::size_t i : near.items) {
+            SCOPED_TRACE("item " + std::to_string(i));
+            const auto& item = layout.items()[i];
+            const auto& n = *children[k++];
+            EXPECT_EQ(n.name(), ui::CurveLayout::nameOf(item.kind));
+            EXPECT_EQ(n.x(), item.box.x);
+            EXPECT_EQ(n.y(), item.box.y);
+            EXPECT_EQ(n.width(), item.box.w);
+            EXPECT_EQ(n.height(), item.box.h);
+            if (n.textContent()) {
+                EXPECT_EQ(*n.textContent(), item.text);
+            }
+            EXPECT_TRUE(n.visible());
+        }
     }
 };
 
@@ -373,9 +456,10 @@ TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
     // Every pair of successive readings is joined but 3 March -> 6 March.
     EXPECT_EQ(items("line").size(), rows.size() - 2);
     // Lines lie beneath every other item.
-    const auto& children = curve->graph()->children();
-    for (size_t i = 0; i < children.size(); ++i)
-        EXPECT_EQ(children[i]->name() == "line", i < rows.size() - 2) << i;
+    const auto built = names();
+    for (size_t i = 0; i < built.size(); ++i) EXPECT_EQ(built[i] == "line", i < rows.size() - 2) << i;
+    // A drawing longer than the window, all of it near enough to be built.
+    expectBuiltAsLaidOut();
 
     // Dots by reading; the one stored without a reading stands at 36 °C.
     const auto dots = items("dot");
@@ -401,6 +485,7 @@ TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
     ASSERT_GT(curve->drawingWidth() + FeverCurve::END_MARGIN, w.w);
     dragCurve(-250);
     EXPECT_EQ(curve->graph()->x(), w.x - 250);
+    expectBuiltAsLaidOut();
     dragCurve(-100000);
     EXPECT_DOUBLE_EQ(curve->graph()->x(), w.x + w.w - curve->drawingWidth() - FeverCurve::END_MARGIN);
     // The last time label now ends inside the window.
@@ -427,9 +512,12 @@ TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
     dragCurve(-300);
     EXPECT_EQ(screenPresses, 0);
     EXPECT_FALSE(curve->isScrolling());
-    // The first day lies outside the window now and is left out of the picture.
-    EXPECT_FALSE(items("dayMark")[0]->visible());
-    EXPECT_TRUE(items("dayMark")[1]->visible());
+    // The drawing followed the finger: the first day lies left of the window now, the second in it.
+    const auto& w = curve->window();
+    EXPECT_EQ(curve->graph()->x(), w.x - 300);
+    const auto days = items("dayMark");
+    EXPECT_LT(curve->graph()->x() + days[0]->x() + days[0]->width(), w.x);
+    EXPECT_GT(curve->graph()->x() + days[1]->x(), w.x);
 
     requests.seen.clear();
     f.tapNode(*curve->buttonBack());
@@ -438,6 +526,86 @@ TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
     EXPECT_FALSE(requests.seen[0].history);
     EXPECT_EQ(requests.seen[0].value.value_or(""), "fever");
     EXPECT_EQ(f.current(), "diary-list");
+}
+
+// However long the curve, it builds only what lies within about one and a
+// half windows of its window, wherever the drag has taken it: the built
+// stretch spans four windows of 1,018 units, where readings take over 100
+// units each, so a few hundred nodes at most; 2,000 readings would be 8,000
+// and more.
+TEST_F(DiaryCurveScreen, ALongCurveBuildsOnlyWhatLiesNearItsWindow) {
+    insertReadings(2000);
+    go("diary-curve", false);
+    const auto& layout = curve->layout();
+    EXPECT_EQ(std::ranges::count(layout.items(), ui::CurveLayout::Kind::Dot, &ui::CurveLayout::Item::kind), 2000);
+    const auto& w = curve->window();
+    const auto range = FeverCurve::scrollRange(w.x, w.w, curve->drawingWidth());
+    const auto expectNear = [&](const char* where) {
+        SCOPED_TRACE(where);
+        expectBuiltAsLaidOut();
+        EXPECT_LT(curve->graph()->numChildren(), 300);
+    };
+    expectNear("at the start");
+    dragCurve((range.min - range.max) / 2);
+    expectNear("in the middle");
+    dragCurve(-1e7);
+    EXPECT_EQ(curve->graph()->x(), range.min);
+    expectNear("at the end");
+
+    // The last reading's time label ends inside the window.
+    const auto labels = items("timeLabel");
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(*labels.back()->textContent(), "Mittag");  // reading 2,000 is the second of its day
+    const auto last = std::ranges::find(layout.items() | std::views::reverse, ui::CurveLayout::Kind::TimeLabel,
+                                        &ui::CurveLayout::Item::kind);
+    EXPECT_EQ(labels.back()->x(), last->box.x);
+    EXPECT_GE(curve->graph()->x() + labels.back()->x(), w.x);
+    EXPECT_LE(curve->graph()->x() + labels.back()->x() + labels.back()->width(), w.x + w.w);
+
+    dragCurve(1e7);
+    EXPECT_EQ(curve->graph()->x(), w.x);
+    expectNear("back at the start");
+    // A new visit starts from the left again.
+    dragCurve(-5000);
+    go("diary-list", false, "fever");
+    go("diary-curve", false);
+    EXPECT_EQ(curve->graph()->x(), w.x);
+    expectNear("on a new visit");
+    requests.seen.clear();
+    f.tapNode(*curve->buttonBack());
+    EXPECT_EQ(f.current(), "diary-list");
+}
+
+// Dragged on through the curve frame by frame, the curve shows what a fresh
+// picture of it shows. Where the built stretch moves on, nothing is built or
+// released near the window: no tile in sight is drawn again, at most the row
+// of tiles that the step brought into sight.
+TEST_F(DiaryCurveScreen, DraggingOnBuildsAheadWithoutDrawingWhatIsSeenAgain) {
+    insertReadings(300);
+    go("diary-curve", false);
+    constexpr int W = 1080, H = 1920;
+    auto& renderer = f.host->renderer();
+    renderer.renderToImage(f.stage(), W, H);
+    const auto start = alongWindow(0);
+    f.press(start.x, start.y);
+    double stretch = curve->built().from();
+    int moves = 0;
+    for (int step = 1; step <= 75; ++step) {
+        const auto p = alongWindow(-40.0 * step);
+        f.move(p.x, p.y);
+        const auto before = renderer.stats().tilesRasterized;
+        const QImage frame = renderer.renderToImage(f.stage(), W, H);
+        if (curve->built().from() == stretch) continue;
+        SCOPED_TRACE(step);
+        stretch = curve->built().from();
+        ++moves;
+        EXPECT_LE(renderer.stats().tilesRasterized - before, 1u);
+        EXPECT_EQ(frame, platform::Renderer().renderToImage(f.stage(), W, H));
+        expectBuiltAsLaidOut();
+    }
+    const auto end = alongWindow(-40.0 * 75);
+    f.release(end.x, end.y);
+    EXPECT_GE(moves, 2);
 }
 
 }  // namespace

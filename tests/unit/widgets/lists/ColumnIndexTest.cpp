@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/ColumnIndex.h"
+#include "ui/NearSpan.h"
 
 namespace {
 
@@ -69,3 +70,23 @@ TEST(ColumnIndex, AChangedHeightMovesTheItemsBelow) {
 }
 
 }  // namespace
+
+// A new stretch, one and a half views beyond either edge of the view, is taken
+// only once the view comes within half a view of an end of the last one.
+TEST(NearSpan, TakesANewStretchOnlyNearItsEnds) {
+    ui::NearSpan span;
+    struct Step {
+        double from;  // of a view 100 long
+        bool taken;
+        double spanFrom, spanTo;
+    };
+    for (const Step& s : {Step{0, true, -150, 250}, Step{40, false, -150, 250}, Step{100, false, -150, 250},
+                          Step{101, true, -49, 351}, Step{0, true, -150, 250}, Step{-100, false, -150, 250},
+                          Step{-100.5, true, -250.5, 149.5}}) {
+        EXPECT_EQ(span.follow(s.from, 100), s.taken) << s.from;
+        EXPECT_EQ(span.from(), s.spanFrom) << s.from;
+        EXPECT_EQ(span.to(), s.spanTo) << s.from;
+    }
+    span.reset();
+    EXPECT_TRUE(span.follow(-100.5, 100));
+}
