@@ -275,6 +275,7 @@ static void BM_DragDiaryListThrough(benchmark::State& state) {
     stage.pointerDown(320 * k, y * k);
     Stopwatch w;
     double worst = 0;
+    const auto tiles0 = f.host->renderer().stats().tilesRasterized;
     for (auto _ : state) {
         y -= 40;
         if (y < 150) {  // the finger lifts and takes hold again lower down, outside the figure
@@ -294,6 +295,7 @@ static void BM_DragDiaryListThrough(benchmark::State& state) {
     }
     stage.pointerUp(320 * k, y * k);
     report(state, w.total, base, 3);
+    tileCounters(state, f, tiles0);
     state.counters["worst_ms"] = worst;
     const auto screen = f.host->app()->manager().currentScreen();
     state.counters["column_nodes"] = screen->content()->findByName("controls")->numChildren();

@@ -15,7 +15,7 @@ std::atomic<std::uint64_t> lastRevision{0};
 std::uint64_t nextRevision() { return lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
 }  // namespace
 
-Node::Node() : _revision(nextRevision()) {}
+Node::Node() : _revision(nextRevision()), _serial(_revision) {}
 
 Node::~Node() {
     for (auto& c : _children) c->_parent = nullptr;

@@ -114,6 +114,9 @@ public:
     void contentChanged();
     void placementChanged();
     std::uint64_t revision() const { return _revision; }
+    // A number no other node of the run has had: tells this node from one that
+    // lived at the same address before it.
+    std::uint64_t serial() const { return _serial; }
     RenderCache* renderCache() const { return _cache.get(); }
     void setRenderCache(std::unique_ptr<RenderCache> cache);
 
@@ -140,6 +143,7 @@ private:
     bool _cacheAsBitmap = false;
     Graphics _graphics;
     std::uint64_t _revision = 0;
+    std::uint64_t _serial = 0;
     std::unique_ptr<RenderCache> _cache;
     // localBounds as of a revision: any change inside the node moves the revision.
     mutable Rect _bounds;

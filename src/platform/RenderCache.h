@@ -85,6 +85,7 @@ struct RenderCache {
         QRectF area;  // the device pixels it reaches
         std::vector<const Node*> children;
         bool leaf;  // no placements kept below it
+        std::uint64_t serial;  // of the node placed, which another may follow at its address
     };
     std::vector<const Node*> top;
     std::unordered_map<const Node*, Placement> placed;

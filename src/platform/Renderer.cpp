@@ -95,7 +95,8 @@ bool sameTransform(const QTransform& a, const QTransform& b) {
 
 void place(RenderCache& c, const Node& n, const QTransform& t, int depth) {
     RenderCache::Placement& p = c.placed[&n];
-    p = {n.revision(), t, n.alpha(), n.visible(), pixelsOf(n, t), {}, depth >= PLACED_DEPTH || !paintsOnlyChildren(n)};
+    p = {n.revision(), t, n.alpha(), n.visible(), pixelsOf(n, t), {}, depth >= PLACED_DEPTH || !paintsOnlyChildren(n),
+         n.serial()};
     if (p.leaf) return;
     p.children = childrenOf(n);
     for (const auto& child : n.children()) place(c, *child, child->localTransform() * t, depth + 1);
@@ -140,7 +141,9 @@ bool findChildChanges(RenderCache& c, const std::vector<const Node*>& before, co
     std::optional<std::size_t> last;
     for (std::size_t i = 0; i < after.size(); ++i) {
         const auto it = was.find(after[i]);
-        if (it == was.end()) {
+        // A node built where a released one lived is another node, though at the same address.
+        const auto placed = c.placed.find(after[i]);
+        if (it == was.end() || placed == c.placed.end() || placed->second.serial != after[i]->serial()) {
             added[i] = true;
             continue;
         }
@@ -168,7 +171,9 @@ bool findChildChanges(RenderCache& c, const std::vector<const Node*>& before, co
 // Adds to `changed` what a node covered and covers now, where it or something in it
 // changed since it was placed; descends into nodes that lie as they did.
 void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, Changed& changed) {
-    if (const auto it = c.placed.find(&n); it != c.placed.end()) {
+    if (const auto it = c.placed.find(&n); it != c.placed.end() && it->second.serial != n.serial()) {
+        forget(c, &n, changed);  // what lived here before is gone
+    } else if (it != c.placed.end()) {
         RenderCache::Placement& p = it->second;
         const bool alike = sameTransform(p.transform, t) && p.alpha == n.alpha() && p.visible == n.visible();
         if (alike && p.revision == n.revision()) return;

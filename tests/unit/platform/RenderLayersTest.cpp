@@ -438,6 +438,17 @@ TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
         {"both taken out again", [&] { layer->removeChild(beside), layer->removeChildAt(0); }, 2},
         {"a row taken out at the top, one put in at the bottom",
          [&] { list->removeChild(rows[1]), list->addChild(box(0, 1550, 100, 30, 0xFFFFFF)); }, 2},
+        {"a row released and one built at the bottom, likely in the memory it had",
+         [&] {
+             list->removeChild(rows[3]);
+             rows[3].reset();
+             auto row = std::make_shared<Node>();
+             row->addChild(box(0, 0, 100, 90, 0xFF00FF));
+             row->setY(1400);
+             list->addChild(row);
+             rows[3] = row;
+         },
+         2},
         {"the list moved", [&] { list->setY(-3); }, 4},
         {"nothing", [] {}, 0},
     };
