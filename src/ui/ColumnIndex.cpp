@@ -7,9 +7,10 @@
 namespace ui {
 
 void ColumnIndex::clear() {
-    _heights.clear();
-    _gaps.clear();
-    _tops.clear();
+    // The memory goes too: a list left keeps nothing of its length.
+    _heights = {};
+    _gaps = {};
+    _tops = {};
 }
 
 void ColumnIndex::push(double height, double gapAfter) {
