@@ -83,8 +83,8 @@ void RowColumn::release(std::size_t i) {
 
 void RowColumn::showNear(double top, double viewHeight) {
     // The view spans [-top, -top + viewHeight] in the column's units.
-    // Each change inside the content layer costs the layer a new rasterisation,
-    // so the items are built and released in one step per view scrolled, not one by one.
+    // Built and released in one step per view scrolled, not one by one: each step
+    // costs the content layer the tiles it reaches, and a little walking.
     if (!_built.follow(-top, viewHeight)) return;
     for (auto it = _shown.begin(); it != _shown.end();) {
         const std::size_t i = *it++;
