@@ -211,6 +211,7 @@ bool bindAll(sqlite3_stmt* stmt, const std::map<int, SqlStatement::Value>& param
 Record readRow(sqlite3_stmt* stmt) {
     Record record;
     const int columns = sqlite3_column_count(stmt);
+    record.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
         std::string value;
         if (sqlite3_column_type(stmt, i) != SQLITE_NULL) {

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "Record.h"
 #include "platform/Event.h"
 #include "platform/MainQueue.h"
 #include "platform/Worker.h"
@@ -15,8 +16,6 @@
 
 struct sqlite3;
 
-// One result row: column name -> value as text (integers as decimal text, NULL as "").
-using Record = std::map<std::string, std::string>;
 
 // A statement text with positional "?" parameters, and its result once completed.
 // (Not "Statement": that is the screen "statement".) Only touched on the UI thread: the database copies text and parameters when the

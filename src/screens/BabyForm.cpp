@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string stored(const std::map<std::string, std::string>* row, const char* column) {
+std::string stored(const Record* row, const char* column) {
     if (!row) return {};
     auto it = row->find(column);
     return it == row->end() ? std::string() : it->second;
@@ -27,7 +27,7 @@ std::string BabyForm::getTextItem(const std::string& key) const {
     return row ? row->text() : std::string();
 }
 
-void BabyForm::buildRows(const std::map<std::string, std::string>* row) {
+void BabyForm::buildRows(const Record* row) {
     clearRows();
     addTextRow("Name:", "name", orElse(stored(row, "name"), TextItem::PLACEHOLDER), "ListIconDescription");
     addDateRow();

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "Record.h"
 #include "screens/FormScreen.h"
 
 // What the child creation and the child data forms share: the six rows of a
@@ -21,7 +22,7 @@ public:
 
 protected:
     // Builds the column; from a stored child row when given.
-    void buildRows(const std::map<std::string, std::string>* stored = nullptr);
+    void buildRows(const Record* stored = nullptr);
     void rowSelected(const std::string& key) override;
     // Name, birthday, weight, size and picture, in this order.
     void bindChild(SqlStatement& statement, const std::string& picture) const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
 #include "Screen.h"
 
 class RowColumn;
@@ -20,7 +21,7 @@ class BabyMilestones : public Screen {
 public:
     static constexpr const char* NAME = "baby-milestones";
     static constexpr const char* HEADLINE = "Die Entwicklung\nmeines Kindes";
-    using Record = std::map<std::string, std::string>;
+    using Record = ::Record;
 
 
     BabyMilestones();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
 #include "Screen.h"
 
 class FeverCurve;
@@ -21,7 +22,7 @@ public:
     static constexpr const char* BACK_TARGET = "diary-list";
     static constexpr const char* BACK_VALUE = "fever";
 
-    using Entry = std::map<std::string, std::string>;
+    using Entry = Record;
 
     DiaryCurve();
     ~DiaryCurve() override;

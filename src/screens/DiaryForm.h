@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "Record.h"
 #include "screens/FormScreen.h"
 
 // The rows of a diary entry and what new and editing forms do with them: the
@@ -9,7 +10,7 @@
 // reading screen, the six headache lists, the save parameters and the report.
 class DiaryForm : public FormScreen {
 public:
-    using Record = std::map<std::string, std::string>;
+    using Record = ::Record;
 
     DiaryForm(std::string name, const std::string& headline, bool editing);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
 #include "Screen.h"
 
 class SqlStatement;
@@ -27,7 +28,7 @@ public:
         "einen Blick und erleichtert die Diagnose.";
     static constexpr const char* EMPTY = "In dieser Kategorie sind noch keine\nEinträge vorhanden.";
 
-    using Record = std::map<std::string, std::string>;
+    using Record = ::Record;
     // What one entry shows in its report row.
     struct Report {
         std::string title, icon, time, details;

@@ -83,7 +83,7 @@ void Dose::load() {
                    scope().bind([this](const SqlStatement& r) { childrenLoaded(r.rows()); }));
 }
 
-void Dose::childrenLoaded(const std::vector<std::map<std::string, std::string>>& rows) {
+void Dose::childrenLoaded(const std::vector<Record>& rows) {
     _children.clear();
     for (const auto& row : rows) {
         Child c;

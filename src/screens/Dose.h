@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
 #include "screens/DoseRules.h"
 #include "screens/FormScreen.h"
 
@@ -62,7 +63,7 @@ private:
     };
 
     void load();
-    void childrenLoaded(const std::vector<std::map<std::string, std::string>>& rows);
+    void childrenLoaded(const std::vector<Record>& rows);
     void loadDoses();
     void buildRows();
     void resetAmount();

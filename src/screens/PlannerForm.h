@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "Record.h"
 #include "screens/FormScreen.h"
 
 // The rows of a planner event and what the new and editing forms do with
@@ -9,7 +10,7 @@
 // their choice lists and the e-mail report.
 class PlannerForm : public FormScreen {
 public:
-    using Record = std::map<std::string, std::string>;
+    using Record = ::Record;
 
     PlannerForm(std::string name, const std::string& headline, bool editing);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
 #include "Screen.h"
 
 class RowColumn;
@@ -23,7 +24,7 @@ public:
     static constexpr const char* SELECT =
         "SELECT id, category, type, amount, date, duration, description, picture FROM planner";
 
-    using Record = std::map<std::string, std::string>;
+    using Record = ::Record;
     // What one event shows in its report row.
     struct Report {
         std::string title, icon, time, details;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Record.h"
+
 // Reading stored records (one row as column name -> text) the way the lists
 // and forms show them.
 namespace records {
 
-using Record = std::map<std::string, std::string>;
+using Record = ::Record;
 
 // A record id: the whole text a decimal 64-bit integer above zero ("12");
 // none for anything else ("", "12a", " 12", "-3", "99999999999999999999").

@@ -7,10 +7,11 @@
 namespace ui {
 
 void ColumnIndex::clear() {
-    // The memory goes too: a list left keeps nothing of its length.
-    _heights = {};
-    _gaps = {};
-    _tops = {};
+    // The memory goes too: a list left keeps nothing of its length (`= {}`
+    // would assign an empty list and keep the capacity).
+    _heights = std::vector<double>();
+    _gaps = std::vector<double>();
+    _tops = std::vector<double>();
 }
 
 void ColumnIndex::push(double height, double gapAfter) {

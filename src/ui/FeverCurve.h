@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Record.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
@@ -42,7 +43,7 @@ public:
     static constexpr double END_MARGIN = 50;
 
     // One reading as loaded: the columns "temperature" and "date".
-    using Entry = std::map<std::string, std::string>;
+    using Entry = Record;
 
     FeverCurve();
     ~FeverCurve() override;

@@ -43,7 +43,7 @@ void RowColumn::addHeading(const std::string& text, std::uint32_t color, double 
 
 void RowColumn::clear() {
     removeChildren();
-    _items = {};  // with the memory, which clear() would keep
+    _items = std::vector<Item>();  // with its memory: clear(), or `= {}`, would keep the capacity
     _index.clear();
     _shown.clear();
     _built.reset();

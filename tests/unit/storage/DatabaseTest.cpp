@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,25 @@ TEST_F(DatabaseTest, RowsCarryColumnNamesAndTextValues) {
     const Record expected = {{"id", "1"}, {"baby", "7"}, {"kind", "integer"}, {"category", "motor"}, {"type", ""}};
     EXPECT_EQ(result->rows()[0], expected);
     EXPECT_EQ(result->lastInsertRowId(), 0);
+}
+
+TEST_F(DatabaseTest, ARowIsLookedUpByColumnNameWhateverTheOrderTheColumnsCameIn) {
+    start();
+    const auto result = run("SELECT 'z' AS zeta, 'first' AS twice, 'a' AS alpha, 'last' AS twice, NULL AS m");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->rows().size(), 1u);
+    const Record& row = result->rows()[0];
+    EXPECT_EQ(row.size(), 4u);  // a name given twice is one column, as it was in a map
+    EXPECT_EQ(row.at("twice"), "last");
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"alpha", "a"}, {"m", ""}, {"zeta", "z"}}) {
+        ASSERT_NE(row.find(name), row.end()) << name;
+        EXPECT_EQ(row.find(name)->second, value) << name;
+    }
+    EXPECT_EQ(row.find("beta"), row.end());
+    EXPECT_EQ(row.count("beta"), 0u);
+    EXPECT_THROW(row.at("beta"), std::out_of_range);
+    EXPECT_TRUE(std::is_sorted(row.begin(), row.end()));
 }
 
 TEST_F(DatabaseTest, StatementsCompleteOneAfterAnotherInStartOrder) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <memory>
+
+#include "platform/Node.h"
 #include "ui/ColumnIndex.h"
 #include "ui/NearSpan.h"
+#include "ui/RowColumn.h"
 
 namespace {
 
@@ -89,4 +94,27 @@ TEST(NearSpan, TakesANewStretchOnlyNearItsEnds) {
     }
     span.reset();
     EXPECT_TRUE(span.follow(-100.5, 100));
+}
+
+// A list left keeps nothing of its length: clearing the column gives back the
+// memory of its items and of its index, not only their count.
+TEST(RowColumn, ClearedItLetsGoOfTheMemoryOfItsItems) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators do not report to mallinfo2";
+#else
+    constexpr std::size_t ITEMS = 100'000;
+    const auto held = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;  // in the heap and in blocks of their own
+    };
+    RowColumn column;
+    const std::size_t before = held();
+    for (std::size_t i = 0; i < ITEMS; ++i)
+        column.addLater(500, 100, RowColumn::Place::Centred, 10, [] { return std::make_shared<platform::Node>(); });
+    const std::size_t filled = held();
+    ASSERT_GT(filled - before, ITEMS * 64);  // an item and its three index entries at least
+    column.clear();
+    EXPECT_EQ(column.size(), 0u);
+    EXPECT_LT(held() - before, (filled - before) / 100);
+#endif
 }
