@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TilePixels.h"
-
 namespace platform {
 
 namespace {
@@ -56,7 +54,7 @@ Bitmap::~Bitmap() {
 const QImage& Bitmap::image() const {
     std::lock_guard own(_mutex);
     if (!_recipe) return _image;
-    const bool make = _image.isNull() && !_blank;
+    const bool make = _image.isNull();
     Artwork& a = artwork();
     if (make) {
         // Room first, so that old pixels are gone before new ones are made.
@@ -65,14 +63,12 @@ const QImage& Bitmap::image() const {
         a.fit(room);
     }
     QImage made = make ? _recipe() : QImage();
-    // Art that paints nothing (a hit area) keeps no pixels and is not made again.
-    if (make && pixels::isBlank(made)) _blank = true, made = QImage();
     std::lock_guard lock(a.mutex);
-    if (make) ++a.recipesRun;
-    if (make && !_blank) {
+    if (make) {
         _image = std::move(made);
         a.made.insert(this);
         a.bytes += bytesOf(_image);
+        ++a.recipesRun;
     }
     _lastUse = a.epoch;
     return _image;
@@ -80,7 +76,7 @@ const QImage& Bitmap::image() const {
 
 bool Bitmap::rasterized() const {
     std::lock_guard own(_mutex);
-    return !_recipe || !_image.isNull() || _blank;
+    return !_recipe || !_image.isNull();
 }
 
 void Bitmap::setArtworkBudget(std::size_t bytes) {
