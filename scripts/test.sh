@@ -30,7 +30,9 @@ for kind in "${sanitizers[@]}"; do
   # Set before building: listing the tests runs the sanitized binary too.
   if [ "$kind" = address ]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
-    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    # use_tls=0: this compiler's LeakSanitizer crashes in its own tracer while it
+    # walks the threads' dynamic TLS (glibc 2.36), in most runs of some tests.
+    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:use_tls=0"
     export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
   else
     export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
@@ -38,8 +40,8 @@ for kind in "${sanitizers[@]}"; do
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIMBELO_SANITIZE="$kind" "${launcher[@]}" >/dev/null
   cmake --build "$dir" -j"$(nproc)" --target mimbelo unit_tests layout_check
   # The packaging tests check the plain build's install tree and are not run
-  # here. LeakSanitizer's own tracer now and then crashes while it stops a
-  # process whose threads are ending (a fatal error of the sanitizer, not a
-  # finding); a test is therefore tried a second time before it counts as failed.
+  # here. Should LeakSanitizer's own tracer still crash (a fatal error of the
+  # sanitizer, not a finding), a test is tried a second time before it counts
+  # as failed.
   (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --timeout 1200 -E '^install[.]' --repeat until-pass:2)
 done
