@@ -51,6 +51,7 @@ void Screen::resize(double width, double height) {
 
 void Screen::setupBackground(const std::string& asset, bool autoSize) {
     backgroundAutoSize = autoSize;
+    backgroundAsset = asset;
     if (background) Node::removeChild(background.get());
     background = std::make_shared<ui::BitmapSprite>(App::assets().bitmap(asset));
     Node::addChildAt(background, 0);
@@ -88,6 +89,11 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
 
 void Screen::draw() {
     const double w = viewWidth(), h = viewHeight();
+    if (background && !backgroundAutoSize && h > 0) {
+        // The background stands still below the header: what lies beyond the view is never seen.
+        auto top = App::assets().bitmapTop(backgroundAsset, h);
+        if (top != background->bitmap()) background->setBitmap(std::move(top));
+    }
     if (background && backgroundAutoSize) {
         const auto& bmp = background->bitmap();
         double s = h / bmp->height();

@@ -87,6 +87,7 @@ protected:
     bool haveBottomNavigation = false;
     bool scrollable = false;
     bool backgroundAutoSize = false;
+    std::string backgroundAsset;
     std::shared_ptr<ui::BitmapSprite> background;
     std::shared_ptr<platform::Node> header;
     std::shared_ptr<ui::Label> headerCaption;

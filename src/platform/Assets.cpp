@@ -15,9 +15,12 @@ namespace platform {
 
 namespace {
 
-QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QString& elementId) {
-    const int w = std::max(1, static_cast<int>(std::ceil(source.width() * scale)));
-    const int h = std::max(1, static_cast<int>(std::ceil(source.height() * scale)));
+int pixelsOf(double units, double scale) { return std::max(1, static_cast<int>(std::ceil(units * scale))); }
+
+// `rows` above 0 keeps only the picture's top rows, each as the whole picture has it.
+QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QString& elementId, int rows = 0) {
+    const int w = pixelsOf(source.width(), scale);
+    const int h = rows > 0 ? rows : pixelsOf(source.height(), scale);
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -136,6 +139,26 @@ BitmapPtr Assets::bitmap(const std::string& name) {
     }
     _bitmaps[name] = bmp;
     return bmp;
+}
+
+BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
+    const QRectF box = viewBox(name);
+    if (box.isEmpty()) return bitmap(name);
+    const int rows = pixelsOf(box.height(), _scale);
+    // Two rows more than show: smoothing at the cut reads the rows below it,
+    // as it does in the whole picture.
+    const int kept = static_cast<int>(std::ceil(height * rows / box.height())) + 2;
+    if (kept >= rows) return bitmap(name);
+    const std::string key = name + '\n' + std::to_string(kept);
+    if (auto it = _bitmaps.find(key); it != _bitmaps.end()) return it->second;
+    // Drawn at the whole picture's pixels per unit, so that its rows land where the whole picture's do.
+    auto top = std::make_shared<Bitmap>(
+        [svg = data(name), scale = _scale, kept] {
+            QSvgRenderer renderer(svg);
+            return renderSvg(renderer, renderer.viewBoxF(), scale, {}, kept);
+        },
+        box.width(), kept * box.height() / rows);
+    return _bitmaps[key] = top;
 }
 
 NodePtr Assets::skin(const std::string& name) {

@@ -31,6 +31,10 @@ public:
     double height(const std::string& name) const;
 
     BitmapPtr bitmap(const std::string& name);
+    // The top `height` units of an asset's picture, for art of which no more
+    // ever shows: the whole picture's top rows, the same pixels, without the
+    // rows below. The whole picture when no less of it would do.
+    BitmapPtr bitmapTop(const std::string& name, double height);
     NodePtr skin(const std::string& name);
     // Adds a skin's parts (base picture first, then the named children) to a
     // widget of its own, so that the widget is the skin.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
@@ -210,6 +211,41 @@ TEST(RenderLayers, ArtIsPaintedOnFirstShowAndSharedByEverySkin) {
     r.renderToImage(*root, 200, 200);
     EXPECT_TRUE(bgA->bitmap()->rasterized());
     EXPECT_EQ(bgA->bitmap()->image().width(), static_cast<int>(std::ceil(bgA->bitmap()->width() * 2)));
+}
+
+// A screen's background stands still, so only the top of a tall one shows:
+// rasterised alone, that top gives the very pixels the whole picture gives,
+// at phone and tablet scales, with fewer rows kept.
+TEST(RenderLayers, TheTopOfATallPictureDrawsAsTheWholeOneDoes) {
+    struct Case {
+        double scale, shown;  // device pixels per unit; units of the view
+    };
+    for (const Case& c : {Case{1.6875, 1137.78}, Case{2048.0 / 920, 920}, Case{1, 960}, Case{1.6875, 300.5}}) {
+        platform::Assets assets;
+        assets.setScale(c.scale);
+        const auto whole = assets.bitmap("BackgroundGeneral");
+        const auto top = assets.bitmapTop("BackgroundGeneral", c.shown);
+        ASSERT_NE(top, whole) << c.scale;
+        EXPECT_EQ(top, assets.bitmapTop("BackgroundGeneral", c.shown));  // made once
+        EXPECT_LT(top->image().height(), whole->image().height() * (c.shown + 20) / whole->height()) << c.scale;
+        EXPECT_GE(top->height(), c.shown);
+        const int w = static_cast<int>(std::ceil(640 * c.scale)), h = static_cast<int>(std::ceil(c.shown * c.scale));
+        auto frameOf = [&](const platform::BitmapPtr& bitmap) {
+            auto root = std::make_shared<Node>();
+            auto view = std::make_shared<Node>();
+            view->setScale(c.scale);
+            auto art = std::make_shared<platform::BitmapNode>(bitmap);
+            art->setY(0.25);  // off the pixel grid, as below a header
+            view->addChild(art);
+            root->addChild(view);
+            Renderer r;
+            return r.renderToImage(*root, w, h);
+        };
+        EXPECT_TRUE(frameOf(top) == frameOf(whole)) << c.scale << " " << c.shown;
+    }
+    platform::Assets assets;
+    assets.setScale(1.6875);
+    EXPECT_EQ(assets.bitmapTop("BackgroundGeneral", 1500), assets.bitmap("BackgroundGeneral"));
 }
 
 TEST(RenderLayers, ManyChildrenAreFoundOnTheDisplayWhateverTheirShapeAndOrder) {
