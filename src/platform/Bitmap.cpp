@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TilePixels.h"
+
 namespace platform {
 
 namespace {
@@ -54,7 +56,7 @@ Bitmap::~Bitmap() {
 const QImage& Bitmap::image() const {
     std::lock_guard own(_mutex);
     if (!_recipe) return _image;
-    const bool make = _image.isNull();
+    const bool make = _image.isNull() && !_blank;
     Artwork& a = artwork();
     if (make) {
         // Room first, so that old pixels are gone before new ones are made.
@@ -63,12 +65,14 @@ const QImage& Bitmap::image() const {
         a.fit(room);
     }
     QImage made = make ? _recipe() : QImage();
+    // Art that paints nothing (a hit area) keeps no pixels and is not made again.
+    if (make && pixels::isBlank(made)) _blank = true, made = QImage();
     std::lock_guard lock(a.mutex);
-    if (make) {
+    if (make) ++a.recipesRun;
+    if (make && !_blank) {
         _image = std::move(made);
         a.made.insert(this);
         a.bytes += bytesOf(_image);
-        ++a.recipesRun;
     }
     _lastUse = a.epoch;
     return _image;
@@ -76,7 +80,7 @@ const QImage& Bitmap::image() const {
 
 bool Bitmap::rasterized() const {
     std::lock_guard own(_mutex);
-    return !_recipe || !_image.isNull();
+    return !_recipe || !_image.isNull() || _blank;
 }
 
 void Bitmap::setArtworkBudget(std::size_t bytes) {

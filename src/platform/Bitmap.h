@@ -35,6 +35,7 @@ public:
     double width() const { return _width; }
     double height() const { return _height; }
     // The pixels; a reference that stays valid until the next trimArtwork().
+    // Null for a recipe whose pixels came out wholly transparent: it paints nothing.
     const QImage& image() const;
     // Whether the pixels exist now.
     bool rasterized() const;
@@ -63,6 +64,7 @@ private:
     mutable std::mutex _mutex;  // one rasterisation of this bitmap at a time
     mutable QImage _image;
     mutable std::uint64_t _lastUse = 0;
+    mutable bool _blank = false;  // the recipe ran and painted nothing
     double _width;
     double _height;
 };

@@ -123,7 +123,7 @@ void Graphics::paint(QPainter& painter) const {
         }
         painter.setPen(Qt::NoPen);
         if (s.fill.kind == Fill::Kind::Image) {
-            if (!s.fill.bitmap) continue;
+            if (!s.fill.bitmap || s.fill.bitmap->image().isNull()) continue;  // nothing to paint
             const auto& bmp = *s.fill.bitmap;
             painter.setRenderHint(QPainter::SmoothPixmapTransform, s.fill.smooth);
             if (s.shape == Shape::Rect && !s.fill.repeat) {

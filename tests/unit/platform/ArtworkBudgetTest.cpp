@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,14 @@ namespace {
 
 // Artwork of 100 x 100 pixels (40,000 bytes) that counts how often it was made.
 struct Art {
+    explicit Art(QRgb colour = 0xFF336699) : colour(colour) {}
+    QRgb colour;
     int made = 0;
     std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(
         [this] {
             ++made;
             QImage img(100, 100, QImage::Format_ARGB32_Premultiplied);
-            img.fill(0xFF336699);
+            img.fill(colour);
             return img;
         },
         100, 100);
@@ -68,6 +71,33 @@ TEST(ArtworkBudget, ArtOfTheCurrentFrameIsKeptBeyondTheBudget) {
     Bitmap::trimArtwork();  // a frame without them: over the budget, both go
     EXPECT_FALSE(a.bitmap->rasterized());
     EXPECT_FALSE(b.bitmap->rasterized());
+}
+
+// A hit area drawn as a transparent shape: made once, it keeps no pixels and
+// paints nothing, where a faint piece is art like any other.
+TEST(ArtworkBudget, ArtThatPaintsNothingKeepsNoPixels) {
+    const Budget budget(Bitmap::ARTWORK_BUDGET);
+    const std::size_t before = Bitmap::artworkBytes();
+    Art hit(0x00000000), faint(0x01010101);
+    EXPECT_TRUE(hit.bitmap->image().isNull());
+    EXPECT_FALSE(faint.bitmap->image().isNull());
+    EXPECT_EQ(Bitmap::artworkBytes(), before + 40'000);  // the faint piece's only
+    for (int frame = 0; frame < 3; ++frame) {
+        Bitmap::trimArtwork();
+        hit.bitmap->image();
+    }
+    EXPECT_TRUE(hit.bitmap->rasterized());
+    EXPECT_EQ(1, hit.made);
+
+    platform::Node root;
+    auto node = std::make_shared<platform::BitmapNode>(hit.bitmap);
+    root.addChild(node);
+    QImage frame(100, 100, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    node->paintContent(p);
+    p.end();
+    EXPECT_EQ(frame.pixel(50, 50), qRgb(255, 255, 255));
 }
 
 TEST(ArtworkBudget, PixelsGivenAsTheyAreAreNeverDropped) {
