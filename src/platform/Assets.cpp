@@ -15,6 +15,11 @@ namespace platform {
 
 namespace {
 
+struct NamedElement {
+    QString id;
+    bool paintsNothing = false;
+};
+
 int pixelsOf(double units, double scale) { return std::max(1, static_cast<int>(std::ceil(units * scale))); }
 
 // `rows` above 0 keeps only the picture's top rows, each as the whole picture has it.
@@ -39,24 +44,49 @@ QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QStr
     return img;
 }
 
+// Whether a top-level element surely paints nothing: a shape without children
+// whose fill is off or wholly transparent and that strokes nothing, under a
+// root that sets no stroke (a skin's hit area).
+bool paintsNothing(const QXmlStreamAttributes& a, QStringView name, bool children, bool rootStrokes) {
+    static const QStringList shapes{"rect", "circle", "ellipse", "path", "polygon"};
+    const auto is = [&](const char* attribute, const char* value) { return a.value(attribute) == QLatin1String(value); };
+    bool number = false;
+    const double fillOpacity = a.value("fill-opacity").toDouble(&number);
+    const bool noFill = is("fill", "none") || (number && fillOpacity == 0);
+    const bool noStroke = !a.hasAttribute("stroke") || is("stroke", "none");
+    return shapes.contains(name.toString()) && !children && noFill && noStroke && !rootStrokes &&
+           !a.hasAttribute("style") && !a.hasAttribute("filter") && !a.hasAttribute("class");
+}
+
 // The document without its top-level elements that carry an id.
-QByteArray withoutNamedElements(const QByteArray& svg, std::vector<QString>& ids) {
+QByteArray withoutNamedElements(const QByteArray& svg, std::vector<NamedElement>& named) {
     QXmlStreamReader reader(svg);
     QByteArray out;
     qint64 copied = 0;
     int depth = 0;
+    bool rootStrokes = false;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
-            const QString id = reader.attributes().value("id").toString();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (depth == 1)
+                rootStrokes = (attributes.hasAttribute("stroke") && attributes.value("stroke") != QLatin1String("none")) ||
+                              attributes.hasAttribute("style") || attributes.hasAttribute("class");
+            const QString id = attributes.value("id").toString();
             if (depth == 2 && !id.isEmpty() && reader.name() != QLatin1String("defs")) {
-                ids.push_back(id);
+                const QString name = reader.name().toString();
                 // The reader stands just past the start tag; the tag itself holds
                 // no other '<', so the last one before here opens it.
                 const qint64 tagBegin = svg.lastIndexOf('<', reader.characterOffset() - 1);
                 out += svg.mid(copied, tagBegin - copied);
-                reader.skipCurrentElement();
+                bool children = false;
+                for (int inside = 1; inside > 0 && !reader.atEnd();) {
+                    const auto t = reader.readNext();
+                    if (t == QXmlStreamReader::StartElement) ++inside, children = true;
+                    else if (t == QXmlStreamReader::EndElement) --inside;
+                }
+                named.push_back({id, paintsNothing(attributes, name, children, rootStrokes)});
                 --depth;
                 copied = reader.characterOffset();
             }
@@ -135,7 +165,7 @@ BitmapPtr Assets::bitmap(const std::string& name) {
         bmp = rasterize(data(name), _scale);
     } else {
         bmp = std::make_shared<Bitmap>([svg = data(name), scale = _scale] { return rasterize(svg, scale)->image(); },
-                                       box.width(), box.height());
+                                       box.width(), box.height(), _scale);
     }
     _bitmaps[name] = bmp;
     return bmp;
@@ -157,7 +187,7 @@ BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
             QSvgRenderer renderer(svg);
             return renderSvg(renderer, renderer.viewBoxF(), scale, {}, kept);
         },
-        box.width(), kept * box.height() / rows);
+        box.width(), kept * box.height() / rows, _scale);
     return _bitmaps[key] = top;
 }
 
@@ -191,18 +221,22 @@ NodePtr Assets::nodeOf(const Parts& parts) {
 
 Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
     Parts parts;
-    std::vector<QString> ids;
-    const QByteArray base = withoutNamedElements(svg, ids);
+    std::vector<NamedElement> named;
+    const QByteArray base = withoutNamedElements(svg, named);
     auto full = std::make_shared<QSvgRenderer>(svg);
     const QRectF box = full->viewBoxF();
     if (box.isEmpty()) parts.push_back({{}, rasterize(base, scale)});
     else parts.push_back({{}, std::make_shared<Bitmap>([base, scale] { return rasterize(base, scale)->image(); },
-                                                        box.width(), box.height())});
-    for (const QString& id : ids) {
+                                                        box.width(), box.height(), scale)});
+    for (const auto& [id, nothing] : named) {
         if (!full->elementExists(id)) continue;
         // Bounds include the stroke; parents are the document root, so the
         // element's own transform is the only one.
         const QRectF b = full->transformForElement(id).mapRect(full->boundsOnElement(id));
+        if (nothing) {  // a hit area keeps its place and size, and no pixels
+            parts.push_back({id.toStdString(), std::make_shared<Bitmap>(QImage(), b.width(), b.height()), b.x(), b.y()});
+            continue;
+        }
         auto paint = [full, id, b, scale] {
             QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * scale))),
                        std::max(1, static_cast<int>(std::ceil(b.height() * scale))),
@@ -213,7 +247,7 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
             full->render(&p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
             return img;
         };
-        parts.push_back({id.toStdString(), std::make_shared<Bitmap>(paint, b.width(), b.height()), b.x(), b.y()});
+        parts.push_back({id.toStdString(), std::make_shared<Bitmap>(paint, b.width(), b.height(), scale), b.x(), b.y()});
     }
     return parts;
 }

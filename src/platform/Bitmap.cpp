@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <set>
 #include <utility>
@@ -60,7 +61,8 @@ const QImage& Bitmap::image() const {
     Artwork& a = artwork();
     if (make) {
         // Room first, so that old pixels are gone before new ones are made.
-        const std::size_t room = static_cast<std::size_t>(std::max(0.0, _width * _height)) * 4;
+        const auto pixels = [this](double units) { return std::ceil(std::max(0.0, units) * _pixelsPerUnit); };
+        const std::size_t room = static_cast<std::size_t>(pixels(_width) * pixels(_height)) * 4;
         std::lock_guard lock(a.mutex);
         a.fit(room);
     }

@@ -21,8 +21,9 @@ public:
 
     Bitmap(QImage image, double width, double height)
         : _image(std::move(image)), _width(width), _height(height) {}
-    Bitmap(std::function<QImage()> recipe, double width, double height)
-        : _recipe(std::move(recipe)), _width(width), _height(height) {}
+    // `pixelsPerUnit`: what the recipe will make, so that room is made for all of it.
+    Bitmap(std::function<QImage()> recipe, double width, double height, double pixelsPerUnit = 1)
+        : _recipe(std::move(recipe)), _width(width), _height(height), _pixelsPerUnit(pixelsPerUnit) {}
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -67,6 +68,7 @@ private:
     mutable bool _blank = false;  // the recipe ran and painted nothing
     double _width;
     double _height;
+    double _pixelsPerUnit = 1;
 };
 
 using BitmapPtr = std::shared_ptr<const Bitmap>;

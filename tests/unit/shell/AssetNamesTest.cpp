@@ -90,3 +90,36 @@ TEST(Assets, SizesAreTheViewBoxes) {
     EXPECT_FALSE(assets.bitmap("ButtonDiary")->rasterized());
     EXPECT_EQ(std::ceil(assets.width("ButtonDiary")), assets.bitmap("ButtonDiary")->image().width());
 }
+
+// A named part that surely paints nothing (a hit area) keeps its place and
+// size but no pixels; anything that may show is rasterised as art.
+TEST(Assets, APartThatSurelyPaintsNothingKeepsNoPixels) {
+    struct Case {
+        const char* root;  // attributes of the document root
+        const char* part;  // the named element
+        bool blank;
+    };
+    for (const Case& c : {
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill='#FFFFFF' fill-opacity='0'/>", true},
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill='none'/>", true},
+             Case{"", "<circle id='p' cx='30' cy='40' r='20' fill='#000' fill-opacity='0' stroke='none'/>", true},
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill='#FFF' fill-opacity='0.01'/>", false},
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill-opacity='0' stroke='#F00'/>", false},
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill-opacity='0' style='fill-opacity:1'/>", false},
+             Case{"", "<rect id='p' x='10' y='20' width='80' height='40' fill-opacity='inherit'/>", false},
+             Case{" stroke='#F00'", "<rect id='p' x='10' y='20' width='80' height='40' fill-opacity='0'/>", false},
+             Case{"", "<g id='p' fill-opacity='0'><rect x='10' y='20' width='80' height='40'/></g>", false},
+         }) {
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' "
+                                          "viewBox='0 0 200 100'") + c.root + ">" + c.part + "</svg>";
+        auto skin = platform::Assets::buildSkin(svg, 2);
+        auto part = std::dynamic_pointer_cast<platform::BitmapNode>(skin->childByName("p"));
+        ASSERT_TRUE(part) << c.part;
+        EXPECT_NEAR(part->x(), 10, 2) << c.part;
+        EXPECT_GT(part->bitmap()->width(), 30) << c.part;
+        // Nothing to rasterise for a blank part; the others are art, made when first painted.
+        EXPECT_EQ(part->bitmap()->rasterized(), c.blank) << c.part;
+        if (c.blank) EXPECT_TRUE(part->bitmap()->image().isNull()) << c.part;
+        EXPECT_TRUE(part->hitTestContent({part->bitmap()->width() / 2, part->bitmap()->height() / 2})) << c.part;
+    }
+}
