@@ -16,7 +16,6 @@
 
 struct sqlite3;
 
-
 // A statement text with positional "?" parameters, and its result once completed.
 // (Not "Statement": that is the screen "statement".) Only touched on the UI thread: the database copies text and parameters when the
 // statement is started and fills in the result just before calling back.

@@ -44,18 +44,22 @@ QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QStr
     return img;
 }
 
+// Whether an element may stroke, or style itself beyond its attributes.
+bool mayStroke(const QXmlStreamAttributes& a) {
+    return (a.hasAttribute("stroke") && a.value("stroke") != QLatin1String("none")) || a.hasAttribute("style") ||
+           a.hasAttribute("class");
+}
+
 // Whether a top-level element surely paints nothing: a shape without children
 // whose fill is off or wholly transparent and that strokes nothing, under a
 // root that sets no stroke (a skin's hit area).
 bool paintsNothing(const QXmlStreamAttributes& a, QStringView name, bool children, bool rootStrokes) {
     static const QStringList shapes{"rect", "circle", "ellipse", "path", "polygon"};
-    const auto is = [&](const char* attribute, const char* value) { return a.value(attribute) == QLatin1String(value); };
     bool number = false;
     const double fillOpacity = a.value("fill-opacity").toDouble(&number);
-    const bool noFill = is("fill", "none") || (number && fillOpacity == 0);
-    const bool noStroke = !a.hasAttribute("stroke") || is("stroke", "none");
-    return shapes.contains(name.toString()) && !children && noFill && noStroke && !rootStrokes &&
-           !a.hasAttribute("style") && !a.hasAttribute("filter") && !a.hasAttribute("class");
+    const bool noFill = a.value("fill") == QLatin1String("none") || (number && fillOpacity == 0);
+    return shapes.contains(name.toString()) && !children && noFill && !mayStroke(a) && !rootStrokes &&
+           !a.hasAttribute("filter");
 }
 
 // The document without its top-level elements that carry an id.
@@ -70,9 +74,7 @@ QByteArray withoutNamedElements(const QByteArray& svg, std::vector<NamedElement>
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             const QXmlStreamAttributes attributes = reader.attributes();
-            if (depth == 1)
-                rootStrokes = (attributes.hasAttribute("stroke") && attributes.value("stroke") != QLatin1String("none")) ||
-                              attributes.hasAttribute("style") || attributes.hasAttribute("class");
+            if (depth == 1) rootStrokes = mayStroke(attributes);
             const QString id = attributes.value("id").toString();
             if (depth == 2 && !id.isEmpty() && reader.name() != QLatin1String("defs")) {
                 const QString name = reader.name().toString();
@@ -238,9 +240,7 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
             continue;
         }
         auto paint = [full, id, b, scale] {
-            QImage img(std::max(1, static_cast<int>(std::ceil(b.width() * scale))),
-                       std::max(1, static_cast<int>(std::ceil(b.height() * scale))),
-                       QImage::Format_ARGB32_Premultiplied);
+            QImage img(pixelsOf(b.width(), scale), pixelsOf(b.height(), scale), QImage::Format_ARGB32_Premultiplied);
             img.fill(Qt::transparent);
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing, true);
