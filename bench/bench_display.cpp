@@ -55,7 +55,7 @@ std::string dateOf(int i) {
     return day.toString("d.M.yyyy").toStdString() + " " + daytimes[i % 5];
 }
 
-void fill(const std::string& file, int n, bool feverOnly) {
+void fill(const std::string& file, int n, bool feverOnly, bool longText = false) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -100,6 +100,18 @@ void fill(const std::string& file, int n, bool feverOnly) {
         sqlite3_step(milestone);
         sqlite3_reset(milestone);
     }
+    if (longText) {
+        // A doctor's letter typed into the newest entry: some 38,000 characters.
+        static const char* words[] = {"Heute", "Nacht", "hatte", "Lena", "wieder", "Fieber", "und", "wir", "haben",
+                                      "den", "Kinderarzt", "angerufen,", "der", "meinte", "viel", "trinken"};
+        std::string letter;
+        for (int i = 0; i < 6000; ++i) letter += std::string(i ? " " : "") + words[(i * 7 + i / 5) % 16];
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE diary SET description = ? WHERE id = 1", -1, &s, nullptr);
+        text(s, 1, letter);
+        sqlite3_step(s);
+        sqlite3_finalize(s);
+    }
     sqlite3_finalize(diary);
     sqlite3_finalize(planner);
     sqlite3_finalize(milestone);
@@ -113,7 +125,7 @@ struct Fixture {
     std::unique_ptr<Host> host;
     QImage frame{W, H, QImage::Format_ARGB32_Premultiplied};
 
-    explicit Fixture(int n, bool feverOnly = false) {
+    explicit Fixture(int n, bool feverOnly = false, bool longText = false) {
         HostOptions o;
         o.scripted = true;
         o.dataDir = dir.filePath("data").toStdString();
@@ -123,7 +135,7 @@ struct Fixture {
         host = std::make_unique<Host>(o);
         host->start();
         idle();
-        fill(o.dataDir + "/app.sqlite", n, feverOnly);
+        fill(o.dataDir + "/app.sqlite", n, feverOnly, longText);
     }
     void idle() {
         for (int spins = 0; spins < 100000; ++spins) {
@@ -200,7 +212,7 @@ BENCHMARK(BM_Blit)->Iterations(3);
 // From the tap on "Alle Einträge ansehen" to the first complete frame that
 // shows the list; the goal is 50 ms at 1,000 entries (as a ratio of the blit).
 static void BM_DiaryListShown(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+    Fixture f(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     const double base = blitMs();
     Stopwatch w, rows, frame;
     for (auto _ : state) {
@@ -224,7 +236,7 @@ static void BM_DiaryListShown(benchmark::State& state) {
     state.counters["frame_ms"] = frame.total / state.iterations();
     state.counters["tiles_kept"] = f.host->renderer().stats().tilesKept;
 }
-BENCHMARK(BM_DiaryListShown)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaryListShown)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One frame of a drag-scroll, as a ratio of the blit (goal at most 3).
 static void dragFrames(benchmark::State& state, Fixture& f, double x, double fromY, double toY) {
@@ -264,7 +276,7 @@ BENCHMARK(BM_DragDiaryList)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 // (goal at most 3, as for any drag), with the worst frame and the nodes the
 // list's column holds at the end, which stay as many whatever the length.
 static void BM_DragDiaryListThrough(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+    Fixture f(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     f.go("diary-list", std::string("all"));
     f.idle();
     f.render();
@@ -301,7 +313,7 @@ static void BM_DragDiaryListThrough(benchmark::State& state) {
     state.counters["column_nodes"] = screen->content()->findByName("controls")->numChildren();
     state.counters["scrolled"] = -screen->y();
 }
-BENCHMARK(BM_DragDiaryListThrough)->Arg(1000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragDiaryListThrough)->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 static void BM_DragContentPage(benchmark::State& state) {
     Fixture f(0);

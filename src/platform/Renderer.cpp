@@ -451,6 +451,8 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // Clipped to the tile, so that what paints only what it can show (text of many lines) knows the bounds.
+        p.setClipRect(QRect(QPoint(0, 0), region.size()));
         paint(p, linear * QTransform::fromTranslate(-region.left(), -region.top()));
     }
     _view = outerView;
