@@ -236,7 +236,7 @@ static void BM_DiaryListShown(benchmark::State& state) {
     state.counters["frame_ms"] = frame.total / state.iterations();
     state.counters["tiles_kept"] = f.host->renderer().stats().tilesKept;
 }
-BENCHMARK(BM_DiaryListShown)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaryListShown)->ArgNames({"entries", "longText"})->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One frame of a drag-scroll, as a ratio of the blit (goal at most 3).
 static void dragFrames(benchmark::State& state, Fixture& f, double x, double fromY, double toY) {
@@ -313,7 +313,7 @@ static void BM_DragDiaryListThrough(benchmark::State& state) {
     state.counters["column_nodes"] = screen->content()->findByName("controls")->numChildren();
     state.counters["scrolled"] = -screen->y();
 }
-BENCHMARK(BM_DragDiaryListThrough)->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragDiaryListThrough)->ArgNames({"entries", "longText"})->Args({1000, 0})->Args({10000, 0})->Args({100, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 static void BM_DragContentPage(benchmark::State& state) {
     Fixture f(0);
