@@ -39,6 +39,34 @@ app = timed([f"{root}/build/mimbelo", "--script", f"{root}/bench/first_frame.scr
 base = timed([f"{root}/build/bench/minimal_frame", f"{root}/assets/welcome/ButtonBaby.svg", f"{out}/m.bmp"])
 print(f"{app[0]:.1f} {base[0]:.1f} {app[1]:.1f} {base[1]:.1f}")
 PY
+# The same as a window under Xvfb: from the start of the process to the end of the first
+# paint, at the phone's size and at half of it, median of nine runs each.
+echo "- - -" >"$out/window.txt"
+if command -v xvfb-run >/dev/null; then
+  env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1200x2100x24" python3 - "$out" <<'PY' >"$out/window.txt" || { echo "bench: the window start-up runs failed" >&2; exit 1; }
+import os, statistics, subprocess, sys, time
+out, root = sys.argv[1], os.getcwd()
+os.makedirs(f"{out}/w/data", exist_ok=True)
+with open(f"{out}/w/data/survey.store.json", "w") as f:  # the survey was answered: no dialog over the start screen
+    f.write('{"count": 1, "dismissed": true}\n')
+def timed(cmd):
+    frame = []
+    for i in range(9):
+        t = time.perf_counter()
+        p = subprocess.Popen(cmd, cwd=out, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        for line in p.stdout:
+            if line.strip() == "first-frame":
+                frame.append((time.perf_counter() - t) * 1000)
+        if p.wait() != 0 or len(frame) != i + 1:
+            raise SystemExit(f"{cmd[0]} did not paint its first frame")
+    return statistics.median(frame)
+for size in ("1080x1920", "540x960"):
+    app = timed([f"{root}/build/mimbelo", "--size", size, "--first-frame-exit", "--data-dir", f"{out}/w/data",
+                 "--documents-dir", f"{out}/w/doc"])
+    base = timed([f"{root}/build/bench/minimal_frame", "--window", size, f"{root}/assets/welcome/ButtonBaby.svg"])
+    print(f"{size} {app:.1f} {base:.1f}")
+PY
+fi
 # Peak memory after visiting every section once, by the size of the database.
 for n in 0 100 1000 10000; do
   python3 bench/make_fixture.py "$n" "$out/data$n"
@@ -61,6 +89,13 @@ for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
                  f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
 app, base, appWhole, baseWhole = map(float, open(f"{out}/startup.txt").read().split())
 rows.append(("StartupFirstFrame (process)", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
+for line in open(f"{out}/window.txt"):
+    size, app, base = line.split()
+    if size == "-":
+        rows.append(("StartupFirstFrame (window)", "skipped", "no xvfb-run", "", "<= 1.5x"))
+        continue
+    app, base = float(app), float(base)
+    rows.append((f"StartupFirstFrame (window {size})", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
 rows.append(("Startup to process end", f"{appWhole:.0f} ms", f"{baseWhole:.0f} ms minimal Qt", f"{appWhole / baseWhole:.2f}x", ""))
 empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
 for n in (0, 100, 1000, 10000):

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,7 +25,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: mimbelo [--size WxH] [--data-dir DIR] [--documents-dir DIR]\n"
+                 "usage: mimbelo [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--first-frame-exit]\n"
                  "       mimbelo --script FILE [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--outbox DIR] [--log FILE]\n"
                  "       mimbelo --render-page NAME OUT.png [--size WxH]\n"
                  "       mimbelo --restore FILE.sqlar [--data-dir DIR] [--documents-dir DIR]\n");
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string script, page, pageOut, restore;
     bool sized = false;
+    bool firstFrameExit = false;  // for timing the start: print a line once the first frame is painted, then end
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> std::string {
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
         else if (arg == "--outbox") options.outboxDir = next();
         else if (arg == "--log") options.logFile = next();
         else if (arg == "--script") script = next();
+        else if (arg == "--first-frame-exit") firstFrameExit = true;
         else if (arg == "--restore") restore = next();
         else if (arg == "--render-page") {
             page = next();
@@ -133,6 +136,13 @@ int main(int argc, char** argv) {
     Host host(options);
     DesktopWindow desktop(host);
     window = &desktop;
+    if (firstFrameExit) {
+        desktop.setFirstFrameHandler([] {
+            std::puts("first-frame");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        });
+    }
     host.start();
     desktop.show();
     const int status = qapp.exec();

@@ -44,6 +44,11 @@ exit "$status"
 DRIVE
 xvfb-run -a -s "-screen 0 720x1100x24" bash "$out/drive.sh" "$binary" "$out"
 
+# Timing the start: the window announces its first painted frame once and ends by itself.
+first=$(timeout 60 xvfb-run -a -s "-screen 0 720x1100x24" "$binary" --size 540x960 --first-frame-exit \
+  --data-dir "$out/data" --documents-dir "$out/documents" 2>/dev/null)
+[ "$first" = "first-frame" ] || { echo "--first-frame-exit printed \"$first\""; exit 1; }
+
 # The start screen and the diary look different, and neither is blank.
 start_mean=$(convert "$out/start.png" -format '%[fx:mean]' info:)
 diff=$(compare -metric AE "$out/start.png" "$out/diary.png" null: 2>&1 || true)

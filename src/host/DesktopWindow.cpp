@@ -65,6 +65,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     p.scale(1 / dpr, 1 / dpr);
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
+    if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 
 // Mouse events that the system made from touch are dropped: touch arrives itself.

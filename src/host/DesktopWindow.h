@@ -1,6 +1,7 @@
 #pragma once
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class Host;
 
@@ -11,6 +12,8 @@ class DesktopWindow : public QWidget {
 public:
     explicit DesktopWindow(Host& host);
     ~DesktopWindow() override;
+    // Called once, when the first frame has been painted.
+    void setFirstFrameHandler(std::function<void()> handler) { _firstFrame = std::move(handler); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -27,4 +30,5 @@ private:
     Host& _host;
     QTimer _frames;
     int _touchId = -1;
+    std::function<void()> _firstFrame;
 };
