@@ -6,6 +6,7 @@
 
 #include "host/AppRoot.h"
 #include "platform/Fonts.h"
+#include "platform/Memory.h"
 
 namespace {
 // Pixel buffers of a megabyte and more go straight to the system and back when
@@ -60,6 +61,9 @@ Host::Host(HostOptions options)
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString());
     }
     _services.stores = std::make_unique<platform::KeyValueStore>(_services.folders->privateDir());
+    // When what animated has settled (a screen faded out and let go of its rows), the
+    // memory it freed goes back to the system before the next screen asks for more.
+    _ticker.setIdleHandler(platform::releaseFreeMemory);
     _services.exitApp = [this] {
         _exited = true;
         if (_onExit) _onExit();

@@ -1,5 +1,7 @@
 #include "platform/Ticker.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -16,7 +18,10 @@ ListenerId Ticker::add(std::function<void()> onTick) {
 void Ticker::remove(ListenerId id) {
     if (!_active.erase(id)) return;
     _ticks.removeEventListener(id);
-    if (_active.empty() && _onActivity) _onActivity(false);
+    if (!_active.empty()) return;
+    if (_onActivity) _onActivity(false);
+    if (_ticking) _idleDue = true;
+    else if (_onIdle) _onIdle();
 }
 
 Subscription Ticker::start(std::function<void()> onTick) {
@@ -27,7 +32,10 @@ Subscription Ticker::start(std::function<void()> onTick) {
 void Ticker::tick() {
     ++_frames;
     Event e(TICK);
+    _ticking = true;
     _ticks.dispatchEvent(e);
+    _ticking = false;
+    if (std::exchange(_idleDue, false) && _active.empty() && _onIdle) _onIdle();
     if (_afterTick) _afterTick();
 }
 

@@ -23,6 +23,9 @@ public:
     void setActivityHandler(std::function<void(bool)> handler) { _onActivity = std::move(handler); }
     // Called after every tick (the script clock advances here).
     void setAfterTick(std::function<void()> hook) { _afterTick = std::move(hook); }
+    // Called once the last callback has gone: after the tick it went in, or at
+    // once when it went outside a tick. What animated has then settled.
+    void setIdleHandler(std::function<void()> handler) { _onIdle = std::move(handler); }
 
 private:
     EventDispatcher _ticks;       // one "tick" listener per callback
@@ -30,6 +33,9 @@ private:
     std::uint64_t _frames = 0;
     std::function<void(bool)> _onActivity;
     std::function<void()> _afterTick;
+    std::function<void()> _onIdle;
+    bool _ticking = false;
+    bool _idleDue = false;  // the last callback went during this tick
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

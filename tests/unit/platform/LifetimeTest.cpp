@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -109,6 +111,36 @@ TEST(TickerHandles, RunWhileHeldAndReportActivity) {
     ticker.tick();
     EXPECT_EQ(a, 3);
     EXPECT_EQ(activity, (std::vector<bool>{true, false}));
+}
+
+// The idle handler runs once per settling: not while a callback remains, not
+// when the last one ends itself and starts the next in the same tick (a fade
+// handing over to another), and at once when the last goes outside a tick.
+TEST(TickerHandles, ReportOnceWhenWhatAnimatedHasSettled) {
+    platform::Ticker ticker;
+    std::vector<std::string> seen;
+    ticker.setIdleHandler([&] { seen.push_back("idle"); });
+    platform::Subscription fade, other, next;
+    fade = ticker.start([&] {
+        seen.push_back("fade");
+        fade.reset();
+    });
+    other = ticker.start([&] {
+        seen.push_back("other");
+        other.reset();
+        next = ticker.start([&] {
+            seen.push_back("next");
+            next.reset();
+        });
+    });
+    ticker.tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"fade", "other"}));
+    ticker.tick();
+    ticker.tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"fade", "other", "next", "idle"}));
+    auto held = ticker.start([] {});
+    held.reset();  // the last one goes outside a tick: at once
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "idle"), 2);
 }
 
 TEST(Scopes, DropWhatWasBoundBeforeTheyChangedOrEnded) {
