@@ -14,6 +14,11 @@ struct DropShadow {
     int passes = 3;
 };
 
+// How far a shadow may reach beyond what casts it, in the caster's units.
+inline double shadowReach(const DropShadow& s) {
+    return (s.blurX > s.blurY ? s.blurX : s.blurY) * s.passes / 2 + s.distance + 1;
+}
+
 // Per-channel multiply and offset on the 0..255 scale, alpha unchanged by default.
 struct ColorTransform {
     double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;

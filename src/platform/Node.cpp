@@ -195,6 +195,25 @@ Rect Node::localBounds() const {
     return r;
 }
 
+Rect Node::inkBounds() const {
+    if (_inkRevision == _revision) return _ink;
+    Rect r = contentBounds();
+    for (auto& c : _children) {
+        if (!c->_visible) continue;
+        const Rect b = c->inkBounds();
+        if (b.empty()) continue;
+        const QRectF m = c->localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
+        r = r.united({m.x(), m.y(), m.width(), m.height()});
+    }
+    if (_dropShadow && !r.empty()) {
+        const double reach = shadowReach(*_dropShadow);
+        r = {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
+    }
+    _ink = r;
+    _inkRevision = _revision;
+    return r;
+}
+
 QTransform Node::localTransform() const {
     QTransform t;
     t.translate(_x, _y);

@@ -94,6 +94,9 @@ public:
 
     // Geometry.
     Rect localBounds() const;  // own content and children, in own units
+    // What the node and its children may paint, in own units: localBounds grown by
+    // the reach of every shadow in it.
+    Rect inkBounds() const;
     virtual Rect contentBounds() const;  // own content only
     QTransform localTransform() const;   // own units -> parent units
     QTransform globalTransform() const;  // own units -> root units
@@ -148,6 +151,8 @@ private:
     // localBounds as of a revision: any change inside the node moves the revision.
     mutable Rect _bounds;
     mutable std::uint64_t _boundsRevision = ~0ull;
+    mutable Rect _ink;
+    mutable std::uint64_t _inkRevision = ~0ull;
 };
 
 }  // namespace platform

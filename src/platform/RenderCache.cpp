@@ -31,7 +31,7 @@ void RenderCache::putTile(QPoint index, QImage image, QRegion opaque, std::uint6
     const auto key = std::make_pair(index.x(), index.y());
     if (auto it = tiles.find(key); it != tiles.end()) dropTile(it);
     if (_pool) _pool->_bytes += bytesOf(image), ++_pool->_tiles;
-    tiles[key] = Tile{std::move(image), frame, std::move(opaque)};
+    tiles[key] = Tile{std::move(image), frame, std::move(opaque), QRegion()};
 }
 
 void RenderCache::dropTile(std::map<std::pair<int, int>, Tile>::iterator it) {
@@ -43,11 +43,19 @@ void RenderCache::dropTiles() {
     while (!tiles.empty()) dropTile(tiles.begin());
 }
 
-void RenderCache::dropTilesMeeting(const std::vector<QRect>& pixels) {
+void RenderCache::staleTilesMeeting(const std::vector<QRect>& pixels) {
     for (auto it = tiles.begin(); it != tiles.end();) {
         const auto next = std::next(it);
         const QRect tile = tileRect(it->first.first, it->first.second);
-        if (std::ranges::any_of(pixels, [&](const QRect& p) { return tile.intersects(p); })) dropTile(it);
+        Tile& t = it->second;
+        for (const QRect& p : pixels)
+            if (tile.intersects(p)) t.stale += tile.intersected(p);
+        // Painting most of a tile again costs about what painting all of it does.
+        const QRect bounds = t.stale.boundingRect();
+        if (!t.stale.isEmpty() &&
+            (t.image.isNull() || 2 * static_cast<qint64>(bounds.width()) * bounds.height() >
+                                     static_cast<qint64>(tile.width()) * tile.height()))
+            dropTile(it);
         it = next;
     }
 }

@@ -29,6 +29,7 @@ struct RenderCache {
         QImage image;
         std::uint64_t lastUse = 0;
         QRegion opaque;  // blocks of the image without a transparent pixel
+        QRegion stale;   // pixels a change reached since it was painted, relative to the node's origin
     };
 
     explicit RenderCache(std::shared_ptr<TilePool> pool);
@@ -45,8 +46,9 @@ struct RenderCache {
     void putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();
-    // Forgets the tiles that meet any of these pixels.
-    void dropTilesMeeting(const std::vector<QRect>& pixels);
+    // Marks what of the tiles these pixels meet is stale, to be painted again;
+    // forgets the tiles for which that would be most of them, or that hold no pixels.
+    void staleTilesMeeting(const std::vector<QRect>& pixels);
     // The pixels of a tile, relative to the node's origin.
     static constexpr int TILE_HEIGHT = 512;
     static constexpr int MAX_TILE_WIDTH = 2048;

@@ -34,7 +34,7 @@ double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())
 // Room around a layer for its drop shadow, in device pixels.
 double shadowPad(const Node& n, double scale) {
     const auto& s = n.dropShadow();
-    return s ? (std::max(s->blurX, s->blurY) * s->passes / 2 + s->distance + 1) * scale : 0;
+    return s ? shadowReach(*s) * scale : 0;
 }
 
 // The pixels a layer covers, relative to the device position of its origin.
@@ -82,10 +82,9 @@ std::vector<const Node*> childrenOf(const Node& n) {
 
 // The device pixels a node reaches under a transform into the layer, relative to the layer's origin.
 QRectF pixelsOf(const Node& n, const QTransform& t) {
-    const Rect b = n.localBounds();
+    const Rect b = n.inkBounds();
     if (!n.visible() || b.empty()) return {};
-    const double pad = shadowPad(n, scaleOf(t));
-    return t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+    return t.mapRect(QRectF(b.x, b.y, b.w, b.h));
 }
 
 bool sameTransform(const QTransform& a, const QTransform& b) {
@@ -193,7 +192,7 @@ void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, 
 }
 
 // Tiles that show `top` (the children painted into them) at this scale over this
-// area: drops those a change since they were made reaches and keeps the rest, or
+// area: marks what a change since they were made reaches as stale and keeps the rest, or
 // starts afresh when the scale or the area are others, or the children kept changed order.
 void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTransform& linear, QRect area,
                   std::uint64_t revision) {
@@ -206,7 +205,7 @@ void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTr
             std::vector<QRect> reached;
             reached.reserve(changed.areas.size());
             for (const QRectF& area : changed.areas) reached.push_back(area.toAlignedRect().adjusted(-2, -2, 2, 2));
-            if (!reached.empty()) c.dropTilesMeeting(reached);
+            if (!reached.empty()) c.staleTilesMeeting(reached);
             c.revision = revision;
             return;
         }
@@ -231,7 +230,8 @@ QRect viewOf(const QPainter& painter) {
 
 }  // namespace
 
-Renderer::Renderer() : _pool(std::make_shared<TilePool>(DEFAULT_BUDGET)) {}
+Renderer::Renderer(Caches caches)
+    : _pool(std::make_shared<TilePool>(DEFAULT_BUDGET)), _ownCaches(caches == Caches::Own) {}
 
 Renderer::~Renderer() = default;
 
@@ -267,8 +267,9 @@ void Renderer::render(QPainter& painter, Node& root) {
             covered += b.opaque;
             if ((QRegion(b.target) - _coveredAfter[i]).isEmpty()) continue;
             // A kept tile that stays in sight is in use; one covered whole may age out of the pool.
-            if (const auto it = b.cache->tiles.find(b.tile); it != b.cache->tiles.end()) it->second.lastUse = _frame;
-            else if (!_making) _making = b.cache;
+            const auto it = b.cache->tiles.find(b.tile);
+            if (it != b.cache->tiles.end()) it->second.lastUse = _frame;
+            if ((it == b.cache->tiles.end() || !it->second.stale.isEmpty()) && !_making) _making = b.cache;
         }
         if (!_making) break;
         // The art painted into the tiles made so far may give way to what the next layer needs.
@@ -336,11 +337,10 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     const double a = alpha * node.alpha();
     if (a <= 0) return;
     const QTransform t = node.localTransform() * parentToDevice;
-    const Rect b = node.localBounds();
+    const Rect b = node.inkBounds();
     if (b.empty()) return;
     // Off the display (a pixel more for antialiased edges): nothing to paint.
-    const double pad = shadowPad(node, scaleOf(t)) + 1;
-    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad).intersects(_view)) return;
+    if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-1, -1, 1, 1).intersects(_view)) return;
     if (const auto clip = clipOf(node, t)) {
         painter.save();
         painter.resetTransform();
@@ -384,12 +384,11 @@ void Renderer::drawChildren(QPainter& painter, Node& node, const QTransform& toD
         cache.spans.clear();
         for (int i = 0; i < static_cast<int>(children.size()); ++i) {
             const Node& c = *children[i];
-            const Rect b = c.localBounds();
+            const Rect b = c.inkBounds();
             if (!c.visible() || b.empty()) continue;
             const QTransform t = c.localTransform();
-            // Room for the child's shadow and antialiased edges, in this node's units.
-            const double pad = shadowPad(c, scaleOf(t)) + 1;
-            const QRectF r = t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-pad, -pad, pad, pad);
+            // A unit of room for antialiased edges, in this node's units.
+            const QRectF r = t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-1, -1, 1, 1);
             cache.spans.push_back(cache.indexAlongY ? RenderCache::Span{r.top(), r.bottom(), i}
                                                     : RenderCache::Span{r.left(), r.right(), i});
         }
@@ -418,6 +417,11 @@ void Renderer::drawChildren(QPainter& painter, Node& node, const QTransform& toD
 }
 
 RenderCache& Renderer::cacheOf(Node& node) {
+    if (_ownCaches) {
+        auto& own = _own[&node];
+        if (!own) own = std::make_unique<RenderCache>(_pool);
+        return *own;
+    }
     if (!node.renderCache()) node.setRenderCache(std::make_unique<RenderCache>(_pool));
     return *node.renderCache();
 }
@@ -461,6 +465,31 @@ QImage Renderer::paintTile(const QTransform& linear, QRect region, const std::fu
     return img;
 }
 
+void Renderer::repaintTile(const QTransform& linear, QRect region, QImage& img, const QRegion& stale,
+                           const std::function<void(QPainter&, const QTransform&)>& paint) {
+    ++_tilesRasterized;
+    // An opaque tile was kept without alpha: the same pixels, with it.
+    img.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRegion local = stale.translated(-region.topLeft());
+    const bool planning = std::exchange(_planning, false);
+    ++_depth;
+    // Only what reaches the stale pixels is painted, and only there.
+    const QRect outerView = std::exchange(_view, local.boundingRect());
+    {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : local) p.fillRect(r, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setClipRegion(local);
+        paint(p, linear * QTransform::fromTranslate(-region.left(), -region.top()));
+    }
+    _view = outerView;
+    --_depth;
+    _planning = planning;
+}
+
 QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile) {
     const double scale = scaleOf(linear);
     const int pad = static_cast<int>(std::ceil(shadowPad(node, scale)));
@@ -494,7 +523,7 @@ QImage Renderer::rasterizeTile(Node& node, const QTransform& linear, QRect tile)
 }
 
 void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at, double alpha,
-                         const std::function<QImage(QRect)>& make) {
+                         const std::function<QImage(QRect)>& make, const Repaint& repaint) {
     if (c.area.isEmpty()) return;
     const QRect shown = c.area.translated(at).intersected(_view).translated(-at);
     if (shown.isEmpty()) return;
@@ -506,13 +535,28 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const bool top = _depth == 0;
-    auto makeTile = [&](int col, int row, const QRect& tile) {
-        _pool->trim(_frame);  // older tiles make room before a new one is painted
-        QImage made = make(tile);
+    auto keepTile = [&](int col, int row, QImage made) {
         made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
         QRegion opaque = opaqueBlocks(made);
         c.putTile({col, row}, std::move(made), std::move(opaque), _frame);
         return c.tiles.find({col, row});
+    };
+    auto makeTile = [&](int col, int row, const QRect& tile) {
+        _pool->trim(_frame);  // older tiles make room before a new one is painted
+        return keepTile(col, row, make(tile));
+    };
+    // A kept tile that a change reached: its stale pixels painted again, or all of it.
+    auto freshen = [&](std::map<std::pair<int, int>, RenderCache::Tile>::iterator it, int col, int row,
+                       const QRect& tile) {
+        if (!repaint) {
+            c.dropTile(it);
+            return makeTile(col, row, tile);
+        }
+        QImage img = it->second.image;
+        const QRegion stale = it->second.stale;
+        c.dropTile(it);  // the image's one holder now: painted in place
+        repaint(img, tile, stale);
+        return keepTile(col, row, std::move(img));
     };
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
@@ -521,11 +565,12 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
             auto it = c.tiles.find({col, row});
             if (top && _planning) {
                 const std::size_t index = _blits.size();
-                if (it == c.tiles.end() && &c == _making && index < _coveredAfter.size() &&
+                const bool stale = it != c.tiles.end() && !it->second.stale.isEmpty();
+                if ((it == c.tiles.end() || stale) && &c == _making && index < _coveredAfter.size() &&
                     !(QRegion(target.intersected(_view)) - _coveredAfter[index]).isEmpty())
-                    it = makeTile(col, row, tile);
-                // Tiles not made yet count as covering nothing.
-                const bool covers = it != c.tiles.end() && alpha >= 1;
+                    it = stale ? freshen(it, col, row, tile) : makeTile(col, row, tile);
+                // Tiles not made yet, or not painted again yet, count as covering nothing.
+                const bool covers = it != c.tiles.end() && it->second.stale.isEmpty() && alpha >= 1;
                 _blits.push_back({covers ? it->second.opaque.translated(target.topLeft()).intersected(_view) : QRegion(),
                                   target.intersected(_view), &c, {col, row}});
                 continue;
@@ -537,6 +582,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
             QImage fresh;
             const QImage* img = nullptr;
             if (it != c.tiles.end()) {
+                if (!it->second.stale.isEmpty()) it = freshen(it, col, row, tile);
                 it->second.lastUse = _frame;
                 img = &it->second.image;
             } else if (keep) {
@@ -592,11 +638,12 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
         if (cache.segments.size() <= used) cache.segments.push_back(std::make_unique<Segment>(cache.pool()));
         Segment& seg = *cache.segments[used++];
         refreshTiles(seg.tiles, run, linear, area.toAlignedRect(), 0);
-        drawTiles(painter, seg.tiles, true, at, 1.0, [&, i, end](QRect tile) {
-            return paintTile(linear, tile, [&](QPainter& p, const QTransform& base) {
-                for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
-            });
-        });
+        const auto paintRun = [&, i, end](QPainter& p, const QTransform& base) {
+            for (size_t k = i; k < end; ++k) drawNode(p, *children[k], base, 1.0);
+        };
+        drawTiles(
+            painter, seg.tiles, true, at, 1.0, [&](QRect tile) { return paintTile(linear, tile, paintRun); },
+            [&](QImage& img, QRect tile, const QRegion& stale) { repaintTile(linear, tile, img, stale, paintRun); });
         i = end;
     }
     cache.segments.resize(used);
@@ -628,8 +675,12 @@ void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevi
             c.reset(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22(), area);
         }
     }
-    drawTiles(painter, c, cache != nullptr, devicePosition(toDevice), alpha,
-              [&](QRect tile) { return rasterizeTile(node, linear, tile); });
+    // Only the tiles of such a layer can have stale pixels: it is painted from its children alone.
+    const auto paintChildren = [&](QPainter& p, const QTransform& base) { drawChildren(p, node, base, 1.0); };
+    drawTiles(
+        painter, c, cache != nullptr, devicePosition(toDevice), alpha,
+        [&](QRect tile) { return rasterizeTile(node, linear, tile); },
+        [&](QImage& img, QRect tile, const QRegion& stale) { repaintTile(linear, tile, img, stale, paintChildren); });
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/RenderCache.h"
@@ -36,7 +37,10 @@ public:
     // From this many children on, a node finds those on the display through an index.
     static constexpr std::size_t INDEXED_CHILDREN = 64;
 
-    Renderer();
+    // Where a renderer keeps its caches of nodes: on the nodes, as the app's does,
+    // or to itself, so that it draws afresh what another renderer has cached.
+    enum class Caches { OnNodes, Own };
+    explicit Renderer(Caches caches = Caches::OnNodes);
     ~Renderer();
 
     // Paints the tree over what the painter's device holds.
@@ -60,9 +64,15 @@ private:
     void drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
     void drawChildren(QPainter& painter, Node& node, const QTransform& toDevice, double alpha);
     void compose(QPainter& painter, Node& node, const QTransform& toDevice);
+    // `repaint`, when given, paints the stale pixels of a kept tile again in place
+    // (the tile's image, its rectangle, the stale pixels); without it such a tile is made anew.
+    using Repaint = std::function<void(QImage&, QRect, const QRegion&)>;
     void drawTiles(QPainter& painter, RenderCache& cache, bool keep, QPoint at, double alpha,
-                   const std::function<QImage(QRect)>& make);
+                   const std::function<QImage(QRect)>& make, const Repaint& repaint = {});
     QImage paintTile(const QTransform& linear, QRect region,
+                     const std::function<void(QPainter&, const QTransform&)>& paint);
+    // Paints `stale` (pixels relative to the layer's origin) of a tile covering `region` again.
+    void repaintTile(const QTransform& linear, QRect region, QImage& img, const QRegion& stale,
                      const std::function<void(QPainter&, const QTransform&)>& paint);
     QImage rasterizeTile(Node& node, const QTransform& linear, QRect tile);
     // Before painting `area` (device pixels) at the top level of a frame: gives what
@@ -73,6 +83,8 @@ private:
     bool holdsCachedLayer(Node& node);
 
     std::shared_ptr<TilePool> _pool;
+    std::unordered_map<const Node*, std::unique_ptr<RenderCache>> _own;  // Caches::Own
+    bool _ownCaches = false;
     std::uint64_t _frame = 1;
     std::uint64_t _tilesRasterized = 0;
     int _depth = 0;  // > 0 while painting into a layer's tile

@@ -8,6 +8,7 @@
 #include "platform/Node.h"
 #include "platform/PageEngine.h"
 #include "platform/Renderer.h"
+#include "platform/TextField.h"
 #include "RenderTestSupport.h"
 
 using platform::Fill;
@@ -369,7 +370,6 @@ TEST(RenderLayers, WhatLaterOpaqueLayersCoverIsLeftOutWithoutChangingTheFrame) {
         {"header back", [&] { header->setAlpha(1); }},
     };
     Renderer r;
-    Renderer fresh;
     for (const auto& c : cases) {
         c.change();
         QImage white(100, 300, QImage::Format_ARGB32_Premultiplied);
@@ -382,7 +382,7 @@ TEST(RenderLayers, WhatLaterOpaqueLayersCoverIsLeftOutWithoutChangingTheFrame) {
         r.renderFrame(p, *root, Qt::black);
         p.end();
         EXPECT_EQ(white, mixed) << c.what << ": an old pixel shows through";
-        EXPECT_EQ(white, fresh.renderToImage(*root, 100, 300)) << c.what;
+        EXPECT_EQ(white, Renderer(Renderer::Caches::Own).renderToImage(*root, 100, 300)) << c.what;
         if (header->alpha() >= 1) {
             EXPECT_EQ(at(white, 10, 20), 0x203040u) << c.what << ": header over the rows";
             EXPECT_EQ(at(white, 2, 40 + 5), 0x00FF00u) << c.what << ": background beside the rows";
@@ -428,7 +428,7 @@ TEST(RenderLayers, CoveredOrBlankTilesCostNoPixels) {
         const auto before = rasterized(r);
         const QImage frame = r.renderToImage(*root, 100, 300);
         EXPECT_EQ(rasterized(r) - before, c.tiles) << c.what;
-        EXPECT_EQ(frame, Renderer().renderToImage(*root, 100, 300)) << c.what;
+        EXPECT_EQ(frame, Renderer(Renderer::Caches::Own).renderToImage(*root, 100, 300)) << c.what;
     }
     EXPECT_EQ(at(r.renderToImage(*root, 100, 300), 4, 20), 0x0000FFu) << "the strip the cover left";
 }
@@ -495,6 +495,62 @@ TEST(RenderLayers, AChangeInsideALayerRedrawsOnlyTheTilesItReaches) {
         const auto before = rasterized(r);
         const QImage frame = r.renderToImage(*root, 100, 1600);
         EXPECT_EQ(rasterized(r) - before, c.tiles) << c.what;
-        EXPECT_EQ(frame, Renderer().renderToImage(*root, 100, 1600)) << c.what;
+        EXPECT_EQ(frame, Renderer(Renderer::Caches::Own).renderToImage(*root, 100, 1600)) << c.what;
+    }
+}
+
+// A change inside a long layer paints again only what it reaches, in place, and
+// the pixels around it (antialiased edges, text, a shadow's blur reaching out of
+// its row and in from the rows beside) come out as a frame drawn afresh has them.
+TEST(RenderLayers, WhatAChangeReachesIsPaintedAgainInPlaceAsAFreshFrameHasIt) {
+    auto root = std::make_shared<Node>();
+    root->setScale(1.6875);  // the phone's scale: edges fall between pixels
+    auto layer = std::make_shared<Node>();
+    layer->setCacheAsBitmap(true);
+    auto list = std::make_shared<Node>();
+    std::vector<std::shared_ptr<Node>> rows;
+    std::vector<std::shared_ptr<platform::TextField>> captions;
+    for (int i = 0; i < 12; ++i) {
+        auto row = std::make_shared<Node>();
+        row->graphics().fillRoundRect({0, 0, 600, 86}, 17.3, Fill::solid(i % 2 ? 0xE03030 : 0xC02020));
+        row->graphics().fillEllipse({520.4, 10.7, 66.2, 66.2}, Fill::solid(0xFFFFFF, 0.6));
+        auto caption = std::make_shared<platform::TextField>();
+        caption->setSize(36);
+        caption->setColor(0xFFFFFF);
+        caption->setAutoSize(true);
+        caption->setText("Eintrag " + std::to_string(i + 1));
+        // Every second caption sits low: its shadow reaches out of its row, over the gap into the next.
+        caption->setPosition(20.5, i % 2 ? 52.25 : 18.25);
+        caption->setDropShadow(platform::DropShadow{10, 90, 0xFFFF00, 1, 8, 8, 2, 3});  // long, and seen on black
+        row->addChild(caption);
+        row->setY(i * 110.3);  // a gap under each row, where a low caption's shadow shows
+        list->addChild(row);
+        rows.push_back(row);
+        captions.push_back(caption);
+    }
+    layer->addChild(list);
+    root->addChild(layer);
+    const platform::ColorTransform pressed{1.1, 1.1, 1.1, 1, -40, -40, -40, 0};
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a row pressed", [&] { rows[4]->setColorTransform(pressed); }},
+        {"and let go", [&] { rows[4]->setColorTransform(std::nullopt); }},
+        {"a low caption changed", [&] { captions[7]->setText("Fieber: 38,5 °C, Ausschlag"); }},
+        {"and moved lower", [&] { captions[7]->setY(58.5); }},
+        {"a row moved by a fraction", [&] { rows[2]->setY(2 * 110.3 + 0.37); }},
+        {"a row on the seam of two tiles pressed", [&] { rows[3]->setColorTransform(pressed); }},
+    };
+    const int w = 1080, h = 1920;
+    Renderer r;
+    r.renderToImage(*root, w, h);
+    for (const auto& c : cases) {
+        c.change();
+        const auto before = rasterized(r);
+        const QImage frame = r.renderToImage(*root, w, h);
+        EXPECT_GT(rasterized(r), before) << c.what;
+        EXPECT_EQ(frame, Renderer(Renderer::Caches::Own).renderToImage(*root, w, h)) << c.what;
     }
 }

@@ -600,7 +600,7 @@ TEST_F(DiaryCurveScreen, DraggingOnBuildsAheadWithoutDrawingWhatIsSeenAgain) {
         stretch = curve->built().from();
         ++moves;
         EXPECT_LE(renderer.stats().tilesRasterized - before, 1u);
-        EXPECT_EQ(frame, platform::Renderer().renderToImage(f.stage(), W, H));
+        EXPECT_EQ(frame, platform::Renderer(platform::Renderer::Caches::Own).renderToImage(f.stage(), W, H));
         expectBuiltAsLaidOut();
     }
     const auto end = alongWindow(-40.0 * 75);
