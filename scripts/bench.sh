@@ -16,56 +16,15 @@ build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
   { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
 
-# Start-up: the script driver's first frame against the minimal program, median of seven runs each:
-# until the frame is written (each prints a line then) and until the process has ended.
-python3 - "$out" <<'PY' >"$out/startup.txt" || { echo "bench: the start-up runs failed" >&2; exit 1; }
-import statistics, subprocess, sys, time, os
-out = sys.argv[1]
-def timed(cmd):
-    frame, whole = [], []
-    for i in range(7):
-        t = time.perf_counter()
-        p = subprocess.Popen(cmd, cwd=out, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        for line in p.stdout:
-            if line.strip() == "first-frame":
-                frame.append((time.perf_counter() - t) * 1000)
-        if p.wait() != 0 or len(frame) != i + 1:
-            raise SystemExit(f"{cmd[0]} did not show its first frame")
-        whole.append((time.perf_counter() - t) * 1000)
-    return statistics.median(frame), statistics.median(whole)
-root = os.getcwd()
-app = timed([f"{root}/build/mimbelo", "--script", f"{root}/bench/first_frame.script", "--data-dir", f"{out}/d",
-             "--documents-dir", f"{out}/doc", "--outbox", f"{out}/ob", "--log", f"{out}/log.txt"])
-base = timed([f"{root}/build/bench/minimal_frame", f"{root}/assets/welcome/ButtonBaby.svg", f"{out}/m.bmp"])
-print(f"{app[0]:.1f} {base[0]:.1f} {app[1]:.1f} {base[1]:.1f}")
-PY
-# The same as a window under Xvfb: from the start of the process to the end of the first
-# paint, at the phone's size and at half of it, median of nine runs each.
+# Start-up: the script driver's first frame against the minimal program, until the frame
+# is written (each prints a line then) and until the process has ended; then the same as a
+# window under Xvfb, until the end of the first paint.
+python3 bench/startup_runs.py headless "$out" >"$out/startup.txt" ||
+  { echo "bench: the start-up runs failed" >&2; exit 1; }
 echo "- - -" >"$out/window.txt"
 if command -v xvfb-run >/dev/null; then
-  env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1200x2100x24" python3 - "$out" <<'PY' >"$out/window.txt" || { echo "bench: the window start-up runs failed" >&2; exit 1; }
-import os, statistics, subprocess, sys, time
-out, root = sys.argv[1], os.getcwd()
-os.makedirs(f"{out}/w/data", exist_ok=True)
-with open(f"{out}/w/data/survey.store.json", "w") as f:  # the survey was answered: no dialog over the start screen
-    f.write('{"count": 1, "dismissed": true}\n')
-def timed(cmd):
-    frame = []
-    for i in range(9):
-        t = time.perf_counter()
-        p = subprocess.Popen(cmd, cwd=out, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        for line in p.stdout:
-            if line.strip() == "first-frame":
-                frame.append((time.perf_counter() - t) * 1000)
-        if p.wait() != 0 or len(frame) != i + 1:
-            raise SystemExit(f"{cmd[0]} did not paint its first frame")
-    return statistics.median(frame)
-for size in ("1080x1920", "540x960"):
-    app = timed([f"{root}/build/mimbelo", "--size", size, "--first-frame-exit", "--data-dir", f"{out}/w/data",
-                 "--documents-dir", f"{out}/w/doc"])
-    base = timed([f"{root}/build/bench/minimal_frame", "--window", size, f"{root}/assets/welcome/ButtonBaby.svg"])
-    print(f"{size} {app:.1f} {base:.1f}")
-PY
+  env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1200x2100x24" python3 bench/startup_runs.py window "$out" \
+    >"$out/window.txt" || { echo "bench: the window start-up runs failed" >&2; exit 1; }
 fi
 # Peak memory after visiting every section once, by the size of the database.
 for n in 0 100 1000 10000; do

@@ -180,31 +180,33 @@ Graphics& Node::graphics() {
 
 Rect Node::contentBounds() const { return _graphics.bounds(); }
 
-Rect Node::localBounds() const {
-    if (_boundsRevision == _revision) return _bounds;
-    Rect r = contentBounds();
-    for (auto& c : _children) {
-        if (!c->_visible) continue;
-        const Rect b = c->localBounds();
+namespace {
+
+// Own content united with what `of` gives for each visible child, in own units.
+template <typename Of>
+Rect withChildren(Rect r, const std::vector<NodePtr>& children, Of of) {
+    for (const auto& c : children) {
+        if (!c->visible()) continue;
+        const Rect b = of(*c);
         if (b.empty()) continue;
         const QRectF m = c->localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
         r = r.united({m.x(), m.y(), m.width(), m.height()});
     }
-    _bounds = r;
-    _boundsRevision = _revision;
     return r;
+}
+
+}  // namespace
+
+Rect Node::localBounds() const {
+    if (_boundsRevision == _revision) return _bounds;
+    _bounds = withChildren(contentBounds(), _children, [](const Node& c) { return c.localBounds(); });
+    _boundsRevision = _revision;
+    return _bounds;
 }
 
 Rect Node::inkBounds() const {
     if (_inkRevision == _revision) return _ink;
-    Rect r = contentBounds();
-    for (auto& c : _children) {
-        if (!c->_visible) continue;
-        const Rect b = c->inkBounds();
-        if (b.empty()) continue;
-        const QRectF m = c->localTransform().mapRect(QRectF(b.x, b.y, b.w, b.h));
-        r = r.united({m.x(), m.y(), m.width(), m.height()});
-    }
+    Rect r = withChildren(contentBounds(), _children, [](const Node& c) { return c.inkBounds(); });
     if (_dropShadow && !r.empty()) {
         const double reach = shadowReach(*_dropShadow);
         r = {r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
