@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "Backup.h"
-#include "BackupSteps.h"
-#include "Database.h"
+#include "store/Backup.h"
+#include "store/BackupSteps.h"
+#include "store/Database.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "Screen.h"
-#include "ScreenEvent.h"
-#include "ScreenManager.h"
+#include "app/App.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
+#include "screens/base/ScreenManager.h"
 #include "host/AppRoot.h"
 #include "host/Host.h"
 

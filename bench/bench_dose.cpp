@@ -3,7 +3,7 @@
 #include <QTimeZone>
 #include <vector>
 
-#include "screens/DoseRules.h"
+#include "domain/dose/DoseRules.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ BENCHMARK(BM_DoseScreenTotals);
 
 #include <QTemporaryDir>
 
-#include "Database.h"
+#include "store/Database.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"
-#include "screens/Dose.h"
+#include "screens/dose/Dose.h"
 
 namespace {
 

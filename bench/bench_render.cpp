@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "host/AppRoot.h"
-#include "Screen.h"
-#include "ScreenEvent.h"
-#include "ScreenManager.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
+#include "screens/base/ScreenManager.h"
 #include "host/Host.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Database.h"
-#include "Storage.h"
+#include "store/Database.h"
+#include "store/Storage.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"

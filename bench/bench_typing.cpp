@@ -3,13 +3,13 @@
 #include <string>
 
 #include "host/AppRoot.h"
-#include "Screen.h"
-#include "ScreenEvent.h"
-#include "ScreenManager.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
+#include "screens/base/ScreenManager.h"
 #include "host/Host.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
-#include "screens/FormScreen.h"
+#include "screens/base/FormScreen.h"
 #include "ui/Label.h"
 #include "ui/TextItem.h"
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "App.h"  // also declares the platform and shell types used here
+#include "app/App.h"  // also declares the platform and shell types used here
 #include "platform/Node.h"
 
 class ScreenManager;

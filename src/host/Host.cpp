@@ -7,6 +7,7 @@
 #include "host/AppRoot.h"
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
+#include "ui/Style.h"
 
 namespace {
 // Pixel buffers of a megabyte and more go straight to the system and back when
@@ -77,7 +78,7 @@ Host::~Host() {
 
 void Host::start() {
     if (_app) return;
-    for (const auto& name : platform::Fonts::registerEmbedded()) _services.log->write(name);
+    for (const auto& name : platform::Fonts::registerEmbedded(style::fontFaces())) _services.log->write(name);
     // The start screen's artwork is rasterised on worker threads while the other screens are built.
     _app = std::make_shared<AppRoot>(
         AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services, [this](const platform::Node& start) {

@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "host/AppRoot.h"
 #include "host/Host.h"
 #include "platform/BitmapNode.h"
 #include "platform/PageEngine.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 bool renderPage(Host& host, const std::string& name, const std::string& pngPath) {
     host.start();

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "BackupSteps.h"
-#include "Database.h"
+#include "store/BackupSteps.h"
+#include "store/Database.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"

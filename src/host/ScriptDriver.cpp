@@ -14,15 +14,15 @@
 #include <functional>
 #include <sstream>
 
-#include "App.h"
+#include "app/App.h"
 #include "host/AppRoot.h"
-#include "ScreenManager.h"
-#include "Screen.h"
-#include "ScreenEvent.h"
+#include "screens/base/ScreenManager.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
 #include "platform/Keys.h"
 #include "platform/TextField.h"
 #include "platform/BitmapNode.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/Decoration.h"
 
 namespace {

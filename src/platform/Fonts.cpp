@@ -7,27 +7,17 @@
 #include <map>
 #include <mutex>
 
-#include "platform/Style.h"
-
 namespace platform {
 
 namespace {
-// How an app family is served: the embedded family and its width in percent.
-// The layouts were drawn for narrower faces than the open ones; docs/style.md
-// gives the measurements behind each choice.
 struct Face {
     QString family;
     int stretch;
 };
 
-const std::map<std::string, Face>& families() {
-    static const std::map<std::string, Face> map{
-        {style::BODY_FONT, {"PT Sans", QFont::Unstretched}},
-        {style::HEADLINE_FONT, {"Leckerli One", 88}},
-        {style::NEUTRAL_FONT, {"TeX Gyre Heros", QFont::Unstretched}},
-    };
-    return map;
-}
+// Set once, before the first text is laid out, and only read after that.
+std::map<std::string, Face> faces;
+std::string defaultFamily_;
 
 std::once_flag registered;
 
@@ -50,19 +40,25 @@ std::future<void> Fonts::registerInBackground() {
     return std::async(std::launch::async, [] { std::call_once(registered, registerFiles); });
 }
 
-std::vector<std::string> Fonts::registerEmbedded() {
+std::vector<std::string> Fonts::registerEmbedded(const std::vector<FontFace>& served) {
     std::call_once(registered, registerFiles);
+    faces.clear();
+    for (const auto& f : served) faces[f.family] = {QString::fromStdString(f.servedBy), f.stretch};
+    defaultFamily_ = served.empty() ? std::string() : served.front().family;
     std::vector<std::string> names;
-    for (const auto& [app, face] : families()) names.push_back(app + " (" + face.family.toStdString() + ")");
+    for (const auto& [app, face] : faces) names.push_back(app + " (" + face.family.toStdString() + ")");
     return names;
 }
 
+const std::string& Fonts::defaultFamily() { return defaultFamily_; }
+
 QFont Fonts::font(const std::string& family, double size, bool bold, double letterSpacing) {
     QFont f;
-    const auto it = families().find(family);
-    const QString served = it != families().end() ? it->second.family : QString::fromStdString(family);
+    const auto it = faces.find(family.empty() ? defaultFamily_ : family);
+    QString served = it != faces.end() ? it->second.family : QString::fromStdString(family);
+    if (served.isEmpty()) served = QFont().family();  // no faces registered: the system's font
     f.setFamilies({served, EMOJI_FAMILY});
-    if (it != families().end() && it->second.stretch != QFont::Unstretched) f.setStretch(it->second.stretch);
+    if (it != faces.end() && it->second.stretch != QFont::Unstretched) f.setStretch(it->second.stretch);
     f.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);

@@ -35,25 +35,21 @@ std::optional<double> optionNumber(const std::string& text);
 // Splits "**bold**" markup off a text: the plain text and its bold ranges (UTF-16).
 std::pair<std::string, std::vector<std::pair<int, int>>> parseInline(const std::string& text);
 
-// Column widths of a table: at least each column's longest word, then the
-// remaining width shared by what each column's longest cell still needs.
-std::vector<double> distributeColumns(const std::vector<double>& natural, const std::vector<double>& least,
-                                      double total);
-
-// Builds the page's display node, 640 units wide, cached as one bitmap.
-NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks, Assets& assets);
+// Turns a page's blocks into its display node (the app's page view).
+using PageBuilder = std::function<NodePtr(const std::string& name, const std::vector<PageBlock>& blocks, Assets&)>;
 
 // Loads content pages by name from the resource folder pages/, off the UI
-// thread; delivers the built page, or nullptr when there is no such page.
+// thread; delivers the page built by `build`, or nullptr when there is no such page.
 class PageLoader {
 public:
     // Options a page leaves out are written to `log`, when given.
-    PageLoader(MainQueue& queue, Assets& assets, Log* log = nullptr);
+    PageLoader(MainQueue& queue, Assets& assets, PageBuilder build, Log* log = nullptr);
     void load(const std::string& name, std::function<void(NodePtr)> done);
     static bool exists(const std::string& name);
 
 private:
     Assets& _assets;
+    PageBuilder _build;
     Log* _log;
     Worker _worker;
 };

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Fonts.h"
 #include "platform/Node.h"
-#include "platform/Style.h"
 
 namespace platform {
 
@@ -118,7 +118,7 @@ private:
 
     std::string _text;
     QString _qtext;  // the same text, as edited
-    std::string _font = style::BODY_FONT;
+    std::string _font = Fonts::defaultFamily();
     double _size = 12;
     std::uint32_t _color = 0x000000;
     bool _bold = false;

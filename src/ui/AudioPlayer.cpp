@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "platform/Ticker.h"

@@ -1,14 +1,14 @@
 #include "ui/DateItem.h"
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/services/Services.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
-#include "ui/RecordDate.h"
+#include "domain/RecordDate.h"
 #include "ui/TapTracker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 namespace {
 constexpr double DATE_ICON_X = 20, DATE_X = 110, TIME_ICON_X = 370, TIME_GAP = 10;

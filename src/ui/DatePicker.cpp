@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "platform/Stage.h"
@@ -13,8 +13,8 @@
 #include "ui/BitmapButton.h"
 #include "ui/Label.h"
 #include "ui/PillButton.h"
-#include "ui/RecordDate.h"
-#include "platform/Style.h"
+#include "domain/RecordDate.h"
+#include "ui/Style.h"
 
 namespace {
 

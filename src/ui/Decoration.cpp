@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "platform/TextField.h"
 #include "ui/BitmapSprite.h"
 

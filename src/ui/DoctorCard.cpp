@@ -1,6 +1,6 @@
 #include "ui/DoctorCard.h"
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/services/Services.h"
 #include "ui/Label.h"

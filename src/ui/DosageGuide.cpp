@@ -1,12 +1,12 @@
 #include "ui/DosageGuide.h"
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 const std::vector<DosageGuide::Product>& DosageGuide::products() {
     static const std::vector<Product> list = {

@@ -6,15 +6,15 @@
 #include <functional>
 #include <unordered_map>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
-#include "ui/RecordDate.h"
-#include "ui/Temperature.h"
-#include "platform/Style.h"
+#include "domain/RecordDate.h"
+#include "domain/diary/Temperature.h"
+#include "ui/Style.h"
 
 namespace {
 

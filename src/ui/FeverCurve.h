@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "Record.h"
+#include "store/Record.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/CurveLayout.h"
 #include "ui/Label.h"
 #include "ui/NearSpan.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/Label.h"
-#include "ui/Temperature.h"
-#include "platform/Style.h"
+#include "domain/diary/Temperature.h"
+#include "ui/Style.h"
 
 namespace {
 constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;

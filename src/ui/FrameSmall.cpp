@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "App.h"
-#include "Storage.h"
+#include "app/App.h"
+#include "store/Storage.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 

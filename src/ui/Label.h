@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/TextField.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/List.h"
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 
 void List::addItem(const std::shared_ptr<ListItem>& row) {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 namespace {
 constexpr double ICON_MARGIN = 20;   // icons from the row's edges

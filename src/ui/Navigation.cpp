@@ -5,7 +5,7 @@
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 NavigationItem::NavigationItem(std::string targetScreen, const std::string& caption, double width, double height,
                                platform::BitmapPtr icon, bool isLast)

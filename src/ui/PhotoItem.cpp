@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App.h"
-#include "Storage.h"
+#include "app/App.h"
+#include "store/Storage.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "platform/services/Services.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 PhotoItem::Fit PhotoItem::fitInside(double areaWidth, double areaHeight, double pictureWidth, double pictureHeight) {
     const double k = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Stage.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/Label.h"
 
 namespace ui {

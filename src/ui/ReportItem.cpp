@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "ui/BitmapSprite.h"
@@ -11,7 +11,7 @@
 #include "ui/Label.h"
 #include "ui/PhotoItem.h"
 #include "ui/TapTracker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 namespace {
 

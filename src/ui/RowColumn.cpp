@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/Label.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/ScrollSelectorItem.h"
 #include "ui/SheetTitle.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeight(height) {
     setMouseChildren(false);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Stage.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "ui/Label.h"
 #include "ui/PillButton.h"
 

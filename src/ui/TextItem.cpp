@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
 #include "ui/TapTracker.h"
-#include "platform/Style.h"
+#include "ui/Style.h"
 
 namespace {
 constexpr double ICON_X = 20, ICON_Y = 20;

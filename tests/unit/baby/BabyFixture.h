@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Database.h"
-#include "Storage.h"
-#include "screens/FormScreen.h"
+#include "store/Database.h"
+#include "store/Storage.h"
+#include "screens/base/FormScreen.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"

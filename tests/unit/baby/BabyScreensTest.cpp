@@ -1,11 +1,11 @@
 #include <QFile>
 
 #include "BabyFixture.h"
-#include "screens/Baby.h"
-#include "screens/BabyCreate.h"
-#include "screens/BabyDataEdit.h"
-#include "screens/BabyDetail.h"
-#include "screens/BabyInfo.h"
+#include "screens/baby/Baby.h"
+#include "screens/baby/BabyCreate.h"
+#include "screens/baby/BabyDataEdit.h"
+#include "screens/baby/BabyDetail.h"
+#include "screens/baby/BabyInfo.h"
 #include "ui/BitmapButton.h"
 #include "ui/DateItem.h"
 #include "ui/FrameLarge.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/BabyVocabulary.h"
+#include "domain/baby/BabyVocabulary.h"
 
 namespace {
 

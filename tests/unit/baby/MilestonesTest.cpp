@@ -2,9 +2,9 @@
 
 #include "BabyFixture.h"
 #include "platform/services/Mail.h"
-#include "screens/BabyEdit.h"
-#include "screens/BabyMilestones.h"
-#include "screens/BabyNew.h"
+#include "screens/baby/BabyEdit.h"
+#include "screens/baby/BabyMilestones.h"
+#include "screens/baby/BabyNew.h"
 #include "ui/DateItem.h"
 #include "ui/Label.h"
 #include "ui/PhotoItem.h"

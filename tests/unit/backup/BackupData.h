@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "Database.h"
+#include "app/App.h"
+#include "store/Database.h"
 #include "platform/services/Services.h"
 #include "support/AppFixture.h"
 

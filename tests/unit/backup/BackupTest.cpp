@@ -9,15 +9,15 @@
 #include <QTemporaryDir>
 #include <QStandardPaths>
 
-#include "App.h"
-#include "Backup.h"
-#include "BackupSteps.h"
+#include "app/App.h"
+#include "store/Backup.h"
+#include "store/BackupSteps.h"
 #include "backup/BackupData.h"
 #include "backup/Snapshot.h"
 #include "host/Host.h"
 #include "platform/Keys.h"
 #include "platform/services/Services.h"
-#include "screens/Info.h"
+#include "screens/info/Info.h"
 #include "support/AppFixture.h"
 #include "ui/List.h"
 #include "ui/ListEvent.h"

@@ -8,10 +8,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include "App.h"
-#include "Backup.h"
-#include "BackupSteps.h"
-#include "Database.h"
+#include "app/App.h"
+#include "store/Backup.h"
+#include "store/BackupSteps.h"
+#include "store/Database.h"
 #include "backup/BackupData.h"
 #include "backup/Snapshot.h"
 #include "host/InstanceGuard.h"

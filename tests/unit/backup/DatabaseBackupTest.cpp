@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Backup.h"
-#include "Database.h"
+#include "store/Backup.h"
+#include "store/Database.h"
 #include "backup/Snapshot.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "Sqlar.h"
+#include "store/Sqlar.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QImage>
 
-#include "Database.h"
-#include "Storage.h"
+#include "store/Database.h"
+#include "store/Storage.h"
 #include "platform/BitmapNode.h"
-#include "screens/DiaryEdit.h"
-#include "screens/DiaryList.h"
-#include "screens/DiaryNew.h"
+#include "screens/diary/DiaryEdit.h"
+#include "screens/diary/DiaryList.h"
+#include "screens/diary/DiaryNew.h"
 #include "support/AppFixture.h"
 #include "ui/DateItem.h"
 #include "ui/ListEvent.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screens/DiaryVocabulary.h"
-#include "screens/MailReport.h"
+#include "domain/diary/DiaryVocabulary.h"
+#include "domain/MailReport.h"
 #include "ui/FeverCurve.h"
 
 TEST(DiaryVocabulary, FeverThresholdsAndReadings) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "screens/BabyVocabulary.h"
-#include "screens/DoseRules.h"
+#include "domain/baby/BabyVocabulary.h"
+#include "domain/dose/DoseRules.h"
 
 // Intervals, rolling totals and warnings, on absolute moments with clock texts
 // in Europe/Berlin.

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "Database.h"
-#include "screens/Dose.h"
+#include "store/Database.h"
+#include "screens/dose/Dose.h"
 #include "support/AppFixture.h"
 #include "ui/DoctorCard.h"
 #include "ui/DoseTimeline.h"

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <cmath>
 
-#include "screens/DoseRules.h"
-#include "screens/DoseTables.h"
+#include "domain/dose/DoseRules.h"
+#include "domain/dose/DoseTables.h"
 
 // The dose helper's figures come from the documents compiled into the app, and
 // every suggestion stays within the per-ingredient limits.

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "platform/services/Sound.h"
-#include "screens/Melodies.h"
+#include "screens/start/Melodies.h"
 #include "support/AppFixture.h"
 #include "ui/AudioPlayer.h"
 #include "ui/List.h"

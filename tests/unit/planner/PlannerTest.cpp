@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "Database.h"
-#include "Storage.h"
+#include "store/Database.h"
+#include "store/Storage.h"
 #include "platform/BitmapNode.h"
 #include "platform/Stage.h"
-#include "screens/PlannerEdit.h"
-#include "screens/PlannerList.h"
-#include "screens/PlannerNew.h"
+#include "screens/planner/PlannerEdit.h"
+#include "screens/planner/PlannerList.h"
+#include "screens/planner/PlannerNew.h"
 #include "support/AppFixture.h"
 #include "ui/DateItem.h"
 #include "ui/DatePicker.h"

@@ -7,6 +7,7 @@
 #include "platform/BitmapNode.h"
 #include "platform/Node.h"
 #include "platform/PageEngine.h"
+#include "ui/PageView.h"
 #include "platform/Renderer.h"
 #include "platform/TextField.h"
 #include "RenderTestSupport.h"
@@ -167,7 +168,7 @@ TEST(RenderLayers, ALongContentPageDrawsItsLastParagraph) {
     text += "! Der letzte Hinweis steht ganz unten.\n";
     platform::Assets assets;
     assets.setScale(1.6875);
-    auto page = platform::buildPage("long", platform::parsePage(text), assets);
+    auto page = ui::buildPage("long", platform::parsePage(text), assets);
     ASSERT_TRUE(page->cacheAsBitmap());
     auto root = std::make_shared<Node>();
     root->addChild(box(0, 0, 1080, 1920, 0xFFFFFF));

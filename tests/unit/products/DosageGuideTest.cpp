@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "App.h"
+#include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "products/ProductsSupport.h"
-#include "screens/ProductsDosage.h"
+#include "screens/products/ProductsDosage.h"
 #include "ui/BitmapButton.h"
 #include "ui/DosageGuide.h"
 #include "ui/Label.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenEvent.h"
+#include "app/ScreenEvent.h"
 #include "platform/Stage.h"
 #include "support/AppFixture.h"
 

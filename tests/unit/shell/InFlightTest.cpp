@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "Database.h"
+#include "store/Database.h"
 #include "TestScreens.h"
 #include "platform/Keys.h"
-#include "screens/DiaryEdit.h"
-#include "screens/DiaryNew.h"
-#include "screens/FormScreen.h"
-#include "screens/PlannerEdit.h"
+#include "screens/diary/DiaryEdit.h"
+#include "screens/diary/DiaryNew.h"
+#include "screens/base/FormScreen.h"
+#include "screens/planner/PlannerEdit.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
 #include "ui/Label.h"

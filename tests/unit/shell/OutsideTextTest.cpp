@@ -4,10 +4,11 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "App.h"
-#include "Database.h"
+#include "app/App.h"
+#include "store/Database.h"
 #include "platform/PageEngine.h"
-#include "screens/Records.h"
+#include "ui/PageView.h"
+#include "domain/Records.h"
 #include "support/AppFixture.h"
 #include "ui/ReportItem.h"
 
@@ -67,7 +68,7 @@ TEST(PageOptions, NumbersThatDoNotParseAreLeftOutAndReported) {
     raw[0].asset = raw[1].asset = "LexiconBigFaces";
     raw[0].options["width"] = "abc";
     raw[1].options["width"] = "1e999";
-    auto page = platform::buildPage("pageTest", raw, f.host->assets());
+    auto page = ui::buildPage("pageTest", raw, f.host->assets());
     ASSERT_TRUE(page);
     EXPECT_TRUE(std::isfinite(page->height()));
     EXPECT_EQ(page->width(), 640);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/PageEngine.h"
+#include "ui/PageView.h"
 #include "platform/Stage.h"
 #include "support/AppFixture.h"
 
@@ -49,7 +50,7 @@ TEST(PageEngine, BuildsA640WidePageWithTappableNamedChildren) {
     f.start();
     const auto blocks = platform::parsePage(
         "# Titel\n\nText\n\n@picture LexiconBigFaces name=facesSmall event=showBigFaces\n\n@button btnEmail1 Schreiben\n");
-    auto page = platform::buildPage("pageTest", blocks, f.host->assets());
+    auto page = ui::buildPage("pageTest", blocks, f.host->assets());
     EXPECT_DOUBLE_EQ(page->width(), 640);
     EXPECT_TRUE(page->cacheAsBitmap());
     auto faces = page->findByName("facesSmall");
@@ -91,7 +92,7 @@ TEST(PageEngine, TableColumnsKeepTheirLongestWord) {
         {{400, 400}, {400, 380}, {400 * 580.0 / 780, 380 * 580.0 / 780}},            // even words too long
     };
     for (const auto& c : cases) {
-        const auto w = platform::distributeColumns(c.natural, c.least, 580);
+        const auto w = ui::distributeColumns(c.natural, c.least, 580);
         ASSERT_EQ(w.size(), c.expect.size());
         double sum = 0;
         for (size_t i = 0; i < w.size(); ++i) {

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App.h"
-#include "Database.h"
-#include "WriteProblem.h"
-#include "screens/Baby.h"
-#include "screens/FormScreen.h"
+#include "app/App.h"
+#include "store/Database.h"
+#include "store/WriteProblem.h"
+#include "screens/baby/Baby.h"
+#include "screens/base/FormScreen.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "ui/TextItem.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "App.h"
-#include "Screen.h"
+#include "app/App.h"
+#include "screens/base/Screen.h"
 #include "platform/Assets.h"
 #include "ui/BitmapButton.h"
 

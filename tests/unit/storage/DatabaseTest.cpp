@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Database.h"
+#include "store/Database.h"
 #include "Pump.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"

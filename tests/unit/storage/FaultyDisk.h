@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Storage.h"
+#include "store/Storage.h"
 
 // Test seams on the app's two ways to the disk: an SQLite file system (VFS)
 // installed as the default, and picture file operations handed to Storage.

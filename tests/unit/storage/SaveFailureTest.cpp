@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "Database.h"
+#include "app/App.h"
+#include "store/Database.h"
 #include "FaultyDisk.h"
 #include "Pump.h"
-#include "Storage.h"
-#include "WriteProblem.h"
-#include "screens/DiaryNew.h"
+#include "store/Storage.h"
+#include "store/WriteProblem.h"
+#include "screens/diary/DiaryNew.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"

@@ -17,8 +17,8 @@
 
 #include "FaultyDisk.h"
 #include "Pump.h"
-#include "WriteProblem.h"
-#include "Storage.h"
+#include "store/WriteProblem.h"
+#include "store/Storage.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"

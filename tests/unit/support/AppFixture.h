@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "App.h"
+#include "app/App.h"
 #include "host/AppRoot.h"
-#include "Screen.h"
-#include "ScreenManager.h"
+#include "screens/base/Screen.h"
+#include "screens/base/ScreenManager.h"
 #include "host/Host.h"
 #include "ui/ScrollSelector.h"
 

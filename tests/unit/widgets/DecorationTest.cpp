@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Style.h"
+#include "ui/Style.h"
 #include "support/AppFixture.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Decoration.h"

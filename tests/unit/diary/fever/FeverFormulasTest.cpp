@@ -6,8 +6,8 @@
 
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
-#include "screens/DiaryCurve.h"
-#include "screens/DiaryFever.h"
+#include "screens/diary/DiaryCurve.h"
+#include "screens/diary/DiaryFever.h"
 #include "ui/CurveLayout.h"
 #include "ui/FeverCurve.h"
 #include "ui/FeverGraph.h"

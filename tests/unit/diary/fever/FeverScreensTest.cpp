@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Database.h"
-#include "ScreenEvent.h"
+#include "store/Database.h"
+#include "app/ScreenEvent.h"
 #include "platform/Renderer.h"
 #include "platform/Stage.h"
-#include "screens/DiaryCurve.h"
-#include "screens/DiaryFever.h"
+#include "screens/diary/DiaryCurve.h"
+#include "screens/diary/DiaryFever.h"
 #include "support/AppFixture.h"
 #include "ui/BitmapButton.h"
 #include "ui/CurveLayout.h"

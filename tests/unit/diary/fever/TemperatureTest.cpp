@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/Temperature.h"
+#include "domain/diary/Temperature.h"
 
 using temperature::Origin;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/RecordDate.h"
+#include "domain/RecordDate.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <sqlite3.h>
 
-#include "Screen.h"
-#include "ScreenEvent.h"
-#include "ScreenManager.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
+#include "screens/base/ScreenManager.h"
 #include "platform/Keys.h"
-#include "screens/Records.h"
+#include "domain/Records.h"
 #include "support/AppFixture.h"
 #include "ui/Label.h"
 #include "ui/ListItem.h"

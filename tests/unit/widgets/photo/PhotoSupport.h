@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "App.h"
-#include "Storage.h"
+#include "app/App.h"
+#include "store/Storage.h"
 #include "platform/Bitmap.h"
 #include "support/AppFixture.h"
 

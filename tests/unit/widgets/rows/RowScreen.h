@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "App.h"
-#include "Screen.h"
-#include "ScreenManager.h"
+#include "app/App.h"
+#include "screens/base/Screen.h"
+#include "screens/base/ScreenManager.h"
 #include "support/AppFixture.h"
 
 // A form-like screen registered only in tests: a column of rows stacked from

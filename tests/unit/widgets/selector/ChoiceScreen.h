@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "App.h"
-#include "Screen.h"
-#include "ScreenManager.h"
+#include "app/App.h"
+#include "screens/base/Screen.h"
+#include "screens/base/ScreenManager.h"
 #include "platform/Stage.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"

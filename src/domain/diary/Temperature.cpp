@@ -1,0 +1,82 @@
+#include "domain/diary/Temperature.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace temperature {
+
+namespace {
+
+constexpr std::string_view NEW = "new", EDIT = "edit", ANSWER = "temperature";
+constexpr std::string_view ROW_CAPTION = "Temperatur: ", UNIT = "°C";
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// The text after "prefix:" up to the next colon; none when the value does not start with "prefix:".
+std::optional<std::string_view> field(std::string_view value, std::string_view prefix) {
+    if (value.substr(0, prefix.size()) != prefix || value.size() <= prefix.size() || value[prefix.size()] != ':')
+        return std::nullopt;
+    std::string_view rest = value.substr(prefix.size() + 1);
+    return rest.substr(0, rest.find(':'));
+}
+
+std::string formatted(double reading, std::chars_format format, int precision) {
+    char buffer[64];
+    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, reading, format)
+                                      : std::to_chars(buffer, buffer + sizeof buffer, reading, format, precision);
+    std::string s(buffer, result.ptr);
+    return s == "-0.0" || s == "-0" ? s.substr(1) : s;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string oneDecimal(double reading) {
+    return formatted(std::round(reading * 10) / 10, std::chars_format::fixed, 1);
+}
+
+std::string plainDecimal(double reading) { return formatted(reading, std::chars_format::general, -1); }
+
+std::string rowText(double reading) { return std::string(ROW_CAPTION) + oneDecimal(reading) + std::string(UNIT); }
+
+double readingOfRowText(std::string_view text) {
+    const auto blank = text.find(' ');
+    if (blank == std::string_view::npos) return DEFAULT_READING;
+    std::string rest(text.substr(blank + 1));
+    if (const auto unit = rest.find(UNIT); unit != std::string::npos) rest.erase(unit, UNIT.size());
+    return parseNumber(rest).value_or(DEFAULT_READING);
+}
+
+std::string offer(Origin origin, double reading) {
+    return std::string(origin == Origin::New ? NEW : EDIT) + ":" + plainDecimal(reading);
+}
+
+Offer parseOffer(std::string_view value) {
+    Offer o;
+    std::optional<std::string_view> number;
+    if (value == NEW || (number = field(value, NEW))) o.origin = Origin::New;
+    else if (value == EDIT || (number = field(value, EDIT))) o.origin = Origin::Edit;
+    if (number) o.reading = parseNumber(*number);
+    return o;
+}
+
+std::string answer(double reading) { return std::string(ANSWER) + ":" + oneDecimal(reading); }
+
+std::optional<double> parseAnswer(std::string_view value) {
+    const auto number = field(value, ANSWER);
+    return number ? parseNumber(*number) : std::nullopt;
+}
+
+}  // namespace temperature

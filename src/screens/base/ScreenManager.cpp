@@ -1,0 +1,261 @@
+#include "screens/base/ScreenManager.h"
+
+#include <cmath>
+
+#include "app/App.h"
+#include "screens/base/Screen.h"
+#include "app/ScreenEvent.h"
+#include "platform/Keys.h"
+#include "platform/Stage.h"
+#include "platform/Ticker.h"
+#include "platform/services/Services.h"
+#include "ui/DatePicker.h"
+#include "ui/Navigation.h"
+#include "ui/ScrollSelector.h"
+#include <memory>
+#include "platform/Assets.h"
+
+ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container)
+    : _root(displayRoot), _container(std::move(container)), _overlay(std::make_shared<platform::Node>()) {
+    _container->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    _overlay->setName("overlay");
+    _overlay->setVisible(false);
+    _overlay->addEventListener(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
+    _keyListener = _root.listen(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
+        auto& key = static_cast<platform::KeyEvent&>(e);
+        if (handleKey(key.key())) e.preventDefault();
+    });
+}
+
+ScreenManager::~ScreenManager() = default;
+
+void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
+    screen->addEventListener(ScreenEvent::GOTO, [this](platform::Event& e) {
+        gotoScreen(static_cast<const ScreenEvent&>(e));
+    });
+    screen->addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this, s = screen.get()](platform::Event&) {
+        fadeOutEnded(s);
+    });
+    screen->setManager(this);
+    _screens.push_back(screen);
+}
+
+std::shared_ptr<Screen> ScreenManager::screenByName(const std::string& name) const {
+    for (const auto& s : _screens)
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+void ScreenManager::resize(double width, double height) {
+    _width = width;
+    _height = height;
+    if (_currentScreen) _currentScreen->resize(width, height);
+    auto& g = _overlay->graphics();
+    g.clear();
+    g.fillRect({0, 0, width, height}, platform::Fill::solid(0x000000, 0.8));
+    if (_bottomNavigation) _bottomNavigation->setY(height - BAR_HEIGHT);
+}
+
+void ScreenManager::gotoScreen(const ScreenEvent& request) {
+    if (request.targetScreen() == "history") {
+        std::string name;
+        if (!_history.empty()) {
+            name = _history.back();
+            _history.pop_back();
+        }
+        showScreenByName(name);
+        return;
+    }
+    showScreenByName(request.targetScreen(), request.registerInHistory(), request.value());
+}
+
+void ScreenManager::showScreenByName(const std::string& name, bool registerInHistory,
+                                     const std::optional<std::string>& value) {
+    auto screen = screenByName(name);
+    if (!screen) {
+        App::log("screen not found: " + name + " " + value.value_or("null"));
+        return;
+    }
+    screen->present(value);
+    screen->resize(_width, _height);
+    showScreen(screen, registerInHistory);
+}
+
+void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool registerInHistory) {
+    if (screen == _currentScreen) return;
+    stopSettling();
+    if (_currentScreen) {
+        if (registerInHistory) {
+            std::erase(_history, _currentScreen->name());
+            _history.push_back(_currentScreen->name());
+        }
+        _fadingOut.insert(_currentScreen.get());
+        _currentScreen->hide(true);
+        _idle = false;
+    }
+    // A screen whose own fade-out still runs is shown at once; its fade ends here.
+    _fadingOut.erase(screen.get());
+    _idle = _fadingOut.empty();
+    _currentScreen = screen;
+    screen->setY(screen->getHeaderHeight());
+    _container->addChildAt(screen, 0);
+    screen->show(false);
+    screen->resize(_width, _height);
+    if (_bottomNavigation) {
+        _bottomNavigation->setVisible(screen->hasBottomNavigation());
+        _bottomNavigation->selectItemByName(screen->name(), false);
+    }
+}
+
+void ScreenManager::fadeOutEnded(Screen* screen) {
+    if (!_fadingOut.erase(screen)) return;
+    screen->setY(screen->getHeaderHeight());
+    if (screen != _currentScreen.get()) screen->removeFromParent();
+    _idle = _fadingOut.empty();
+}
+
+bool ScreenManager::handleKey(int key) {
+    if (!_idle) return false;
+    // An open sheet or overlay takes the back key first: it closes, as if cancelled.
+    if (platform::keys::isBack(key) && closeTopSheet()) return true;
+    if (_currentScreen && _currentScreen->processKey(key)) return true;
+    if (!platform::keys::isBack(key)) return false;
+    if (!_history.empty()) {
+        const std::string name = _history.back();
+        _history.pop_back();
+        showScreenByName(name);
+        return true;
+    }
+    if (auto& exit = App::services().exitApp) exit();
+    return true;
+}
+
+void ScreenManager::showOverlay(const platform::NodePtr& node) {
+    _overlay->removeChildren();
+    node->setPosition(std::round((_width - node->width()) / 2), std::round((_height - node->height()) / 2));
+    _overlay->addChild(node);
+    _overlay->setVisible(true);
+    _container->addChild(_overlay);
+}
+
+void ScreenManager::closeOverlay() {
+    _overlay->removeFromParent();
+    _overlay->setVisible(false);
+    _overlay->removeChildren();
+}
+
+void ScreenManager::setBottomNavigation(const std::shared_ptr<Navigation>& bar) {
+    _bottomNavigation = bar;
+    bar->setY(_height - BAR_HEIGHT);
+    bar->addEventListener(NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
+        const auto& change = static_cast<const NavigationEvent&>(e);
+        if (_history.size() > 1) _history.resize(1);
+        showScreenByName(change.targetScreen());
+    });
+    _container->addChild(bar);
+}
+
+double ScreenManager::visibleHeight() const {
+    double v = _height;
+    if (_currentScreen && _currentScreen->hasHeader()) v -= _currentScreen->getHeaderHeight();
+    if (_bottomNavigation && _bottomNavigation->visible()) v -= BAR_HEIGHT;
+    return v;
+}
+
+double ScreenManager::topLimit() const { return _currentScreen ? _currentScreen->getHeaderHeight() : 0; }
+
+double ScreenManager::bottomLimit() const {
+    double b = _height;
+    if (_bottomNavigation && _currentScreen && _currentScreen->hasBottomNavigation()) b -= BAR_HEIGHT;
+    return b - (_currentScreen ? _currentScreen->getScreenHeight() : 0);
+}
+
+void ScreenManager::onPress(platform::Event& e) {
+    if (!_scrollingEnabled || !_currentScreen) return;
+    if (!_currentScreen->isScrollable() || _currentScreen->getScreenHeight() <= visibleHeight()) return;
+    stopSettling();
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    _pressY = p.localPoint(*_currentScreen->content()).y;
+    _dragging = true;
+    _drag.begin(
+        _root, [this](const platform::PointerEvent& ev) { onMove(ev); }, [this](const platform::PointerEvent&) { onRelease(); });
+}
+
+void ScreenManager::onMove(const platform::PointerEvent& p) {
+    if (!_dragging || !_currentScreen) return;
+    _currentScreen->setY(p.localPoint(*_container).y - _pressY);
+}
+
+void ScreenManager::onRelease() {
+    _dragging = false;
+    _settleTick = App::ticker().start([this] { settleStep(); });
+}
+
+void ScreenManager::settleStep() {
+    if (!_currentScreen) return stopSettling();
+    const double t = topLimit(), b = bottomLimit();
+    const double offset = _currentScreen->y();
+    double d;
+    if (offset > t) d = t - offset;
+    else if (offset < b) d = b - offset;
+    else return stopSettling();
+    _currentScreen->setY(offset + d * 0.2);
+    if (std::abs(d) < 1) {
+        _currentScreen->setY(std::round(_currentScreen->y() > t ? t : b));
+        stopSettling();
+    }
+}
+
+void ScreenManager::stopSettling() { _settleTick.reset(); }
+
+bool ScreenManager::closeTopSheet() {
+    if (_container->numChildren() == 0) return false;
+    const auto top = _container->childAt(_container->numChildren() - 1);
+    if (top == _overlay) {
+        closeOverlay();
+        return true;
+    }
+    // The owners listen for the cancel and remove their sheet themselves.
+    if (dynamic_cast<DatePicker*>(top.get())) {
+        top->dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL));
+        return true;
+    }
+    if (dynamic_cast<ScrollSelector*>(top.get())) {
+        top->dispatchEvent(platform::Event(ScrollSelector::EVENT_CANCEL));
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<DatePicker> ScreenManager::getDatePicker() {
+    // Presses on the container move nothing while the picker is open.
+    setScrollingEnabled(false);
+    auto picker = std::make_shared<DatePicker>();
+    picker->setPosition(0, 0);
+    picker->fitViewport(_height);
+    _container->addChild(picker);
+    return picker;
+}
+
+void ScreenManager::removeDatePicker() {
+    setScrollingEnabled(true);
+    if (_container->numChildren() == 0) return;
+    const platform::NodePtr top = _container->childAt(_container->numChildren() - 1);
+    if (std::dynamic_pointer_cast<DatePicker>(top)) _container->removeChild(top);
+}
+
+std::shared_ptr<ScrollSelector> ScreenManager::getScrollSelector() {
+    constexpr double h = ScrollSelector::SHEET_HEIGHT;
+    auto selector = std::make_shared<ScrollSelector>(_width, h);
+    selector->setPosition(0, _height - h);
+    selector->setBackdrop(_height - h, App::assets().bitmap("BackgroundPicker"));
+    _container->addChild(selector);
+    return selector;
+}
+
+void ScreenManager::removeScrollSelector() {
+    const int n = _container->numChildren();
+    if (n == 0) return;
+    const auto top = _container->childAt(n - 1);
+    if (dynamic_cast<ScrollSelector*>(top.get())) _container->removeChild(top);
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/Record.h"
+#include "domain/dose/DoseRules.h"
+#include "screens/base/FormScreen.h"
+
+class DoseTimeline;
+class DoctorCard;
+
+// The dose helper: a child and its weight, a medicine and the time of a dose;
+// the single dose from the product's table, the interval, the 24-hour totals
+// and the warnings; saving writes the dose and its diary entry together.
+// Values: "product:N" preselects product N; any other value or none keeps the choice.
+class Dose : public FormScreen {
+public:
+    static constexpr const char* NAME = "dose";
+    static constexpr const char* OTHER = "Anderes Medikament";
+    static constexpr const char* STORE = "Gabe eintragen";
+    static constexpr const char* STORE_ANYWAY = "Bereits gegebene Gabe trotzdem eintragen";
+    static constexpr const char* INSERT_DIARY =
+        "INSERT INTO diary (category, type, temperature, date, strength, duration, pain, location, symptoms, cause, "
+        "medicine, description, picture) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    static constexpr const char* INSERT_DOSE =
+        "INSERT INTO doses (child, product, ingredient, amount_mg, amount, unit, time, warning, diary) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, last_insert_rowid())";
+    // The child's doses whose diary entry still exists, with their moment in seconds.
+    static constexpr const char* SELECT_DOSES =
+        "SELECT doses.product, doses.ingredient, doses.amount_mg, doses.amount, doses.unit, "
+        "unixepoch(doses.time) AS at FROM doses JOIN diary ON diary.id = doses.diary WHERE doses.child = ?";
+
+    Dose();
+    void setValue(const std::optional<std::string>& value) override;
+
+    // What the screen works with, for tests.
+    int productId() const { return _productId; }
+    std::optional<double> weight() const { return _kg; }
+    double amountMg() const;
+    const std::vector<dose::Warning>& shownWarnings() const { return _warnings; }
+    std::string infoText() const;
+    std::string description() const;
+    const std::shared_ptr<DoseTimeline>& timeline() const { return _timeline; }
+    std::int64_t doseMs() const;
+
+protected:
+    void rowSelected(const std::string& key) override;
+    std::shared_ptr<SqlStatement> saveStatement(const std::string&) override { return nullptr; }
+    std::string mailSubject() const override { return {}; }
+    std::vector<mail_report::Field> mailFields() const override { return {}; }
+
+private:
+    struct Child {
+        int id = 0;
+        std::string name, birthday;
+        std::optional<double> kg;
+    };
+    struct Stored {
+        dose::Given given;
+        std::string label;
+    };
+
+    void load();
+    void childrenLoaded(const std::vector<Record>& rows);
+    void loadDoses();
+    void buildRows();
+    void resetAmount();
+    void refresh();
+    void store();
+    const dose::Product* product() const;
+    std::string ingredient() const;
+    const dose::Limits* limits() const;
+    const Child* child() const;
+    std::string amountCaption(double amount) const;
+    std::string amountRowText() const;
+    void chooseAmount();
+    void watchDatePicker();
+
+    std::vector<Child> _children;
+    int _childId = 0;
+    std::optional<double> _kg;
+    int _productId = 1;  // 0: another medicine
+    std::string _otherIngredient = "Ibuprofen";
+    double _amount = 0;  // in the product's unit; mg for another medicine
+    std::vector<Stored> _doses;
+    std::vector<std::pair<std::int64_t, double>> _fever;  // moment, °C
+    std::vector<dose::Warning> _warnings;
+    std::shared_ptr<ui::Label> _info, _warningLabel;
+    std::shared_ptr<DoseTimeline> _timeline;
+    std::shared_ptr<DoctorCard> _card;
+    bool _storing = false;
+};

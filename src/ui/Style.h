@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Fonts.h"
+
+// The app's look in one place: colours, the three font families, the screen
+// chrome's artwork and the rules for placing decorations. Screens, widgets and
+// content pages take these names instead of writing the values themselves.
+namespace style {
+
+// Colours (0xRRGGBB).
+constexpr std::uint32_t BRAND_RED = 0xED1C24;      // header, red rows, headlines on cream
+constexpr std::uint32_t RED_LIGHT = 0xF5474E;      // top of red gradients
+constexpr std::uint32_t RED_DEEP = 0xC8141B;       // bottom of red gradients
+constexpr std::uint32_t RED_EDGE = 0xB3101A;       // offset edges under red shapes
+constexpr std::uint32_t CAPTION_YELLOW = 0xFFE14F; // header caption
+constexpr std::uint32_t TEXT_BLUE = 0x002072;      // body text on light grounds
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t CREAM = 0xFFF8EC;          // plates and sheet title bars
+constexpr std::uint32_t HAIRLINE = 0xE6D6BE;       // thin edges on cream
+constexpr std::uint32_t DIM = 0x000000;            // the dim behind every sheet
+constexpr double DIM_ALPHA = 0.8;  // the date picker's skin dims the same way
+
+// Font families the app asks for; platform::Fonts serves each from an embedded font.
+constexpr const char* HEADLINE_FONT = "Khaki Std One";     // playful: captions, titles, row captions
+constexpr const char* BODY_FONT = "Myriad Pro";            // body text and plain labels
+constexpr const char* NEUTRAL_FONT = "HelveticaNeueLT Std"; // pickers, footnotes, small print
+
+// The embedded font behind each family, the body text's first (it serves text
+// that names no family). The layouts were drawn for narrower faces than the
+// open ones; docs/style.md gives the measurements behind each choice.
+inline std::vector<platform::FontFace> fontFaces() {
+    return {{BODY_FONT, "PT Sans", 100}, {HEADLINE_FONT, "Leckerli One", 88}, {NEUTRAL_FONT, "TeX Gyre Heros", 100}};
+}
+
+// Screen chrome.
+constexpr const char* BACKGROUND = "BackgroundGeneral";
+constexpr const char* HEADER = "BackgroundHeader";
+constexpr const char* BUTTERFLY = "Butterfly";
+constexpr double HEADER_CAPTION_SIZE = 42;
+
+// Decorations carry this name, so that layout checks can find them.
+constexpr const char* DECORATION = "decoration";
+// The butterfly sits at the right edge, this far from it, and keeps this much
+// room to any text beside or below it.
+constexpr double BUTTERFLY_RIGHT = 20;
+constexpr double DECORATION_CLEARANCE = 8;
+
+}  // namespace style
