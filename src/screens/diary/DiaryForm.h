@@ -16,9 +16,7 @@ public:
     DiaryForm(std::string name, const std::string& headline, bool editing);
 
     const std::string& category() const { return _category; }
-    // The entry's temperature: the reading offered to the fever screen, and
-    // what the row shows, the report mails and the entry stores.
-    const temperature::EntryReading& temperatureEntry() const { return _temperature; }
+    // The reading the fever screen is offered.
     double temperature() const { return _temperature.reading().celsius(); }
     // A reading chosen on the fever screen; without a temperature row only the kept reading changes.
     void setTemperature(temperature::Reading reading);
@@ -35,6 +33,8 @@ protected:
     std::string temperatureColumn() const;
 
     std::string _category;
+    // The reading offered to the fever screen, and what the temperature row
+    // shows, the report mails and the entry stores.
     temperature::EntryReading _temperature;
 
 private:
