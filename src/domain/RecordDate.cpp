@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,38 @@ std::optional<RecordDate::Parts> RecordDate::parse(const std::string& text) {
     return parts;
 }
 
+RecordDate::RecordDate(std::string text) : _text(std::move(text)), _parts(parse(_text)) {}
+
+std::optional<QDate> RecordDate::day() const {
+    if (!_parts) return std::nullopt;
+    const QDate day(_parts->year, _parts->month, _parts->day);
+    if (!day.isValid()) return std::nullopt;
+    return day;
+}
+
+std::optional<QDateTime> RecordDate::moment() const {
+    const auto d = day();
+    if (!d) return std::nullopt;
+    const int hour = _parts->clock ? _parts->hour : daytimeHour(_parts->time).value_or(0);
+    return QDateTime(*d, QTime(hour, _parts->clock ? _parts->minute : 0));
+}
+
+std::string RecordDate::heading() const {
+    if (const auto d = day()) return dayHeading(*d);
+    return _text.substr(0, _text.find(' '));
+}
+
+std::string RecordDate::timeText() const {
+    const auto blank = _text.find(' ');
+    return blank == std::string::npos ? std::string() : _text.substr(blank + 1);
+}
+
+std::optional<qint64> RecordDate::daysSince(const RecordDate& earlier) const {
+    const auto from = earlier.day(), to = day();
+    if (!from || !to) return std::nullopt;
+    return from->daysTo(*to);
+}
+
 std::optional<int> RecordDate::daytimeHour(const std::string& word) {
     if (word == MORNING) return 8;
     if (word == NOON) return 12;
@@ -69,14 +102,7 @@ std::optional<int> RecordDate::daytimeHour(const std::string& word) {
     return std::nullopt;
 }
 
-std::optional<QDateTime> RecordDate::moment(const std::string& text) {
-    const auto p = parse(text);
-    if (!p) return std::nullopt;
-    const QDate day(p->year, p->month, p->day);
-    if (!day.isValid()) return std::nullopt;
-    const int hour = p->clock ? p->hour : daytimeHour(p->time).value_or(0);
-    return QDateTime(day, QTime(hour, p->clock ? p->minute : 0));
-}
+std::optional<QDateTime> RecordDate::moment(const std::string& text) { return RecordDate(text).moment(); }
 
 RecordDate::SortKey RecordDate::sortKey(const std::string& text) {
     // Compared as calendar fields, so that the result does not depend on the
@@ -97,11 +123,11 @@ int RecordDate::compare(const std::string& a, const std::string& b) {
 }
 
 std::optional<RecordDate::Restored> RecordDate::restore(const std::string& text) {
-    const auto p = parse(text);
-    if (!p) return std::nullopt;
-    const QDate day(p->year, p->month, p->day);
-    if (!day.isValid()) return std::nullopt;
-    return Restored{QDateTime(day, QTime(p->hour, p->minute)), p->time};
+    const RecordDate date(text);
+    const auto day = date.day();
+    if (!day) return std::nullopt;
+    const Parts& p = *date.parts();
+    return Restored{QDateTime(*day, QTime(p.hour, p.minute)), p.time};
 }
 
 std::string RecordDate::monthAbbreviation(int month) {

@@ -8,7 +8,8 @@
 
 // The stored text of every date: "d.m.yyyy", a blank, then "H:MM" or one of
 // the daytime words. Day, month and hour carry no leading zero; the text is in
-// local time, without seconds. Pure functions, no state.
+// local time, without seconds. A RecordDate is one such text read once, with
+// what it says; the static functions read texts on the spot.
 class RecordDate {
 public:
     static constexpr const char* MORNING = "Morgen";
@@ -57,6 +58,24 @@ public:
     };
     static std::optional<Restored> restore(const std::string& text);
 
+    // The text read: an unreadable one is kept as it is and says no day.
+    RecordDate() = default;
+    explicit RecordDate(std::string text);
+    const std::string& text() const { return _text; }
+    // Its pieces; none for an unreadable text.
+    const std::optional<Parts>& parts() const { return _parts; }
+    // Its calendar day; none for an unreadable text or a day the calendar does not have.
+    std::optional<QDate> day() const;
+    // The moment it stands for when ordering (as moment(text)).
+    std::optional<QDateTime> moment() const;
+    // The heading over its day ("5. März 2014"); an unreadable text gives its date part.
+    std::string heading() const;
+    // The time part as stored ("9:30", "Abend"): the text after the first blank.
+    std::string timeText() const;
+    // Calendar days from `earlier`'s day to this one's (negative when it lies
+    // after); none when either has no day.
+    std::optional<qint64> daysSince(const RecordDate& earlier) const;
+
     // Month texts, month 1 to 12: "Jan." ... "Dez." and "Januar" ... "Dezember".
     static std::string monthAbbreviation(int month);
     static std::string monthName(int month);
@@ -69,4 +88,8 @@ public:
     static std::string clockLabel(const QTime& time);
     // "9:07": the clock time of a record date text.
     static std::string clockText(const QTime& time);
+
+private:
+    std::string _text;
+    std::optional<Parts> _parts;
 };

@@ -1,6 +1,5 @@
 #include "ui/FeverCurve.h"
 
-#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -12,8 +11,6 @@
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
-#include "domain/RecordDate.h"
-#include "domain/diary/Temperature.h"
 #include "ui/Style.h"
 
 namespace {
@@ -21,11 +18,6 @@ namespace {
 constexpr const char* LABEL_FONT = style::HEADLINE_FONT;
 constexpr double DAY_LABEL_SIZE = 36;
 constexpr double TIME_LABEL_SIZE = 24;
-
-std::string field(const FeverCurve::Entry& entry, const char* name) {
-    const auto it = entry.find(name);
-    return it == entry.end() ? std::string() : it->second;
-}
 
 std::shared_ptr<ui::Label> label(double size, const std::string& text) {
     auto l = std::make_shared<ui::Label>(size, FeverCurve::LABEL_COLOR, false, LABEL_FONT);
@@ -90,39 +82,15 @@ FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(T
 
 FeverCurve::~FeverCurve() = default;
 
-// ---- the texts of one reading ----
-
-double FeverCurve::readingOf(const std::string& text) { return temperature::readingOfRowText(text); }
-
-std::string FeverCurve::dayText(const std::string& date) {
-    if (const auto day = calendarDay(date)) return RecordDate::dayHeading(*day);
-    return date.substr(0, date.find(' '));
-}
-
-std::string FeverCurve::timeText(const std::string& date) {
-    const auto blank = date.find(' ');
-    return blank == std::string::npos ? std::string() : date.substr(blank + 1);
-}
-
-std::optional<QDate> FeverCurve::calendarDay(const std::string& date) {
-    const auto p = RecordDate::parse(date);
-    if (!p) return std::nullopt;
-    const QDate day(p->year, p->month, p->day);
-    if (!day.isValid()) return std::nullopt;
-    return day;
-}
-
 // ---- layout ----
 
 double FeverCurve::dotCentreY(double reading) {
     return (1 - (reading - MIN_TEMP) / (MAX_TEMP - MIN_TEMP)) * DELTA_Y + MIN_Y;
 }
 
-bool FeverCurve::joined(const std::string& previousDate, const std::string& date) {
-    const auto previous = calendarDay(previousDate), current = calendarDay(date);
-    if (!previous || !current) return false;
-    const auto days = previous->daysTo(*current);
-    return days == 0 || days == 1;
+bool FeverCurve::joined(const RecordDate& previous, const RecordDate& date) {
+    const auto days = date.daysSince(previous);
+    return days && (*days == 0 || *days == 1);
 }
 
 FeverCurve::ScrollRange FeverCurve::scrollRange(double windowX, double windowWidth, double drawingWidth) {
@@ -174,19 +142,17 @@ ui::CurveLayout::Measures FeverCurve::measures() {
             sizeOf(*sprite("CurveItemDot")), measuredOnce(_dayLabels), measuredOnce(_timeLabels)};
 }
 
-void FeverCurve::setData(const std::vector<Entry>& entries) {
+void FeverCurve::setData(const std::vector<temperature::Measurement>& readings) {
     endScroll();
     clear();
-    std::vector<ui::CurveLayout::Reading> readings;
-    readings.reserve(entries.size());
-    std::string previousDate;
-    for (const auto& entry : entries) {
-        std::string date = field(entry, "date");
-        const bool joinedToPrevious = !readings.empty() && joined(previousDate, date);
-        readings.push_back({dayText(date), timeText(date), dotCentreY(readingOf(field(entry, "temperature"))), joinedToPrevious});
-        previousDate = std::move(date);
+    std::vector<ui::CurveLayout::Reading> placed;
+    placed.reserve(readings.size());
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const auto& [date, reading] = readings[i];
+        placed.push_back({date.heading(), date.timeText(), dotCentreY(reading.celsius()),
+                          i > 0 && joined(readings[i - 1].date, date)});
     }
-    _layout.layout(readings, measures());
+    _layout.layout(placed, measures());
     _drawingWidth = _layout.drawingWidth();
     if (!_layout.items().empty()) {
         _extent = std::make_shared<platform::Node>();

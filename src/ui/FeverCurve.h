@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/Record.h"
+#include "domain/diary/FeverReadings.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
@@ -16,8 +16,6 @@
 #include "ui/CurveLayout.h"
 #include "ui/Label.h"
 #include "ui/NearSpan.h"
-
-class QDate;
 
 // The fever curve, drawn in its own landscape frame: one dot per reading on a
 // fixed scale (41 °C at y 103, 35.5 °C at y 574), the readings left to right
@@ -35,21 +33,17 @@ public:
     static constexpr double MAX_TEMP = 41;
     static constexpr double MIN_Y = 103;
     static constexpr double DELTA_Y = 471;
-    // A reading whose temperature text holds no number.
-    static constexpr double DEFAULT_TEMP = 36;  // temperature::DEFAULT_READING
     static constexpr double LINE_WIDTH = ui::CurveLayout::LINE_WIDTH;
     static constexpr std::uint32_t LABEL_COLOR = style::TEXT_BLUE;
     // How far the drawing's right end may come inside the window's right edge.
     static constexpr double END_MARGIN = 50;
 
-    // One reading as loaded: the columns "temperature" and "date".
-    using Entry = Record;
-
     FeverCurve();
     ~FeverCurve() override;
 
-    // Replaces the whole drawing with the readings, in the given order.
-    void setData(const std::vector<Entry>& entries);
+    // Replaces the whole drawing with the readings, in the given order: each
+    // under the heading of its record date's day, with its time part as stored.
+    void setData(const std::vector<temperature::Measurement>& readings);
 
     // The sideways drag on `hit`.
     void startScroll(platform::Event& e);
@@ -76,24 +70,12 @@ public:
     // The stretch of the drawing whose items are built, in the graph's units.
     const ui::NearSpan& built() const { return _built; }
 
-    // The texts of one reading.
-    // The number after the first blank of the temperature text, without "°C";
-    // DEFAULT_TEMP when there is none ("", "Temperatur:").
-    static double readingOf(const std::string& text);
-    // The day heading of a record date text ("5. März 2014"); an unreadable
-    // text is shown as its date part.
-    static std::string dayText(const std::string& date);
-    // The time part of a record date text, as stored ("9:30", "Abend").
-    static std::string timeText(const std::string& date);
-    // The calendar day of a record date text, if it has a readable one.
-    static std::optional<QDate> calendarDay(const std::string& date);
-
     // The layout.
     // The y of a dot's centre for a reading.
     static double dotCentreY(double reading);
     // Whether a reading's dot is joined to the previous one: the previous
     // calendar day is the same as this one's or the day before it.
-    static bool joined(const std::string& previousDate, const std::string& date);
+    static bool joined(const RecordDate& previous, const RecordDate& date);
     // The x range within which the graph may be dragged.
     struct ScrollRange {
         double min, max;

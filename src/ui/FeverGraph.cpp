@@ -7,7 +7,6 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "ui/Label.h"
-#include "domain/diary/Temperature.h"
 #include "ui/Style.h"
 
 namespace {
@@ -54,7 +53,7 @@ FeverGraph::FeverGraph() {
         _arrow->setButtonMode(true);
         _arrow->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startDrag(e); });
     }
-    setTemp(START_TEMP);
+    setReading(temperature::Reading(START_TEMP));
 }
 
 FeverGraph::~FeverGraph() { endDrag(); }
@@ -71,13 +70,14 @@ double FeverGraph::clampToScale(double y, double top, double height) { return st
 
 double FeverGraph::rounded(double t) { return std::round(t * 10) / 10; }
 
-std::string FeverGraph::text(double t) { return temperature::oneDecimal(t); }
+std::string FeverGraph::text(double t) { return temperature::Reading(t).shown(); }
 
 bool FeverGraph::warns(double t) { return rounded(t) >= WARNING_TEMP; }
 
-void FeverGraph::setTemp(double t) {
-    _temperature = t;
-    _field->setText(text(t));
+void FeverGraph::setReading(temperature::Reading reading) {
+    _reading = reading;
+    const double t = reading.celsius();
+    _field->setText(reading.shown());
     _field->setColor(warns(t) ? BRAND_RED : TEXT_BLUE);
     placeField();
     if (_graph && _arrow) _arrow->setY(markerY(t, _graph->y(), _graph->height()));
@@ -87,7 +87,7 @@ void FeverGraph::setTemp(double t) {
 
 void FeverGraph::updateTemperature() {
     if (!_graph || !_arrow) return;
-    setTemp(temperatureAt(_arrow->y(), _graph->y(), _graph->height()));
+    setReading(temperature::Reading(temperatureAt(_arrow->y(), _graph->y(), _graph->height())));
 }
 
 void FeverGraph::placeField() {

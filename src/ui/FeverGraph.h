@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "domain/diary/Reading.h"
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Stage.h"
@@ -20,15 +21,17 @@ public:
     static constexpr double MIN_TEMP = 35.5;
     static constexpr double MAX_TEMP = 41;
     static constexpr double WARNING_TEMP = 39.0;
-    static constexpr double START_TEMP = 36;
+    static constexpr double START_TEMP = temperature::DEFAULT_READING;
 
     FeverGraph();
     ~FeverGraph() override;
 
     // The reading, unrounded. Writing it shows it with one decimal, places the
     // marker and shows or hides the warning.
-    double temp() const { return _temperature; }
-    void setTemp(double t);
+    temperature::Reading reading() const { return _reading; }
+    void setReading(temperature::Reading reading);
+    // The reading in °C.
+    double temp() const { return _reading.celsius(); }
     // Reads the marker's position and writes the reading it stands for.
     void updateTemperature();
     bool dragging() const { return _drag.active(); }
@@ -64,7 +67,7 @@ private:
     void placeField();
     void drawColumn();
 
-    double _temperature = START_TEMP;
+    temperature::Reading _reading{START_TEMP};
     double _frameWidth = 0, _frameHeight = 0;
     platform::NodePtr _graph, _arrow, _warning, _column;
     std::shared_ptr<ui::Label> _field;

@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "domain/diary/DiaryVocabulary.h"
+
 namespace temperature {
 
 namespace {
 
 constexpr std::string_view NEW = "new", EDIT = "edit", ANSWER = "temperature";
-constexpr std::string_view ROW_CAPTION = "Temperatur: ", UNIT = "°C";
+constexpr std::string_view UNIT = "°C";
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -49,7 +51,9 @@ std::string oneDecimal(double reading) {
 
 std::string plainDecimal(double reading) { return formatted(reading, std::chars_format::general, -1); }
 
-std::string rowText(double reading) { return std::string(ROW_CAPTION) + oneDecimal(reading) + std::string(UNIT); }
+std::string rowText(double reading) {
+    return std::string(diary::TEMPERATURE_CAPTION) + " " + oneDecimal(reading) + std::string(UNIT);
+}
 
 double readingOfRowText(std::string_view text) {
     const auto blank = text.find(' ');
@@ -73,6 +77,8 @@ Offer parseOffer(std::string_view value) {
 }
 
 std::string answer(double reading) { return std::string(ANSWER) + ":" + oneDecimal(reading); }
+
+bool isAnswer(std::string_view value) { return field(value, ANSWER).has_value(); }
 
 std::optional<double> parseAnswer(std::string_view value) {
     const auto number = field(value, ANSWER);

@@ -5,6 +5,7 @@
 
 // The fever reading on its way from the drag on the fever scale to the stored
 // row text and the curve: one place that parses, formats and hands it over.
+// Screens and widgets hold it as a temperature::Reading (Reading.h).
 namespace temperature {
 
 // The reading a fever entry starts with, and the one shown for a stored text without a number.
@@ -37,6 +38,8 @@ struct Offer {
 // the reading is the number between the first colon and the next (or the end).
 Offer parseOffer(std::string_view value);
 std::string answer(double reading);
+// Whether a value is an answer, readable or not: it starts with "temperature:".
+bool isAnswer(std::string_view value);
 // The reading of a "temperature:" value; none for any other value.
 std::optional<double> parseAnswer(std::string_view value);
 

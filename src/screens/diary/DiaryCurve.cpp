@@ -7,6 +7,7 @@
 #include "platform/Stage.h"
 #include "ui/FeverCurve.h"
 #include "domain/RecordDate.h"
+#include "domain/diary/FeverReadings.h"
 #include "ui/Style.h"
 #include "ui/Label.h"
 
@@ -62,7 +63,7 @@ void DiaryCurve::orderDate(std::vector<Entry>& entries) {
 void DiaryCurve::dataLoaded(const std::vector<Entry>& rows) {
     std::vector<Entry> entries = rows;
     orderDate(entries);
-    _curve->setData(entries);
+    _curve->setData(temperature::measurementsOf(entries));
     _empty->setVisible(entries.empty());
 }
 

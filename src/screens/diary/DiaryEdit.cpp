@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "store/Database.h"
 #include "domain/diary/DiaryVocabulary.h"
-#include "domain/diary/Temperature.h"
+#include "domain/diary/Reading.h"
 
 DiaryEdit::DiaryEdit() : DiaryForm(NAME, "Ereignis bearbeiten", true) {
     addDeleteButton([this] { deleteEntry(); });
@@ -16,7 +16,7 @@ void DiaryEdit::setValue(const std::optional<std::string>& value) {
     bool number = false;
     QString::fromStdString(*value).toLongLong(&number);
     if (number) return loadEntry(*value);
-    if (auto reading = temperature::parseAnswer(*value)) setTemperature(*reading);
+    if (auto reading = temperature::Reading::ofAnswer(*value)) setTemperature(*reading);
 }
 
 void DiaryEdit::loadEntry(const std::string& id) {
@@ -29,7 +29,7 @@ void DiaryEdit::loadEntry(const std::string& id) {
 std::shared_ptr<SqlStatement> DiaryEdit::saveStatement(const std::string& picture) {
     auto st = std::make_shared<SqlStatement>(UPDATE);
     const std::string values[] = {
-        getListItem("temperature"), getDateItem("date"),     getListItem("strength"), getListItem("duration"),
+        temperatureColumn(),        getDateItem("date"),     getListItem("strength"), getListItem("duration"),
         getListItem("pain"),        getListItem("location"), getListItem("symptoms"), getListItem("cause"),
         getTextItem("meds"),        getTextItem("desc"),     picture,
     };

@@ -9,7 +9,7 @@
 #include "platform/Stage.h"
 #include "ui/BitmapButton.h"
 #include "ui/FeverGraph.h"
-#include "domain/diary/Temperature.h"
+#include "domain/diary/Reading.h"
 #include "ui/Style.h"
 
 DiaryFever::DiaryFever() : Screen(NAME) {
@@ -36,18 +36,18 @@ DiaryFever::Request DiaryFever::parseValue(const std::string& value) {
     return r;
 }
 
-std::string DiaryFever::resultValue(double reading) { return temperature::answer(reading); }
+std::string DiaryFever::resultValue(double reading) { return temperature::Reading(reading).answer(); }
 
 void DiaryFever::setValue(const std::optional<std::string>& value) {
     if (!value) return;
     const Request r = parseValue(*value);
     if (r.target) _screen = *r.target;
-    if (r.reading) _graph->setTemp(*r.reading);
+    if (r.reading) _graph->setReading(temperature::Reading(*r.reading));
 }
 
 double DiaryFever::getScreenHeight() const { return _graph->y() + _graph->height(); }
 
-void DiaryFever::saveTemperature() { navigate(_screen, false, resultValue(_graph->temp())); }
+void DiaryFever::saveTemperature() { navigate(_screen, false, _graph->reading().answer()); }
 
 void DiaryFever::draw() {
     Screen::draw();

@@ -4,8 +4,6 @@
 #include "platform/Assets.h"
 #include "domain/diary/DiaryVocabulary.h"
 #include "domain/Records.h"
-#include "domain/diary/Temperature.h"
-#include "ui/FeverCurve.h"
 #include "ui/ListItem.h"
 #include "ui/TextItem.h"
 
@@ -24,10 +22,9 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
     const std::string typeText = category ? category->caption : stored(record, "type");
     addListRow(typeText, "type", category ? category->icon : "ListIconGeneral", !_editing);
     if (_category == "fever") {
-        const std::string text = stored(record, "temperature");
-        if (record) _temp = FeverCurve::readingOf(text);
-        addListRow(text.empty() ? diary::TEMPERATURE_CAPTION : text, "temperature",
-                   record ? diary::feverIcon(_temp) : "ListIconFever");
+        _temperature = record ? temperature::EntryReading::stored(stored(record, "temperature"))
+                              : temperature::EntryReading(_temperature.reading());
+        addListRow(_temperature.text(), "temperature", _temperature.icon());
     }
     addDateRow();
     if (record) setDateTime(stored(record, "date"));
@@ -46,19 +43,21 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
     reposition();
 }
 
-void DiaryForm::setTemperature(double reading) {
-    _temp = reading;
+void DiaryForm::setTemperature(temperature::Reading reading) {
+    _temperature = temperature::EntryReading::chosen(reading);
     if (auto row = listRow("temperature")) {
-        row->setText(temperature::rowText(reading));
-        row->setLeftIcon(App::assets().bitmap(diary::feverIcon(reading)));
+        row->setText(_temperature.text());
+        row->setLeftIcon(App::assets().bitmap(_temperature.icon()));
     }
 }
+
+std::string DiaryForm::temperatureColumn() const { return _category == "fever" ? _temperature.text() : std::string(); }
 
 void DiaryForm::rowSelected(const std::string& key) {
     if (key == "type") return typeSelected();
     if (key == "temperature") {
         navigate("diary-fever", false,
-                 temperature::offer(_editing ? temperature::Origin::Edit : temperature::Origin::New, _temp));
+                 _temperature.reading().offer(_editing ? temperature::Origin::Edit : temperature::Origin::New));
         return;
     }
     if (const auto* row = diary::headacheRow(key)) {
@@ -73,7 +72,7 @@ std::string DiaryForm::mailSubject() const { return std::string(mail_report::DIA
 
 std::vector<mail_report::Field> DiaryForm::mailFields() const {
     std::vector<mail_report::Field> fields{{"Typ:", getListItem("type")}};
-    if (_category == "fever") fields.push_back(choiceField("temperature"));
+    if (_category == "fever") fields.push_back(mail_report::splitChoice(_temperature.text()));
     fields.emplace_back("Datum:", getDateItem("date"));
     if (_category == "pain") {
         for (const auto& row : diary::headacheRows()) fields.push_back(choiceField(row.key));

@@ -11,7 +11,7 @@
 #include "screens/base/ListScroll.h"
 #include "domain/diary/DiaryVocabulary.h"
 #include "domain/Records.h"
-#include "ui/FeverCurve.h"
+#include "domain/diary/FeverReadings.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DoctorCard.h"
@@ -39,7 +39,7 @@ DiaryList::Report DiaryList::reportOf(const Record& entry) {
     r.title = field(entry, "type");
     if (category == "fever") {
         r.title += ": " + afterFirstBlank(field(entry, "temperature"));
-        r.icon = diary::feverIcon(FeverCurve::readingOf(field(entry, "temperature")));
+        r.icon = diary::feverIcon(temperature::readingOf(entry).celsius());
     } else {
         const auto c = diary::category(category);
         r.icon = c ? c->icon : "ListIconGeneral";

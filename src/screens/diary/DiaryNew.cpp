@@ -4,7 +4,7 @@
 
 #include "store/Database.h"
 #include "domain/diary/DiaryVocabulary.h"
-#include "domain/diary/Temperature.h"
+#include "domain/diary/Reading.h"
 
 DiaryNew::DiaryNew() : DiaryForm(NAME, "Ereignis hinzufügen", false) {}
 
@@ -13,8 +13,8 @@ void DiaryNew::setValue(const std::optional<std::string>& value) {
     bool number = false;
     QString::fromStdString(*value).toDouble(&number);
     if (number) return;
-    if (value->rfind("temperature:", 0) == 0) {
-        if (auto reading = temperature::parseAnswer(*value)) setTemperature(*reading);
+    if (temperature::Reading::isAnswer(*value)) {
+        if (auto reading = temperature::Reading::ofAnswer(*value)) setTemperature(*reading);
         return;
     }
     setType(*value == "all" ? "sickness" : *value);
@@ -34,7 +34,7 @@ void DiaryNew::typeSelected() {
 std::shared_ptr<SqlStatement> DiaryNew::saveStatement(const std::string& picture) {
     auto st = std::make_shared<SqlStatement>(INSERT);
     const std::string values[] = {
-        _category,          getListItem("type"),     getListItem("temperature"), getDateItem("date"),
+        _category,          getListItem("type"),     temperatureColumn(),     getDateItem("date"),
         getListItem("strength"), getListItem("duration"), getListItem("pain"),  getListItem("location"),
         getListItem("symptoms"), getListItem("cause"),    getTextItem("meds"),  getTextItem("desc"),
         picture,

@@ -16,7 +16,7 @@
 #include "ui/DatePicker.h"
 #include "ui/DoctorCard.h"
 #include "ui/DoseTimeline.h"
-#include "ui/FeverCurve.h"
+#include "domain/diary/FeverReadings.h"
 #include "ui/Label.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
@@ -126,7 +126,7 @@ void Dose::loadDoses() {
                            for (const auto& row : f.rows()) {
                                const auto at = RecordDate::moment(records::field(row, "date"));
                                if (at) _fever.emplace_back(at->toMSecsSinceEpoch(),
-                                                           FeverCurve::readingOf(records::field(row, "temperature")));
+                                                           temperature::readingOf(row).celsius());
                            }
                            if (_amount <= 0) resetAmount();
                            buildRows();

@@ -2,7 +2,7 @@
 
 #include "domain/diary/DiaryVocabulary.h"
 #include "domain/MailReport.h"
-#include "ui/FeverCurve.h"
+#include "domain/diary/Temperature.h"
 
 TEST(DiaryVocabulary, FeverThresholdsAndReadings) {
     struct Case {
@@ -19,8 +19,8 @@ TEST(DiaryVocabulary, FeverThresholdsAndReadings) {
         {"", 36, "ListIconFever"},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(FeverCurve::readingOf(c.stored), c.reading) << c.stored;
-        EXPECT_STREQ(diary::feverIcon(FeverCurve::readingOf(c.stored)), c.icon) << c.stored;
+        EXPECT_DOUBLE_EQ(temperature::readingOfRowText(c.stored), c.reading) << c.stored;
+        EXPECT_STREQ(diary::feverIcon(temperature::readingOfRowText(c.stored)), c.icon) << c.stored;
     }
 }
 

@@ -9,10 +9,12 @@
 #include "store/Storage.h"
 #include "platform/BitmapNode.h"
 #include "screens/diary/DiaryEdit.h"
+#include "screens/diary/DiaryFever.h"
 #include "screens/diary/DiaryList.h"
 #include "screens/diary/DiaryNew.h"
 #include "support/AppFixture.h"
 #include "ui/DateItem.h"
+#include "ui/FeverGraph.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
@@ -134,6 +136,46 @@ TEST_F(DiaryForms, TemperatureHandOverKeepsTheOtherRows) {
     press(*form, "save");
     EXPECT_EQ(f.current(), "diary");
     EXPECT_EQ(rows().back().at("temperature"), "Temperatur: 36.9°C");
+}
+
+// The editing form keeps the stored temperature text as it is, whatever it
+// says, until a reading is chosen: the row, the report and the save show it,
+// and the fever screen opens at the reading it gives.
+TEST_F(DiaryForms, EditingKeepsTheStoredTemperatureTextUntilAReadingIsChosen) {
+    struct Case {
+        const char* stored;
+        double reading;
+        const char* icon;
+    } cases[] = {
+        {"Temperatur: 38,5°C", 36, "ListIconFever"},  // no number the app writes
+        {"Temperatur: 37 °C", 37, "ListIconFeverHigh"},
+        {"Temperatur: 39.4°C", 39.4, "ListIconFeverAlert"},
+    };
+    const auto& fever = *static_cast<DiaryFever*>(f.manager().screenByName("diary-fever").get());
+    for (const auto& c : cases) insert("fever", "Fieber", c.stored, "5.3.2014 Abend");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.stored);
+        const std::string id = std::to_string(i + 1);
+        go("diary-edit", true, id);
+        EXPECT_EQ(edit->getListItem("temperature"), c.stored);
+        const auto* icon = static_cast<const platform::BitmapNode*>(edit->listRow("temperature")->leftIcon().get());
+        EXPECT_EQ(icon->bitmap(), App::assets().bitmap(c.icon));
+        press(*edit, "mail");
+        EXPECT_NE(f.host->outbox()->last().body.find(std::string(c.stored).substr(11)), std::string::npos);
+        press(*edit, "save");
+        EXPECT_EQ(rows()[i].at("temperature"), c.stored);
+
+        go("diary-edit", true, id);
+        press(*edit, "temperature");
+        EXPECT_EQ(f.current(), "diary-fever");
+        EXPECT_EQ(fever.returnTarget(), "diary-edit");
+        EXPECT_DOUBLE_EQ(fever.graph()->temp(), c.reading);
+        go("diary-edit", false, "temperature:38.0");
+        EXPECT_EQ(edit->getListItem("temperature"), "Temperatur: 38.0°C");
+        press(*edit, "save");
+        EXPECT_EQ(rows()[i].at("temperature"), "Temperatur: 38.0°C");
+    }
 }
 
 TEST_F(DiaryForms, MailShowsUnsavedValuesAndLeavesTheDatabaseAlone) {

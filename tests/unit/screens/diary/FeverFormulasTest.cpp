@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/RecordDate.h"
+#include "domain/diary/Temperature.h"
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 #include "screens/diary/DiaryCurve.h"
@@ -125,7 +127,7 @@ TEST(FeverCurveFormulas, ReadingOfATemperatureText) {
         {"Temperatur: 35.5°C", 35.5}, {"", 36},                   {"Temperatur:", 36},
         {"Temperatur: ", 36},         {"Temperatur: °C", 36},     {"Temperatur: hoch", 36},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(FeverCurve::readingOf(c.text), c.reading) << c.text;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(temperature::readingOfRowText(c.text), c.reading) << c.text;
 }
 
 TEST(FeverCurveFormulas, DotCentreFollowsTheScale) {
@@ -148,8 +150,8 @@ TEST(FeverCurveFormulas, DayAndTimeTextsOfARecordDate) {
         {"1.1.2014 Morgen", "1. Januar 2014", "Morgen"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FeverCurve::dayText(c.date), c.day);
-        EXPECT_EQ(FeverCurve::timeText(c.date), c.time);
+        EXPECT_EQ(RecordDate(c.date).heading(), c.day);
+        EXPECT_EQ(RecordDate(c.date).timeText(), c.time);
     }
 }
 
@@ -173,7 +175,7 @@ TEST(FeverCurveFormulas, DotsAreJoinedOnTheSameOrTheNextCalendarDay) {
         {"", "5.3.2014 9:00", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FeverCurve::joined(c.previous, c.current), c.joined) << c.previous << " -> " << c.current;
+        EXPECT_EQ(FeverCurve::joined(RecordDate(c.previous), RecordDate(c.current)), c.joined) << c.previous << " -> " << c.current;
 }
 
 TEST(FeverCurveFormulas, ReadingsOfADayStandInTimeOrderWithTheDaytimeWords) {
