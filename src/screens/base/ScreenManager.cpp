@@ -234,7 +234,13 @@ std::shared_ptr<DatePicker> ScreenManager::getDatePicker() {
     picker->setPosition(0, 0);
     picker->fitViewport(_height);
     _container->addChild(picker);
+    _datePicker = picker;
     return picker;
+}
+
+std::shared_ptr<DatePicker> ScreenManager::datePicker() const {
+    auto picker = _datePicker.lock();
+    return picker && picker->parent() == _container.get() ? picker : nullptr;
 }
 
 void ScreenManager::removeDatePicker() {

@@ -46,6 +46,8 @@ public:
     // The date picker sheet (ScreenManagerDatePicker.cpp).
     std::shared_ptr<DatePicker> getDatePicker();
     void removeDatePicker();
+    // The date picker open now; none when none is.
+    std::shared_ptr<DatePicker> datePicker() const;
     // The scroll selector sheet (ScreenManagerScrollSelector.cpp).
     std::shared_ptr<ScrollSelector> getScrollSelector();
     void removeScrollSelector();
@@ -89,6 +91,7 @@ private:
     std::shared_ptr<Navigation> _bottomNavigation;
     std::shared_ptr<platform::Node> _overlay;
     bool _scrollingEnabled = true;
+    std::weak_ptr<DatePicker> _datePicker;  // the last one opened
 
     bool _dragging = false;
     double _pressY = 0;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "store/Record.h"
+#include "domain/dose/DoseAdvice.h"
+#include "domain/dose/DoseRecords.h"
 #include "domain/dose/DoseRules.h"
 #include "screens/base/FormScreen.h"
 
@@ -18,19 +19,12 @@ class DoctorCard;
 class Dose : public FormScreen {
 public:
     static constexpr const char* NAME = "dose";
-    static constexpr const char* OTHER = "Anderes Medikament";
+    static constexpr const char* OTHER = dose::OTHER_MEDICINE;
     static constexpr const char* STORE = "Gabe eintragen";
     static constexpr const char* STORE_ANYWAY = "Bereits gegebene Gabe trotzdem eintragen";
-    static constexpr const char* INSERT_DIARY =
-        "INSERT INTO diary (category, type, temperature, date, strength, duration, pain, location, symptoms, cause, "
-        "medicine, description, picture) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    static constexpr const char* INSERT_DOSE =
-        "INSERT INTO doses (child, product, ingredient, amount_mg, amount, unit, time, warning, diary) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, last_insert_rowid())";
-    // The child's doses whose diary entry still exists, with their moment in seconds.
-    static constexpr const char* SELECT_DOSES =
-        "SELECT doses.product, doses.ingredient, doses.amount_mg, doses.amount, doses.unit, "
-        "unixepoch(doses.time) AS at FROM doses JOIN diary ON diary.id = doses.diary WHERE doses.child = ?";
+    // The statements are the doses table's (domain/dose/DoseRecords.h).
+    static constexpr const char* INSERT_DOSE = dose::INSERT_DOSE;
+    static constexpr const char* SELECT_DOSES = dose::SELECT_DOSES;
 
     Dose();
     void setValue(const std::optional<std::string>& value) override;
@@ -52,18 +46,10 @@ protected:
     std::vector<mail_report::Field> mailFields() const override { return {}; }
 
 private:
-    struct Child {
-        int id = 0;
-        std::string name, birthday;
-        std::optional<double> kg;
-    };
-    struct Stored {
-        dose::Given given;
-        std::string label;
-    };
+    using Child = dose::Child;
 
     void load();
-    void childrenLoaded(const std::vector<Record>& rows);
+    void childrenLoaded(std::vector<Child> children);
     void loadDoses();
     void buildRows();
     void resetAmount();
@@ -73,8 +59,8 @@ private:
     std::string ingredient() const;
     const dose::Limits* limits() const;
     const Child* child() const;
-    std::string amountCaption(double amount) const;
-    std::string amountRowText() const;
+    dose::Proposal proposal() const;
+    std::vector<dose::Given> given() const;
     void chooseAmount();
     void watchDatePicker();
 
@@ -84,7 +70,7 @@ private:
     int _productId = 1;  // 0: another medicine
     std::string _otherIngredient = "Ibuprofen";
     double _amount = 0;  // in the product's unit; mg for another medicine
-    std::vector<Stored> _doses;
+    std::vector<dose::StoredDose> _doses;
     std::vector<std::pair<std::int64_t, double>> _fever;  // moment, °C
     std::vector<dose::Warning> _warnings;
     std::shared_ptr<ui::Label> _info, _warningLabel;

@@ -6,6 +6,9 @@
 #include <QDir>
 
 #include "store/Database.h"
+#include "screens/base/ScreenManager.h"
+#include "ui/DateItem.h"
+#include "ui/DatePicker.h"
 #include "screens/dose/Dose.h"
 #include "support/AppFixture.h"
 #include "ui/DoctorCard.h"
@@ -246,6 +249,82 @@ TEST_F(DoseScreenTest, TheDoctorCardCallsThroughTheUrlOpener) {
     }
     EXPECT_EQ(app.host->recordedUrls()->opened(), (std::vector<std::string>{"tel:116117", "tel:112"}));
     EXPECT_EQ(app.current(), "dose");
+}
+
+// The date picker the manager has open: a moment chosen in it is the dose's
+// moment at once, in the summary and the warnings; a cancel changes nothing.
+TEST_F(DoseScreenTest, AMomentChosenInTheDatePickerIsTheDosesMoment) {
+    sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Lena', '5.3.2024 9:00', 'Gewicht: 12 kg', "
+        "'', '')");
+    sql("INSERT INTO diary (category, type, date, description) VALUES ('medicine', 'Medikament', '23.12.2026 6:15', 'x')");
+    sql("INSERT INTO doses (child, product, ingredient, amount_mg, amount, unit, time, warning, diary) VALUES "
+        "(1, 3, 'Ibuprofen', 100, 2.5, 'ml', '" + dose::isoText(app.host->manualClock()->nowMs() - 2 * dose::HOUR_MS,
+                                                              QTimeZone::systemTimeZone()) + "', '', 1)");
+    auto dose = open("product:3");
+    ASSERT_EQ(dose->shownWarnings().size(), 1u);
+    EXPECT_EQ(dose->shownWarnings()[0].kind, dose::WarningKind::TooEarly);
+    EXPECT_EQ(app.manager().datePicker(), nullptr);
+
+    const auto pick = [&](const char* outcome, const QDateTime& moment) {
+        ListEvent e;
+        dose->dateRow()->dispatchEvent(e);
+        app.idle();
+        auto picker = app.manager().datePicker();
+        ASSERT_TRUE(picker);
+        picker->setDate(moment);
+        DatePickerEvent chosen(outcome);
+        picker->dispatchEvent(chosen);
+        app.idle();
+        EXPECT_EQ(app.manager().datePicker(), nullptr);
+    };
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(app.host->manualClock()->nowMs());
+    const QDateTime later(QDate(2026, 12, 23), QTime(13, 15));
+    pick(DatePickerEvent::DATE_SELECTED, later);
+    EXPECT_EQ(dose->doseMs(), later.toMSecsSinceEpoch());
+    EXPECT_NE(dose->infoText().find("In den 24 Stunden bis 13:15 Uhr gegeben:"), std::string::npos) << dose->infoText();
+    EXPECT_TRUE(dose->shownWarnings().empty());  // six hours after the last dose
+    EXPECT_EQ(dose->listRow("store")->text(), Dose::STORE);
+
+    pick(DatePickerEvent::CANCEL, now);
+    EXPECT_EQ(dose->doseMs(), later.toMSecsSinceEpoch());
+    EXPECT_TRUE(dose->shownWarnings().empty());
+
+    // A daytime button: "Morgen" counts as 8:00, so too early again.
+    pick(DatePickerEvent::MORNING_SELECTED, now);
+    EXPECT_EQ(dose->getDateItem("date"), "23.12.2026 Morgen");
+    ASSERT_EQ(dose->shownWarnings().size(), 1u);
+    EXPECT_EQ(dose->shownWarnings()[0].kind, dose::WarningKind::TooEarly);
+    EXPECT_EQ(dose->listRow("store")->text(), Dose::STORE_ANYWAY);
+}
+
+// A save that completes after the screen was left neither steps back nor
+// touches the screen, not even once the screen is shown again meanwhile.
+TEST_F(DoseScreenTest, ASaveCompletingAfterLeavingDoesNothing) {
+    sql("INSERT INTO baby (name, birthday, weight, size, picture) VALUES ('Lena', '5.3.2024 9:00', 'Gewicht: 12 kg', "
+        "'', '')");
+    app.go("products", true);
+    auto dose = open("product:3");
+    app.hold();
+    ASSERT_TRUE(tapRow(*dose, "store"));
+    app.manager().gotoScreen(ScreenEvent("diary", false));
+    app.idle();
+    dose = open("product:3");
+    ASSERT_TRUE(tapRow(*dose, "amount"));
+    ASSERT_TRUE(app.choose("3.75"));
+    const auto history = app.manager().history();
+    app.letGo();
+    EXPECT_EQ(app.current(), "dose");
+    EXPECT_EQ(app.manager().history(), history);
+    EXPECT_DOUBLE_EQ(dose->amountMg(), 150);
+    EXPECT_EQ(dose->listRow("amount")->text(), "Menge: 3,75 ml\n(150 mg)");
+    EXPECT_EQ(app.dbRows("SELECT id FROM doses").size(), 1u);
+
+    // Stored now, the dose is the one chosen, and the screen steps back to where it was opened from.
+    ASSERT_TRUE(tapRow(*dose, "store"));
+    EXPECT_EQ(app.current(), "diary");
+    const auto doses = app.dbRows("SELECT amount_mg FROM doses ORDER BY id");
+    ASSERT_EQ(doses.size(), 2u);
+    EXPECT_EQ(doses[1].at("amount_mg"), "150.0");
 }
 
 // A database of an older version: the four tables and their rows stay, the doses table is added.
