@@ -11,7 +11,7 @@
 #include "domain/dose/DoseRecords.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"
-#include "storage/Pump.h"
+#include "store/Pump.h"
 #include "store/Database.h"
 
 // The doses table on a database of its own: a dose and its diary entry stored
