@@ -63,7 +63,7 @@ BENCHMARK(BM_DoseScreenTotals);
 #include "store/Database.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"
-#include "screens/dose/Dose.h"
+#include "domain/dose/DoseRecords.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ struct YearDatabase {
                 auto diary = std::make_shared<SqlStatement>(
                     "INSERT INTO diary (category, type, date, description) VALUES ('medicine', 'Medikament', "
                     "'1.1.2026 8:00', 'x')");
-                auto d = std::make_shared<SqlStatement>(Dose::INSERT_DOSE);
+                auto d = std::make_shared<SqlStatement>(dose::INSERT_DOSE);
                 d->setParameter(0, static_cast<std::int64_t>(child));
                 d->setParameter(1, static_cast<std::int64_t>(3));
                 d->setParameter(2, std::string(i % 2 ? "Paracetamol" : "Ibuprofen"));
@@ -129,7 +129,7 @@ void BM_DoseScreenOpen(benchmark::State& state) {
     p.atMs = END;
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto st = std::make_shared<SqlStatement>(Dose::SELECT_DOSES);
+        auto st = std::make_shared<SqlStatement>(dose::SELECT_DOSES);
         st->setParameter(0, static_cast<std::int64_t>(2));
         y.db.executeStatement(st, [&](const SqlStatement& r) {
             std::vector<dose::Given> given;

@@ -22,9 +22,6 @@ public:
     static constexpr const char* OTHER = dose::OTHER_MEDICINE;
     static constexpr const char* STORE = "Gabe eintragen";
     static constexpr const char* STORE_ANYWAY = "Bereits gegebene Gabe trotzdem eintragen";
-    // The statements are the doses table's (domain/dose/DoseRecords.h).
-    static constexpr const char* INSERT_DOSE = dose::INSERT_DOSE;
-    static constexpr const char* SELECT_DOSES = dose::SELECT_DOSES;
 
     Dose();
     void setValue(const std::optional<std::string>& value) override;
