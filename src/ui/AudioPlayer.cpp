@@ -9,6 +9,8 @@
 #include "platform/Ticker.h"
 #include "platform/services/Services.h"
 
+namespace ui {
+
 namespace {
 
 // The two frames of the strip, left half and right half, cut when first painted.
@@ -163,3 +165,5 @@ void AudioPlayer::drawProgress(double p) {
     auto pts = wedge(p);
     if (!pts.empty()) g.fillPolygon(std::move(pts), platform::Fill::solid(WEDGE_COLOR));
 }
+
+}  // namespace ui

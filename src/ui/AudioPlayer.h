@@ -14,6 +14,8 @@ class Ticker;
 class BitmapNode;
 }  // namespace platform
 
+namespace ui {
+
 // A small round player for one sound: plays, pauses and rewinds it and shows
 // the progress as a red wedge growing clockwise from twelve o'clock. Built from
 // the skin "AudioPlayer" with the children `progress` (where the wedge is
@@ -76,3 +78,5 @@ private:
     std::shared_ptr<platform::BitmapNode> _icon;
     platform::BitmapPtr _frames[2];
 };
+
+}  // namespace ui

@@ -10,6 +10,8 @@
 #include "ui/TapTracker.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 constexpr double DATE_ICON_X = 20, DATE_X = 110, TIME_ICON_X = 370, TIME_GAP = 10;
 constexpr double LABEL_SIZE = 36, SMALLEST_SIZE = 28;
@@ -74,3 +76,5 @@ void DateItem::layout() {
     _timeIcon->setPosition(TIME_ICON_X, _dateIcon->y());
     _timeLabel->setPosition(TIME_ICON_X + _timeIcon->width() + TIME_GAP, _dateLabel->y());
 }
+
+}  // namespace ui

@@ -11,7 +11,6 @@ namespace ui {
 class Label;
 class BitmapSprite;
 class TapTracker;
-}  // namespace ui
 
 // The date row: a date and either a clock time or a time text (a daytime word,
 // or the stored clock time of a restored record). `toString` is the record
@@ -52,3 +51,5 @@ private:
     std::shared_ptr<ui::Label> _dateLabel, _timeLabel;
     std::unique_ptr<ui::TapTracker> _tap;
 };
+
+}  // namespace ui

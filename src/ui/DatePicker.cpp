@@ -16,6 +16,8 @@
 #include "domain/RecordDate.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -256,3 +258,5 @@ void DatePicker::finishSettling() {
     if (_moving >= 0) placeWheel(static_cast<Wheel>(_moving), selectedIndex(static_cast<Wheel>(_moving)));
 }
 
+
+}  // namespace ui

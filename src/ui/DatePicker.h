@@ -13,6 +13,8 @@ namespace platform {
 class Ticker;
 }
 
+namespace ui {
+
 class DatePickerEvent : public platform::Event {
 public:
     static constexpr const char* CANCEL = "date_cancel";
@@ -104,3 +106,5 @@ private:
     platform::PressWatch _watch;
     platform::ListenerId _settleTick = 0;
 };
+
+}  // namespace ui

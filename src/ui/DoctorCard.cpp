@@ -7,6 +7,8 @@
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 
+namespace ui {
+
 namespace {
 constexpr double PAD = 24;
 constexpr double GAP = 16;
@@ -62,3 +64,5 @@ DoctorCard::DoctorCard() {
         App::services().urls->open(*value);
     });
 }
+
+}  // namespace ui

@@ -5,7 +5,7 @@
 
 namespace ui {
 class Label;
-}
+
 class ListItem;
 
 // The card "Wann zum Arzt?": the fever thresholds by age and the warning signs,
@@ -45,3 +45,5 @@ private:
     std::shared_ptr<ListItem> _onCall, _emergency;
     double _height = 0;
 };
+
+}  // namespace ui

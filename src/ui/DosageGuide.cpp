@@ -8,6 +8,8 @@
 #include "ui/Label.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 const std::vector<DosageGuide::Product>& DosageGuide::products() {
     static const std::vector<Product> list = {
         {1, "Calmora Pimo\nZäpfchen", "Product1", "Table1"},
@@ -124,3 +126,5 @@ void DosageGuide::showProduct() {
     _hint->setWidth(550);
     _hint->setPosition(20, (_bg ? _bg->y() + _bg->height() : bottom) + GAP);
 }
+
+}  // namespace ui

@@ -10,7 +10,6 @@
 namespace ui {
 class Label;
 class BitmapSprite;
-}  // namespace ui
 
 // Raised (bubbling) when the product name of a dosage panel is tapped: the
 // owner answers with a product choice.
@@ -67,3 +66,5 @@ private:
     platform::NodePtr _bg, _arrow, _button, _picture, _table;
     std::shared_ptr<ui::Label> _label, _hint;
 };
+
+}  // namespace ui

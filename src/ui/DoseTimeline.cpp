@@ -5,6 +5,8 @@
 
 #include "ui/Label.h"
 
+namespace ui {
+
 namespace {
 constexpr std::int64_t HOUR = 3600 * 1000;
 constexpr std::int64_t DAY = 24 * HOUR;
@@ -109,3 +111,5 @@ void DoseTimeline::show(std::int64_t endMs, const std::vector<Mark>& doses, cons
         lx += 170;
     }
 }
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 
 #include "platform/Node.h"
 
+namespace ui {
+
 // The last 24 hours of one child on one line: its doses as dots coloured by
 // active ingredient, with their amounts, and the diary's fever readings of the
 // same hours above them.
@@ -50,3 +52,5 @@ private:
     std::shared_ptr<platform::Node> _layer;
     int _marks = 0, _readings = 0;
 };
+
+}  // namespace ui

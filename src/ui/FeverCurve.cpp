@@ -13,6 +13,8 @@
 #include "ui/Label.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 
 constexpr const char* LABEL_FONT = style::HEADLINE_FONT;
@@ -251,3 +253,5 @@ void FeverCurve::pressButtonBack(platform::Event& e) {
     _buttonBack->setColorTransform(ui::pressHighlight());
     _backPress.begin(*root(), {}, [this](const platform::PointerEvent&) { _buttonBack->setColorTransform(std::nullopt); });
 }
+
+}  // namespace ui

@@ -17,6 +17,8 @@
 #include "ui/Label.h"
 #include "ui/NearSpan.h"
 
+namespace ui {
+
 // The fever curve, drawn in its own landscape frame: one dot per reading on a
 // fixed scale (41 °C at y 103, 35.5 °C at y 574), the readings left to right
 // under day headings, each with its time, dots of the same or consecutive days
@@ -113,3 +115,5 @@ private:
     // whichever items are built.
     platform::NodePtr _extent;
 };
+
+}  // namespace ui

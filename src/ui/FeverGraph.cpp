@@ -9,6 +9,8 @@
 #include "ui/Label.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
 constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
@@ -127,3 +129,5 @@ void FeverGraph::drag(const platform::PointerEvent& e) {
 }
 
 void FeverGraph::endDrag() { _drag.cancel(); }
+
+}  // namespace ui

@@ -9,7 +9,6 @@
 
 namespace ui {
 class Label;
-}
 
 // The thermometer scale of the fever reading: a marker dragged up and down a
 // scale from 35.5 °C (bottom edge of `graph`) to 41 °C (its top edge), the
@@ -75,3 +74,5 @@ private:
     double _pointerY = 0;
     platform::PressWatch _drag;
 };
+
+}  // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/FrameSmall.h"
 
+namespace ui {
+
 // The large frame of the child card.
 class FrameLarge : public PhotoFrame {
 public:
@@ -9,3 +11,5 @@ public:
     FrameLarge();
     const char* className() const override { return "FrameLarge"; }
 };
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
 
+namespace ui {
+
 PhotoFrame::Cover PhotoFrame::cover(double square, double pictureWidth, double pictureHeight) {
     const double k = std::max(square / pictureWidth, square / pictureHeight);
     const double w = pictureWidth * k, h = pictureHeight * k;
@@ -50,3 +52,5 @@ void PhotoFrame::show(platform::BitmapPtr photo) {
 }
 
 FrameSmall::FrameSmall() : PhotoFrame("FrameSmall", PHOTO_WIDTH) {}
+
+}  // namespace ui

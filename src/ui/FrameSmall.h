@@ -7,6 +7,8 @@
 #include "platform/Node.h"
 #include "platform/Scope.h"
 
+namespace ui {
+
 // A picture frame that shows a stored photo cropped to its square: the photo
 // is scaled to cover the square and cut off by the skin's `msk`. Writing a new
 // photo while an earlier one still loads shows only the latest.
@@ -52,3 +54,5 @@ public:
     FrameSmall();
     const char* className() const override { return "FrameSmall"; }
 };
+
+}  // namespace ui

@@ -2,20 +2,19 @@
 
 namespace ui {
 
-Label::Label(double size, std::uint32_t color, bool multiline, const std::string& font, bool bold, double leading,
-             double letterSpacing, bool editable, bool centred) {
-    setFont(font);
-    TextField::setSize(size);
-    setColor(color);
-    setBold(bold);
-    setLeading(leading);
-    setLetterSpacing(letterSpacing);
-    setMultiline(multiline);
-    TextField::setAlign(centred ? platform::TextAlign::Center : platform::TextAlign::Left);
+Label::Label(const TextStyle& look) {
+    setFont(look._font);
+    TextField::setSize(look._size);
+    setColor(look._color);
+    setBold(look._bold);
+    setLeading(look._leading);
+    setLetterSpacing(look._letterSpacing);
+    setMultiline(look._multiline);
+    TextField::setAlign(look._centred ? platform::TextAlign::Center : platform::TextAlign::Left);
     setAutoSize(true);
-    setEditable(editable);
-    setMouseEnabled(editable);  // display-only labels let presses through to what lies around them
-    if (editable) {
+    setEditable(look._editable);
+    setMouseEnabled(look._editable);  // display-only labels let presses through to what lies around them
+    if (look._editable) {
         addEventListener(FOCUS_IN, [this](platform::Event&) {
             if (text() == PLACEHOLDER) setText("");
         });
@@ -23,7 +22,7 @@ Label::Label(double size, std::uint32_t color, bool multiline, const std::string
 }
 
 LabelMeasure::LabelMeasure(double size, const std::string& font)
-    : _label(std::make_shared<Label>(size, style::TEXT_BLUE, false, font)) {}
+    : _label(std::make_shared<Label>(TextStyle(size, font))) {}
 
 platform::Size LabelMeasure::operator()(const std::string& text) {
     _label->setText(text);

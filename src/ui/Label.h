@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/TextField.h"
-#include "ui/Style.h"
+#include "ui/TextStyle.h"
 
 namespace ui {
 
@@ -13,9 +13,7 @@ namespace ui {
 // keep the width their owner gives and adjust their height.
 class Label : public platform::TextField {
 public:
-    explicit Label(double size = 12, std::uint32_t color = style::TEXT_BLUE, bool multiline = false,
-                   const std::string& font = style::BODY_FONT, bool bold = false, double leading = 0,
-                   double letterSpacing = 0, bool editable = false, bool centred = false);
+    explicit Label(const TextStyle& look);
 
     // Alignment of the present and later text.
     void setAlign(platform::TextAlign align) { TextField::setAlign(align); }

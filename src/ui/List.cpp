@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "platform/Assets.h"
 
+namespace ui {
+
 void List::addItem(const std::shared_ptr<ListItem>& row) {
     // Rows are stacked at the single row's height; the four backgrounds are equally high.
     const double rowHeight = App::assets().bitmap("ListButtonSingle")->height();
@@ -29,3 +31,5 @@ void List::restyle() {
         else row->setType(ListItem::MIDDLE);
     }
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include "platform/Node.h"
 #include "ui/ListItem.h"
 
+namespace ui {
+
 // Rows stacked into one block: a single row alone, otherwise a top row, middle
 // rows and a bottom row. Row events bubble through the list to its owner.
 class List : public platform::Node {
@@ -21,3 +23,5 @@ public:
 private:
     void restyle();
 };
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 
 #include "platform/Event.h"
 
+namespace ui {
+
 // A tap on a row. It bubbles, so the owner of a list listens on the list and
 // hears every row; the row that raised it is the target.
 class ListEvent : public platform::Event {
@@ -19,3 +21,5 @@ public:
 private:
     std::optional<std::string> _value;
 };
+
+}  // namespace ui

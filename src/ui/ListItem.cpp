@@ -10,6 +10,8 @@
 #include "ui/TapTracker.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 constexpr double ICON_MARGIN = 20;   // icons from the row's edges
 constexpr double CAPTION_X = 110;    // caption beside a left icon
@@ -103,3 +105,5 @@ void ListItem::redraw() {
     _label->setY(std::round((h - _label->textHeight()) / 2) - (_type == TOP ? 0 : CAPTION_RAISE));
     if (_label->parent() != this) addChild(_label);
 }
+
+}  // namespace ui

@@ -11,7 +11,6 @@
 namespace ui {
 class Label;
 class TapTracker;
-}  // namespace ui
 
 // The tappable row: a background by style, an optional icon on each side and a
 // caption of one or more lines. A tap raises ListEvent with the value key.
@@ -72,3 +71,5 @@ private:
     platform::NodePtr _iconLeft, _iconRight;
     std::unique_ptr<ui::TapTracker> _tap;
 };
+
+}  // namespace ui

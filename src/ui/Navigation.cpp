@@ -7,6 +7,8 @@
 #include "ui/Label.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 NavigationItem::NavigationItem(std::string targetScreen, const std::string& caption, double width, double height,
                                platform::BitmapPtr icon, bool isLast)
     : _targetScreen(std::move(targetScreen)), _width(width + 1), _height(height), _isLast(isLast) {
@@ -78,3 +80,5 @@ void Navigation::select(NavigationItem* item, bool notify) {
     item->setSelected(true);
     if (notify) dispatchEvent(NavigationEvent(item->targetScreen()));
 }
+
+}  // namespace ui

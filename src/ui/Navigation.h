@@ -9,7 +9,6 @@
 namespace ui {
 class Label;
 class BitmapSprite;
-}  // namespace ui
 
 // The tab change of the bottom bar; does not bubble.
 class NavigationEvent : public platform::Event {
@@ -68,3 +67,5 @@ private:
     int _count = 0;
     NavigationItem* _selectedItem = nullptr;
 };
+
+}  // namespace ui

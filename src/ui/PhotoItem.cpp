@@ -13,6 +13,8 @@
 #include "ui/TapTracker.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 PhotoItem::Fit PhotoItem::fitInside(double areaWidth, double areaHeight, double pictureWidth, double pictureHeight) {
     const double k = std::min(areaWidth / pictureWidth, areaHeight / pictureHeight);
     const double w = pictureWidth * k, h = pictureHeight * k;
@@ -110,3 +112,5 @@ void PhotoItem::layout() {
     _holder->setVisible(hasPicture);
     _msk->setVisible(false);
 }
+
+}  // namespace ui

@@ -13,6 +13,7 @@ namespace platform {
 class BitmapNode;
 struct CaptureResult;
 }  // namespace platform
+
 namespace ui {
 class Label;
 class TapTracker;
@@ -20,7 +21,6 @@ class TapTracker;
 // Row backgrounds drawn at another height keep their rounded top and bottom
 // this many units high and stretch the band between them.
 constexpr double ROW_CAP = 30;
-}  // namespace ui
 
 // Raised by a photo row whenever it has received a new picture; bubbles.
 class PhotoItemEvent : public platform::Event {
@@ -80,3 +80,5 @@ private:
     platform::NodePtr _leftIcon, _rightIcon;
     std::unique_ptr<ui::TapTracker> _tap;
 };
+
+}  // namespace ui

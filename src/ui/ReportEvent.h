@@ -3,6 +3,8 @@
 
 #include "platform/Event.h"
 
+namespace ui {
+
 // A tap on a report row, with the id of the record it shows; bubbles.
 class ReportEvent : public platform::Event {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     std::int64_t _id;
 };
+
+}  // namespace ui

@@ -13,6 +13,8 @@
 #include "ui/TapTracker.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 
 constexpr double RIGHT_ICON_X = 370;
@@ -190,3 +192,5 @@ void ReportItem::layout() {
     }
     _bg->setStretchedHeight(rowHeight(L, bodyHeight, frame), ui::ROW_CAP);
 }
+
+}  // namespace ui

@@ -11,10 +11,11 @@
 namespace platform {
 class BitmapNode;
 }
+
 namespace ui {
 class Label;
 class TapTracker;
-}  // namespace ui
+
 class FrameSmall;
 
 // One stored record in a list: a top band with an icon and a title on the
@@ -109,3 +110,5 @@ private:
     std::unique_ptr<ui::TapTracker> _tap;
     std::unique_ptr<Titles> _titles;  // not yet shown, with the body
 };
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include "ui/Style.h"
 #include "ui/Label.h"
 
+namespace ui {
+
 namespace {
 
 constexpr double HEADING_SIZE = 32;
@@ -93,3 +95,5 @@ void RowColumn::showNear(double top, double viewHeight) {
     const auto [first, last] = _index.within(_built.from(), _built.to());
     for (std::size_t i = first; i < last; ++i) show(i);
 }
+
+}  // namespace ui

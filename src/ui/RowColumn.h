@@ -10,6 +10,8 @@
 #include "ui/ColumnIndex.h"
 #include "ui/NearSpan.h"
 
+namespace ui {
+
 // The column of a list screen: items stacked downwards with a gap after each,
 // labels at the left, everything else centred across the view. Kept items
 // exist while the column does; the others (records and their headings) are
@@ -71,3 +73,5 @@ private:
     ui::NearSpan _built;  // the span built, in the column's units
     double _viewWidth = 0;
 };
+
+}  // namespace ui

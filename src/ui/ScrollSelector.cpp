@@ -9,6 +9,8 @@
 #include "ui/ScrollSelectorItem.h"
 #include "ui/SheetTitle.h"
 
+namespace ui {
+
 namespace scrollselector {
 
 int viewCount(double height, int entries) {
@@ -226,3 +228,5 @@ void ScrollSelector::stopCoasting() {
     if (_coastTick) _ticker.remove(_coastTick);
     _coastTick = 0;
 }
+
+}  // namespace ui

@@ -13,6 +13,9 @@
 namespace platform {
 class Ticker;
 }
+
+namespace ui {
+
 class ScrollSelectorItem;
 
 // The column arithmetic of the scroll selector, free of display nodes.
@@ -125,3 +128,5 @@ private:
     platform::PressWatch _watch;
     platform::ListenerId _coastTick = 0;
 };
+
+}  // namespace ui

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+
 // One choice of a scroll selector: the text shown and the text handed back.
 // Entries are compared by identity, so owners keep the objects they added.
 struct ScrollSelectorEntry {
@@ -14,3 +16,5 @@ struct ScrollSelectorEntry {
 };
 
 using ScrollSelectorEntryPtr = std::shared_ptr<const ScrollSelectorEntry>;
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 #include "ui/Label.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeight(height) {
     setMouseChildren(false);
     // The whole view takes presses.
@@ -97,3 +99,5 @@ bool ScrollSelectorItem::movedAway(const platform::Event& e) const {
     return far(now.x, now.y) || far(then.x(), then.y());
 }
 
+
+}  // namespace ui

@@ -12,7 +12,6 @@
 namespace ui {
 class BitmapSprite;
 class Label;
-}  // namespace ui
 
 // One entry view of the scroll selector: a caption and a check mark over a
 // transparent hit area. A press marks it at once; moving more than 10 units
@@ -62,3 +61,5 @@ private:
     QTransform _pressStageToLocal;     // stage -> view units, frozen at the press
     platform::PressWatch _watch;  // while pressed
 };
+
+}  // namespace ui

@@ -5,8 +5,9 @@
 #include "platform/Fonts.h"
 
 // The app's look in one place: colours, the three font families, the screen
-// chrome's artwork and the rules for placing decorations. Screens, widgets and
-// content pages take these names instead of writing the values themselves.
+// chrome's artwork and the rules for placing decorations (the text looks built
+// from them are in ui/TextStyle.h). Screens, widgets and content pages take
+// these names instead of writing the values themselves.
 namespace style {
 
 // Colours (0xRRGGBB).
@@ -22,6 +23,29 @@ constexpr std::uint32_t CREAM = 0xFFF8EC;          // plates and sheet title bar
 constexpr std::uint32_t HAIRLINE = 0xE6D6BE;       // thin edges on cream
 constexpr std::uint32_t DIM = 0x000000;            // the dim behind every sheet
 constexpr double DIM_ALPHA = 0.8;  // the date picker's skin dims the same way
+
+// The navigation bar: dark tabs lit from above, the selected one orange, a
+// dark and a light line between tabs.
+constexpr std::uint32_t TAB_TOP = 0x363636;
+constexpr std::uint32_t TAB_BOTTOM = 0x2F2F2F;
+constexpr std::uint32_t TAB_SELECTED_TOP = 0xF09426;
+constexpr std::uint32_t TAB_SELECTED_BOTTOM = 0xED8121;
+constexpr std::uint32_t TAB_DIVIDER_DARK = 0x2B2B2B;
+constexpr std::uint32_t TAB_DIVIDER_LIGHT = 0x464646;
+
+// Content pages: tables with red heads, and notes framed in red.
+constexpr std::uint32_t TABLE_ROW_TINT = 0xFDEDEE;  // every other body row
+constexpr std::uint32_t TABLE_RULE = 0xF2B8BA;      // lines between rows and columns
+constexpr std::uint32_t NOTE_FILL = 0xFFF1E8;       // inside a note's frame
+
+// The dose timeline and its legend: one colour a medicine, one for fever.
+constexpr std::uint32_t IBUPROFEN = BRAND_RED;
+constexpr std::uint32_t PARACETAMOL = 0x2A7DE1;
+constexpr std::uint32_t OTHER_MEDICINE = 0x7A7A7A;
+constexpr std::uint32_t FEVER = 0xF7941D;
+
+// The scroll selector's entries: black, the marked one dark blue.
+constexpr std::uint32_t PICKER_MARKED = 0x324E84;
 
 // Font families the app asks for; platform::Fonts serves each from an embedded font.
 constexpr const char* HEADLINE_FONT = "Khaki Std One";     // playful: captions, titles, row captions

@@ -11,6 +11,8 @@
 #include "ui/TapTracker.h"
 #include "ui/Style.h"
 
+namespace ui {
+
 namespace {
 constexpr double ICON_X = 20, ICON_Y = 20;
 constexpr double TEXT_X = 110;
@@ -105,3 +107,5 @@ void TextItem::focusOut() {
     layout();
     dispatchEvent(TextItemEvent());
 }
+
+}  // namespace ui

@@ -10,7 +10,6 @@ namespace ui {
 class Label;
 class BitmapSprite;
 class TapTracker;
-}  // namespace ui
 
 // Raised by a text row each time its field loses the focus; bubbles.
 class TextItemEvent : public platform::Event {
@@ -64,3 +63,5 @@ private:
     std::unique_ptr<ui::TapTracker> _tap;
     int _editIndex = -1;  // the row's place among its siblings while it is raised for editing
 };
+
+}  // namespace ui
