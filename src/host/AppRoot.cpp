@@ -147,7 +147,7 @@ void AppRoot::buildScreens() {
 
 void AppRoot::buildNavigation() {
     const double w = std::round(WIDTH / 6), h = 98;
-    auto bar = std::make_shared<Navigation>(WIDTH, h);
+    auto bar = std::make_shared<ui::Navigation>(WIDTH, h);
     struct Tab {
         const char* target;
         const char* caption;
@@ -162,8 +162,8 @@ void AppRoot::buildNavigation() {
         {"melodies", "Melodien\n& Geräusche", "IconMelodies"},
     };
     for (size_t i = 0; i < std::size(tabs); ++i) {
-        bar->addItem(std::make_shared<NavigationItem>(tabs[i].target, tabs[i].caption, w, h,
-                                                      _platform.assets.bitmap(tabs[i].icon), i + 1 == std::size(tabs)));
+        bar->addItem(std::make_shared<ui::NavigationItem>(
+            tabs[i].target, tabs[i].caption, w, h, _platform.assets.bitmap(tabs[i].icon), i + 1 == std::size(tabs)));
     }
     _manager->setBottomNavigation(bar);
 }

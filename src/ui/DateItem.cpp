@@ -17,7 +17,7 @@ constexpr double DATE_ICON_X = 20, DATE_X = 110, TIME_ICON_X = 370, TIME_GAP = 1
 constexpr double LABEL_SIZE = 36, SMALLEST_SIZE = 28;
 
 std::shared_ptr<ui::Label> rowLabel() {
-    auto l = std::make_shared<ui::Label>(LABEL_SIZE, 0xFFFFFF, false, style::HEADLINE_FONT);
+    auto l = std::make_shared<ui::Label>(style::rowCaption(LABEL_SIZE));
     l->setDropShadow(ui::captionShadow());
     return l;
 }

@@ -154,7 +154,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
     strip->setY(-SELECTED_ROW * ITEM_HEIGHT);
     node.addChild(strip);
     for (int k = 0; k < state.count; ++k) {
-        auto label = std::make_shared<ui::Label>(46, 0x000000, false, style::NEUTRAL_FONT);
+        auto label = std::make_shared<ui::Label>(style::neutral(46).color(style::BLACK));
         label->setAutoSize(false);
         label->setAlign(alignRight ? platform::TextAlign::Right : platform::TextAlign::Left);
         label->setText(entries[k]);

@@ -12,18 +12,17 @@ namespace ui {
 namespace {
 constexpr double PAD = 24;
 constexpr double GAP = 16;
-constexpr std::uint32_t BRAND_RED = 0xED1C24;
 }  // namespace
 
 DoctorCard::DoctorCard() {
     setName("doctorCard");
     auto& assets = App::assets();
-    _title = std::make_shared<ui::Label>(40, BRAND_RED, false, "Khaki Std One");
+    _title = std::make_shared<ui::Label>(style::headline(40).color(style::BRAND_RED));
     _title->setText(TITLE);
-    _text = std::make_shared<ui::Label>(22, 0x002072, true);
+    _text = std::make_shared<ui::Label>(style::body(22).color(style::TEXT_BLUE).multiline());
     _text->setWidth(WIDTH - 2 * PAD);
     _text->setText(TEXT);
-    _note = std::make_shared<ui::Label>(20, 0x002072, true);
+    _note = std::make_shared<ui::Label>(style::body(20).color(style::TEXT_BLUE).multiline());
     _note->setWidth(WIDTH - 2 * PAD);
     _note->setText(NOTE);
     _onCall = std::make_shared<ListItem>("116117 anrufen", ON_CALL, assets.bitmap("ListIconDoctor"),
@@ -54,8 +53,8 @@ DoctorCard::DoctorCard() {
     _height = y;
 
     auto& g = graphics();
-    g.fillRoundRect({0, 0, WIDTH, _height}, 24, platform::Fill::solid(BRAND_RED));
-    g.fillRoundRect({4, 4, WIDTH - 8, _height - 8}, 20, platform::Fill::solid(0xFFFFFF));
+    g.fillRoundRect({0, 0, WIDTH, _height}, 24, platform::Fill::solid(style::BRAND_RED));
+    g.fillRoundRect({4, 4, WIDTH - 8, _height - 8}, 20, platform::Fill::solid(style::WHITE));
 
     addEventListener(ListEvent::ITEM_SELECTED, [](platform::Event& e) {
         const auto& value = static_cast<const ListEvent&>(e).value();

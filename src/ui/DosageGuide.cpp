@@ -58,7 +58,7 @@ DosageGuide::DosageGuide(int fixedProduct) : _fixed(find(fixedProduct) ? fixedPr
         });
     }
 
-    _label = std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::HEADLINE_FONT);
+    _label = std::make_shared<ui::Label>(style::rowCaption(32).multiline());
     _label->setDropShadow(ui::captionShadow());
     _label->setMouseEnabled(false);
     _label->setPosition(35, 73);
@@ -66,7 +66,7 @@ DosageGuide::DosageGuide(int fixedProduct) : _fixed(find(fixedProduct) ? fixedPr
     _label->setText("Produkt");
     addChild(_label);
 
-    _hint = std::make_shared<ui::Label>(24, 0x000000, true, style::BODY_FONT, true);
+    _hint = std::make_shared<ui::Label>(style::body(24).color(style::BLACK).multiline().bold());
     _hint->setMouseEnabled(false);
     _hint->setText(HINT);
     addChild(_hint);

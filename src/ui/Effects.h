@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Filters.h"
+#include "ui/Style.h"
 
 namespace ui {
 
@@ -8,7 +9,7 @@ inline platform::DropShadow captionShadow() {
     platform::DropShadow s;
     s.distance = 1;
     s.angle = 45;
-    s.rgb = 0x000000;
+    s.rgb = style::BLACK;
     s.alpha = 0.25;
     s.blurX = s.blurY = 5;
     s.strength = 1;

@@ -22,7 +22,7 @@ constexpr double DAY_LABEL_SIZE = 36;
 constexpr double TIME_LABEL_SIZE = 24;
 
 std::shared_ptr<ui::Label> label(double size, const std::string& text) {
-    auto l = std::make_shared<ui::Label>(size, FeverCurve::LABEL_COLOR, false, LABEL_FONT);
+    auto l = std::make_shared<ui::Label>(ui::TextStyle(size, LABEL_FONT).color(FeverCurve::LABEL_COLOR));
     l->setText(text);
     return l;
 }
@@ -67,7 +67,7 @@ FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(T
     addChildAt(_holder, index);
     _holder->addChild(_graph);
     _windowMask = std::make_shared<platform::Node>();
-    _windowMask->graphics().fillRect(_window, platform::Fill::solid(0xFFFFFF));
+    _windowMask->graphics().fillRect(_window, platform::Fill::solid(style::WHITE));
     _holder->setMask(_windowMask);
     _graph->setX(_window.x);
     // A drag moves the ready picture of the drawing behind the window.

@@ -12,8 +12,6 @@
 namespace ui {
 
 namespace {
-constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
-constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 constexpr double FIELD_SIZE = 84;
 // The mercury column is narrower than the channel and reaches into the bulb.
 constexpr double COLUMN_INSET = 7;
@@ -38,7 +36,7 @@ FeverGraph::FeverGraph() {
     addChildAt(_column, _graph ? childIndex(_graph.get()) + 1 : numChildren());
 
     // The skin marks the reading's place; a text field takes it over.
-    _field = std::make_shared<ui::Label>(FIELD_SIZE, TEXT_BLUE, false, style::BODY_FONT, true);
+    _field = std::make_shared<ui::Label>(style::body(FIELD_SIZE).color(style::TEXT_BLUE).bold());
     _field->setName("temperature");
     if (auto place = childByName("temperature")) {
         _fieldBox = {place->x(), place->y(), place->width(), place->height()};
@@ -80,7 +78,7 @@ void FeverGraph::setReading(temperature::Reading reading) {
     _reading = reading;
     const double t = reading.celsius();
     _field->setText(reading.shown());
-    _field->setColor(warns(t) ? BRAND_RED : TEXT_BLUE);
+    _field->setColor(warns(t) ? style::BRAND_RED : style::TEXT_BLUE);
     placeField();
     if (_graph && _arrow) _arrow->setY(markerY(t, _graph->y(), _graph->height()));
     if (_warning) _warning->setVisible(warns(t));
@@ -109,7 +107,7 @@ void FeverGraph::drawColumn() {
                                              {{0, style::RED_LIGHT, 1}, {0.45, style::BRAND_RED, 1}, {1, style::RED_DEEP, 1}});
     g.fillRoundRect({left, top, width, bottom - top}, width / 2, body);
     g.fillRoundRect({left + width * 0.2, top + 4, width * 0.22, std::max(0.0, bottom - top - 8)}, width * 0.11,
-                    platform::Fill::solid(0xFFFFFF, 0.3));
+                    platform::Fill::solid(style::WHITE, 0.3));
 }
 
 void FeverGraph::startDrag(platform::Event& e) {

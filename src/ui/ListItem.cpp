@@ -25,7 +25,8 @@ ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap)
 ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Icon rightIcon, double letterSpacing,
                    double lineSpacing, double fontSize)
     : _value(std::move(value)), _iconLeft(std::move(leftIcon.node)), _iconRight(std::move(rightIcon.node)) {
-    _label = std::make_shared<ui::Label>(fontSize, 0xFFFFFF, true, style::HEADLINE_FONT, false, lineSpacing, letterSpacing);
+    _label = std::make_shared<ui::Label>(
+        style::rowCaption(fontSize).multiline().leading(lineSpacing).letterSpacing(letterSpacing));
     _lineSpacing = lineSpacing;
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
@@ -90,7 +91,7 @@ void ListItem::redraw() {
         if (_iconRight->parent() != this) addChild(_iconRight);
     }
     const bool action = _type == ACTION;
-    _label->setColor(action ? 0xED1C24 : 0xFFFFFF);
+    _label->setColor(action ? style::BRAND_RED : style::WHITE);
     _label->setDropShadow(action ? std::nullopt : std::optional<platform::DropShadow>(ui::captionShadow()));
     const double x = _iconLeft ? CAPTION_X : ICON_MARGIN;
     const double right = _iconRight ? _iconRight->width() + ICON_MARGIN : ICON_MARGIN;

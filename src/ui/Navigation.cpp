@@ -18,7 +18,7 @@ NavigationItem::NavigationItem(std::string targetScreen, const std::string& capt
     _icon = std::make_shared<ui::BitmapSprite>(std::move(icon));
     _icon->setPosition(std::round((_width - _icon->bitmap()->width()) / 2),
                        std::round((height - 20 - _icon->bitmap()->height()) / 2));
-    _caption = std::make_shared<ui::Label>(18, 0xFFFFFF, true, style::BODY_FONT, false, -4, 0, false, true);
+    _caption = std::make_shared<ui::Label>(style::body(18).color(style::WHITE).multiline().leading(-4).centred());
     _caption->setWidth(width);
     _caption->setText(caption);
     _caption->setX(0);
@@ -38,18 +38,20 @@ void NavigationItem::redraw() {
     auto& g = graphics();
     g.clear();
     const double half = _height / 2;
-    g.fillRect({0, 0, _width, half}, platform::Fill::solid(_selected ? 0xF09426 : 0x363636));
-    g.fillRect({0, half, _width, _height - half}, platform::Fill::solid(_selected ? 0xED8121 : 0x2F2F2F));
+    g.fillRect({0, 0, _width, half}, platform::Fill::solid(_selected ? style::TAB_SELECTED_TOP : style::TAB_TOP));
+    g.fillRect({0, half, _width, _height - half},
+               platform::Fill::solid(_selected ? style::TAB_SELECTED_BOTTOM : style::TAB_BOTTOM));
     if (!_selected && !_isLast) {
-        g.fillRect({_width - 2, 10, 1, _height - 20}, platform::Fill::solid(0x2B2B2B));
-        g.fillRect({_width - 1, 10, 1, _height - 20}, platform::Fill::solid(0x464646));
+        g.fillRect({_width - 2, 10, 1, _height - 20}, platform::Fill::solid(style::TAB_DIVIDER_DARK));
+        g.fillRect({_width - 1, 10, 1, _height - 20}, platform::Fill::solid(style::TAB_DIVIDER_LIGHT));
     }
 }
 
 Navigation::Navigation(double width, double height) : _width(width), _height(height) {
     setName("navigation");
-    graphics().fillRect({0, 0, width, GRADIENT_HEIGHT},
-                        platform::Fill::linear({0, 0}, {0, GRADIENT_HEIGHT}, {{0, 0x000000, 0}, {1, 0x000000, 0.2}}));
+    graphics().fillRect(
+        {0, 0, width, GRADIENT_HEIGHT},
+        platform::Fill::linear({0, 0}, {0, GRADIENT_HEIGHT}, {{0, style::BLACK, 0}, {1, style::BLACK, 0.2}}));
     setMouseEnabled(false);
 }
 

@@ -20,7 +20,6 @@ constexpr double PAGE_WIDTH = 640;
 constexpr double MARGIN = 30;
 constexpr double TEXT_WIDTH = PAGE_WIDTH - 2 * MARGIN;
 constexpr double TOP = 24, GAP = 18, BOTTOM = 30;
-constexpr std::uint32_t RED = style::BRAND_RED, BLUE = style::TEXT_BLUE, WHITE = 0xFFFFFF;
 
 std::shared_ptr<TextField> makeText(const std::string& markup, double size, std::uint32_t color,
                                     const std::string& font, double width, bool bold = false,
@@ -55,16 +54,16 @@ double addList(Node& page, const PageBlock& b, double y) {
     int n = 1;
     for (const auto& item : b.lines) {
         const double indent = 34;
-        auto text = makeText(item, 24, BLUE, style::BODY_FONT, TEXT_WIDTH - indent);
+        auto text = makeText(item, 24, style::TEXT_BLUE, style::BODY_FONT, TEXT_WIDTH - indent);
         text->setPosition(MARGIN + indent, y);
         if (b.kind == PageBlock::Kind::Bullets) {
             auto dot = std::make_shared<Node>();
-            dot->graphics().fillEllipse({0, 0, 11, 11}, Fill::solid(RED));
+            dot->graphics().fillEllipse({0, 0, 11, 11}, Fill::solid(style::BRAND_RED));
             dot->setPosition(MARGIN + 10, y + 13);
             dot->setMouseEnabled(false);
             page.addChild(dot);
         } else {
-            auto number = makeText(std::to_string(n) + ".", 24, RED, style::BODY_FONT, indent, true);
+            auto number = makeText(std::to_string(n) + ".", 24, style::BRAND_RED, style::BODY_FONT, indent, true);
             number->setPosition(MARGIN, y);
             page.addChild(number);
         }
@@ -85,7 +84,7 @@ double addTable(Node& page, const PageBlock& b, double y) {
     std::vector<double> natural(cols, 0), least(cols, 0);
     for (const auto& r : b.rows)
         for (size_t c = 0; c < r.size(); ++c) {
-            auto probe = makeText(r[c], 21, BLUE, style::BODY_FONT, 4000);
+            auto probe = makeText(r[c], 21, style::TEXT_BLUE, style::BODY_FONT, 4000);
             probe->setMultiline(false);
             natural[c] = std::max(natural[c], probe->textWidth() + 2 * pad + 4);
             std::stringstream words(parseInline(r[c]).first);
@@ -107,22 +106,23 @@ double addTable(Node& page, const PageBlock& b, double y) {
         double x = 0;
         for (size_t c = 0; c < cols; ++c) {
             const std::string text = c < b.rows[r].size() ? b.rows[r][c] : "";
-            auto cell = makeText(text, 21, head ? WHITE : BLUE, style::BODY_FONT, widths[c] - 2 * pad, head);
+            auto cell =
+                makeText(text, 21, head ? style::WHITE : style::TEXT_BLUE, style::BODY_FONT, widths[c] - 2 * pad, head);
             cell->setPosition(x + pad, ty + 8);
             rowHeight = std::max(rowHeight, cell->height() + 16);
             cells.push_back(cell);
             x += widths[c];
         }
-        const std::uint32_t fill = head ? RED : (r % 2 ? 0xFFFFFF : 0xFDEDEE);
+        const std::uint32_t fill = head ? style::BRAND_RED : (r % 2 ? style::WHITE : style::TABLE_ROW_TINT);
         table->graphics().fillRect({0, ty, TEXT_WIDTH, rowHeight}, Fill::solid(fill));
-        table->graphics().fillRect({0, ty + rowHeight - 1, TEXT_WIDTH, 1}, Fill::solid(0xF2B8BA));
+        table->graphics().fillRect({0, ty + rowHeight - 1, TEXT_WIDTH, 1}, Fill::solid(style::TABLE_RULE));
         for (auto& cell : cells) table->addChild(cell);
         ty += rowHeight;
     }
     double x = 0;
     for (size_t c = 0; c + 1 < cols; ++c) {
         x += widths[c];
-        table->graphics().fillRect({x, 0, 1, ty}, Fill::solid(0xF2B8BA));
+        table->graphics().fillRect({x, 0, 1, ty}, Fill::solid(style::TABLE_RULE));
     }
     page.addChild(table);
     return y + ty;
@@ -174,8 +174,12 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Subheading:
         case K::Paragraph: {
             const bool plain = b.kind == K::Paragraph;
-            auto t = makeText(joined(), plain ? 24 : b.kind == K::Headline ? 40 : 30,
-                              b.kind == K::Headline ? RED : BLUE, plain ? style::BODY_FONT : style::HEADLINE_FONT, TEXT_WIDTH);
+            auto t = makeText(joined(),
+                              plain                   ? 24
+                              : b.kind == K::Headline ? 40
+                                                      : 30,
+                              b.kind == K::Headline ? style::BRAND_RED : style::TEXT_BLUE,
+                              plain ? style::BODY_FONT : style::HEADLINE_FONT, TEXT_WIDTH);
             t->setPosition(MARGIN, y);
             page->addChild(t);
             y += t->height();
@@ -186,11 +190,11 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Note: {
             auto box = std::make_shared<Node>();
             box->setMouseEnabled(false);
-            auto t = makeText(joined(), 24, BLUE, style::BODY_FONT, TEXT_WIDTH - 40);
+            auto t = makeText(joined(), 24, style::TEXT_BLUE, style::BODY_FONT, TEXT_WIDTH - 40);
             t->setPosition(20, 14);
             const double h = t->height() + 28;
-            box->graphics().fillRoundRect({0, 0, TEXT_WIDTH, h}, 16, Fill::solid(RED));
-            box->graphics().fillRoundRect({3, 3, TEXT_WIDTH - 6, h - 6}, 13, Fill::solid(0xFFF1E8));
+            box->graphics().fillRoundRect({0, 0, TEXT_WIDTH, h}, 16, Fill::solid(style::BRAND_RED));
+            box->graphics().fillRoundRect({3, 3, TEXT_WIDTH - 6, h - 6}, 13, Fill::solid(style::NOTE_FILL));
             box->addChild(t);
             box->setPosition(MARGIN, y);
             page->addChild(box);
@@ -222,11 +226,11 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Button: {
             auto button = std::make_shared<Node>();
             button->setName(b.asset);
-            auto t = makeText(b.lines.empty() ? "" : b.lines[0], 28, WHITE, style::HEADLINE_FONT, 400, false,
+            auto t = makeText(b.lines.empty() ? "" : b.lines[0], 28, style::WHITE, style::HEADLINE_FONT, 400, false,
                               TextAlign::Center);
             const double h = t->height() + 24;
             t->setPosition(20, 12);
-            button->graphics().fillRoundRect({0, 0, 440, h}, h / 2, Fill::solid(RED));
+            button->graphics().fillRoundRect({0, 0, 440, h}, h / 2, Fill::solid(style::BRAND_RED));
             button->addChild(t);
             button->setPosition((PAGE_WIDTH - 440) / 2, y);
             makeTappable(*button, "");
@@ -243,7 +247,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
     }
     y += BOTTOM;
     // The page is exactly 640 wide; the invisible backing gives it its size.
-    page->graphics().fillRect({0, 0, PAGE_WIDTH, std::ceil(y)}, Fill::solid(0xFFFFFF, 0));
+    page->graphics().fillRect({0, 0, PAGE_WIDTH, std::ceil(y)}, Fill::solid(style::WHITE, 0));
     page->setCacheAsBitmap(true);
     return page;
 }

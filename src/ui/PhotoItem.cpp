@@ -37,12 +37,12 @@ PhotoItem::PhotoItem(const std::string& caption, std::string value, platform::No
     _holder->setPosition(_area.x, _area.y);
     // Photos keep the soft corners of the picture area.
     auto corners = std::make_shared<platform::Node>();
-    corners->graphics().fillRoundRect({0, 0, _area.w, _area.h}, 12, platform::Fill::solid(0xFFFFFF));
+    corners->graphics().fillRoundRect({0, 0, _area.w, _area.h}, 12, platform::Fill::solid(style::WHITE));
     _holder->setMask(corners);
 
     if (_leftIcon) addChild(_leftIcon);
     if (_rightIcon) addChild(_rightIcon);
-    _caption = std::make_shared<ui::Label>(36, 0xFFFFFF, true, style::HEADLINE_FONT);
+    _caption = std::make_shared<ui::Label>(style::rowCaption(36).multiline());
     _caption->setDropShadow(ui::captionShadow());
     _caption->setText(caption);
     addChild(_caption);

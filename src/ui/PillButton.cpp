@@ -15,7 +15,7 @@ constexpr double CAPTION_SIZE = 24;
 }  // namespace
 
 PillButton::PillButton(const std::string& caption, double minWidth, double height) {
-    _caption = std::make_shared<Label>(CAPTION_SIZE, style::WHITE, false, style::BODY_FONT, true);
+    _caption = std::make_shared<Label>(style::body(CAPTION_SIZE).color(style::WHITE).bold());
     _caption->setText(caption);
     const double w = std::max(minWidth, std::ceil(_caption->textWidth()) + 2 * PAD);
     auto& g = graphics();

@@ -20,13 +20,15 @@ namespace {
 constexpr double RIGHT_ICON_X = 370;
 
 std::shared_ptr<ui::Label> titleLabel(const std::string& text, double size = ReportItem::TITLE_SIZE) {
-    auto l = std::make_shared<ui::Label>(size, 0xFFFFFF, false, style::HEADLINE_FONT);
+    auto l = std::make_shared<ui::Label>(style::rowCaption(size));
     l->setDropShadow(ui::captionShadow());
     l->setText(text);
     return l;
 }
 
-std::shared_ptr<ui::Label> bodyLabel() { return std::make_shared<ui::Label>(32, 0xFFFFFF, true, style::BODY_FONT); }
+std::shared_ptr<ui::Label> bodyLabel() {
+    return std::make_shared<ui::Label>(style::body(32).color(style::WHITE).multiline());
+}
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 constexpr double HEADING_SIZE = 32;
 
 std::shared_ptr<ui::Label> heading(const std::string& text, std::uint32_t color) {
-    auto label = std::make_shared<ui::Label>(HEADING_SIZE, color, false, style::HEADLINE_FONT);
+    auto label = std::make_shared<ui::Label>(style::headline(HEADING_SIZE).color(color));
     label->setText(text);
     return label;
 }

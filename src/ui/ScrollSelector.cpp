@@ -84,7 +84,7 @@ ScrollSelector::ScrollSelector(double width, double height)
       _ticker(App::ticker()) {
     setName("scrollSelector");
     auto visible = std::make_shared<platform::Node>();
-    visible->graphics().fillRect({SCROLL_X, SCROLL_Y, SCROLL_W, SCROLL_H}, platform::Fill::solid(0xFFFFFF));
+    visible->graphics().fillRect({SCROLL_X, SCROLL_Y, SCROLL_W, SCROLL_H}, platform::Fill::solid(style::WHITE));
     _clip->setMask(visible);
     _column->setPosition(0, SCROLL_Y);
     _clip->addChild(_column);

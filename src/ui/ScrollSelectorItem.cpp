@@ -14,14 +14,14 @@ namespace ui {
 ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeight(height) {
     setMouseChildren(false);
     // The whole view takes presses.
-    graphics().fillRect({0, 0, width, height}, platform::Fill::solid(0xFFFFFF, 0));
+    graphics().fillRect({0, 0, width, height}, platform::Fill::solid(style::WHITE, 0));
 
     _check = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("CheckPicker"));
     _check->setPosition(CHECK_X, CHECK_Y);
     _check->setVisible(false);
     addChild(_check);
 
-    _caption = std::make_shared<ui::Label>(CAPTION_SIZE, COLOR, true, style::NEUTRAL_FONT, false, -4);
+    _caption = std::make_shared<ui::Label>(style::neutral(CAPTION_SIZE).color(COLOR).multiline().leading(-4));
     _caption->setWidth(width - CAPTION_X);
     _caption->setPosition(CAPTION_X, CAPTION_Y);
     addChild(_caption);
@@ -52,7 +52,7 @@ void ScrollSelectorItem::setCaptionSize(double size) {
 }
 
 double ScrollSelectorItem::fittingSize(const std::vector<std::string>& captions, double width) {
-    ui::Label probe(CAPTION_SIZE, COLOR, false, style::NEUTRAL_FONT, false, -4);
+    ui::Label probe(style::neutral(CAPTION_SIZE).color(COLOR).leading(-4));
     const double room = width - CAPTION_X - platform::TextField::GUTTER - RIGHT_MARGIN;
     double size = CAPTION_SIZE;
     for (const auto& caption : captions) {

@@ -8,6 +8,7 @@
 #include "platform/Node.h"
 #include "platform/Stage.h"
 #include "ui/ScrollSelectorEntry.h"
+#include "ui/Style.h"
 
 namespace ui {
 class BitmapSprite;
@@ -24,7 +25,7 @@ public:
     static constexpr double CAPTION_X = 100, CAPTION_Y = 14;
     static constexpr double CHECK_X = 50, CHECK_Y = 32;
     static constexpr double CAPTION_SIZE = 46, CAPTION_SIZE_SMALL = 26;
-    static constexpr std::uint32_t COLOR = 0x000000, COLOR_MARKED = 0x324E84;
+    static constexpr std::uint32_t COLOR = style::BLACK, COLOR_MARKED = style::PICKER_MARKED;
     static constexpr double MAX_DISTANCE = 10;
 
     ScrollSelectorItem(double width = WIDTH, double height = HEIGHT);

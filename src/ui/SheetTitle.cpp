@@ -31,7 +31,7 @@ SheetTitle::SheetTitle(double width, const std::string& title) {
     });
     addChild(_cancel);
 
-    _title = std::make_shared<Label>(TITLE_SIZE, style::BRAND_RED, false, style::HEADLINE_FONT);
+    _title = std::make_shared<Label>(style::headline(TITLE_SIZE).color(style::BRAND_RED));
     _title->setText(title);
     // A title too long for the room beside the button is set smaller.
     const double room = _cancel->x() - MARGIN - MARGIN;

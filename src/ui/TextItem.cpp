@@ -33,12 +33,12 @@ TextItem::TextItem(const std::string& title, std::string value, const std::strin
     _icon->setPosition(ICON_X, ICON_Y);
     addChild(_icon);
 
-    _title = std::make_shared<ui::Label>(36, 0xFFFFFF, false, style::HEADLINE_FONT);
+    _title = std::make_shared<ui::Label>(style::rowCaption(36));
     _title->setDropShadow(ui::captionShadow());
     _title->setText(title);
     addChild(_title);
 
-    _field = std::make_shared<ui::Label>(36, 0xFFFFFF, true, style::BODY_FONT, false, 0, 0, true);
+    _field = std::make_shared<ui::Label>(style::body(36).color(style::WHITE).multiline().editable());
     _field->setAcceptsNewlines(false);  // Enter ends editing; the text stays one paragraph
     _field->setWidth(_boxWidth - 40 - (TEXT_X - ICON_X));
     _field->setText(text);

@@ -21,12 +21,9 @@
 
 namespace {
 
-constexpr std::uint32_t RED = style::BRAND_RED;
-constexpr std::uint32_t BLACK = 0x000000;
-
 std::shared_ptr<ui::Label> label(double size, std::uint32_t color, bool multiline, const std::string& font,
                                  double leading = 0, const std::string& text = {}) {
-    auto l = std::make_shared<ui::Label>(size, color, multiline, font, false, leading);
+    auto l = std::make_shared<ui::Label>(ui::TextStyle(size, font).color(color).multiline(multiline).leading(leading));
     if (!text.empty()) l->setText(text);
     return l;
 }
@@ -46,15 +43,15 @@ Baby::Baby() : Screen(NAME) {
 
     auto& assets = App::assets();
     const std::string khaki = style::HEADLINE_FONT;
-    _headline = label(48, RED, true, khaki, -8, HEADLINE);
-    _intro = label(32, RED, true, khaki, -6, INTRO);
-    _hName = label(24, BLACK, false, style::BODY_FONT, 0, "Name:");
-    _hAge = label(24, BLACK, false, style::BODY_FONT, 0, "Alter:");
-    _hBirthday = label(24, BLACK, false, style::BODY_FONT, 0, "Geburtsdatum:");
-    _lName = label(54, RED, false, khaki);
-    _lAge = label(32, RED, true, khaki);
-    _lBirthday = label(32, RED, false, khaki);
-    _hint = label(24, RED, false, khaki, 0, "Letzter Schnappschuss");
+    _headline = label(48, style::BRAND_RED, true, khaki, -8, HEADLINE);
+    _intro = label(32, style::BRAND_RED, true, khaki, -6, INTRO);
+    _hName = label(24, style::BLACK, false, style::BODY_FONT, 0, "Name:");
+    _hAge = label(24, style::BLACK, false, style::BODY_FONT, 0, "Alter:");
+    _hBirthday = label(24, style::BLACK, false, style::BODY_FONT, 0, "Geburtsdatum:");
+    _lName = label(54, style::BRAND_RED, false, khaki);
+    _lAge = label(32, style::BRAND_RED, true, khaki);
+    _lBirthday = label(32, style::BRAND_RED, false, khaki);
+    _hint = label(24, style::BRAND_RED, false, khaki, 0, "Letzter Schnappschuss");
     _hint->setMouseEnabled(false);
 
     _button = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonEnter"));
@@ -70,19 +67,19 @@ Baby::Baby() : Screen(NAME) {
     });
     for (const auto& b : {_buttonPlus, _buttonEdit}) b->setPosition(552, 15);
 
-    _list = std::make_shared<List>();
-    _list->addItem(std::make_shared<ListItem>("Entwicklungsstadien von Babys und Kleinkindern", "baby-info",
-                                              assets.bitmap("ListIconGeneral"), assets.bitmap("ListIconArrow")));
-    _list->addItem(std::make_shared<ListItem>("Meilensteine", "baby-milestones", assets.bitmap("ListIconMilestone"),
-                                              assets.bitmap("ListIconArrow")));
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& key = static_cast<const ListEvent&>(e).value();
+    _list = std::make_shared<ui::List>();
+    _list->addItem(std::make_shared<ui::ListItem>("Entwicklungsstadien von Babys und Kleinkindern", "baby-info",
+                                                  assets.bitmap("ListIconGeneral"), assets.bitmap("ListIconArrow")));
+    _list->addItem(std::make_shared<ui::ListItem>("Meilensteine", "baby-milestones", assets.bitmap("ListIconMilestone"),
+                                                  assets.bitmap("ListIconArrow")));
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ui::ListEvent&>(e).value();
         if (key && !key->empty()) navigate(*key, true, std::to_string(_babyId));
     });
-    _babyList = std::make_shared<List>();
-    _babyList->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+    _babyList = std::make_shared<ui::List>();
+    _babyList->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         // A chosen child's card comes on this very screen: no request, no history.
-        const auto& id = static_cast<const ListEvent&>(e).value();
+        const auto& id = static_cast<const ui::ListEvent&>(e).value();
         if (id) open(*id);
     });
     _butterfly = ui::butterfly();
@@ -95,7 +92,7 @@ Baby::Baby() : Screen(NAME) {
 
 void Baby::freshFrame() {
     // A new frame for every opening: a card never shows another child's picture.
-    auto frame = std::make_shared<FrameLarge>();
+    auto frame = std::make_shared<ui::FrameLarge>();
     frame->setMouseEnabled(false);
     frame->setMouseChildren(false);
     if (_frame) {
@@ -145,8 +142,8 @@ void Baby::showList(const SqlStatement& result) {
     _babyList->clear();
     auto& assets = App::assets();
     for (const auto& row : result.rows())
-        _babyList->addItem(std::make_shared<ListItem>(column(row, "name"), column(row, "id"), nullptr,
-                                                      assets.bitmap("ListIconArrow")));
+        _babyList->addItem(std::make_shared<ui::ListItem>(column(row, "name"), column(row, "id"), nullptr,
+                                                          assets.bitmap("ListIconArrow")));
     if (sized()) draw();
 }
 

@@ -5,10 +5,10 @@
 
 #include "screens/base/Screen.h"
 
-class List;
-class FrameLarge;
 class SqlStatement;
 namespace ui {
+class List;
+class FrameLarge;
 class BitmapButton;
 class BitmapSprite;
 class Label;
@@ -31,9 +31,9 @@ public:
 
     Face face() const { return _face; }
     std::int64_t babyId() const { return _babyId; }
-    const std::shared_ptr<List>& babyList() const { return _babyList; }
-    const std::shared_ptr<List>& list() const { return _list; }
-    const std::shared_ptr<FrameLarge>& frame() const { return _frame; }
+    const std::shared_ptr<ui::List>& babyList() const { return _babyList; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
+    const std::shared_ptr<ui::FrameLarge>& frame() const { return _frame; }
     const std::shared_ptr<ui::Label>& nameLabel() const { return _lName; }
     const std::shared_ptr<ui::Label>& ageLabel() const { return _lAge; }
     const std::shared_ptr<ui::Label>& birthdayLabel() const { return _lBirthday; }
@@ -59,7 +59,7 @@ private:
 
     std::shared_ptr<ui::Label> _headline, _intro, _hName, _hAge, _hBirthday, _lName, _lAge, _lBirthday, _hint;
     std::shared_ptr<ui::BitmapButton> _button, _buttonPlus, _buttonEdit;
-    std::shared_ptr<FrameLarge> _frame;
-    std::shared_ptr<List> _list, _babyList;
+    std::shared_ptr<ui::FrameLarge> _frame;
+    std::shared_ptr<ui::List> _list, _babyList;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -29,7 +29,7 @@ std::string BabyForm::getTextItem(const std::string& key) const {
 
 void BabyForm::buildRows(const Record* row) {
     clearRows();
-    addTextRow("Name:", "name", orElse(stored(row, "name"), TextItem::PLACEHOLDER), "ListIconDescription");
+    addTextRow("Name:", "name", orElse(stored(row, "name"), ui::TextItem::PLACEHOLDER), "ListIconDescription");
     addDateRow();
     if (row) setDateTime(stored(row, "birthday"));
     addListRow(orElse(stored(row, "weight"), WEIGHT), "weight", "ListIconGeneral");

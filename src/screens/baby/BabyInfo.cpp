@@ -28,18 +28,18 @@ BabyInfo::BabyInfo() : Screen(NAME) {
     scrollable = true;
 
     auto& assets = App::assets();
-    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
+    _headline = std::make_shared<ui::Label>(style::screenHeadline().color(style::BRAND_RED));
     _headline->setText(HEADLINE);
-    _intro = std::make_shared<ui::Label>(26, 0x000000, true);
+    _intro = std::make_shared<ui::Label>(style::body(26).color(style::BLACK).multiline());
     _intro->setText(INTRO);
     _butterfly = ui::butterfly();
-    _list = std::make_shared<List>();
+    _list = std::make_shared<ui::List>();
     for (const auto& [caption, page] : stages())
-        _list->addItem(std::make_shared<ListItem>(caption, page, nullptr, assets.bitmap("ListIconArrow")));
+        _list->addItem(std::make_shared<ui::ListItem>(caption, page, nullptr, assets.bitmap("ListIconArrow")));
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _intro, _list}) addChild(n);
 
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& page = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& page = static_cast<const ui::ListEvent&>(e).value();
         if (page && !page->empty()) navigate("baby-detail", true, *page);
     });
 }

@@ -6,8 +6,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class BitmapSprite;
 class Label;
 }  // namespace ui
@@ -27,7 +27,7 @@ public:
 
     BabyInfo();
     double getScreenHeight() const override;
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
 
 protected:
     void draw() override;
@@ -35,5 +35,5 @@ protected:
 private:
     std::shared_ptr<ui::Label> _headline, _intro;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
 };

@@ -9,7 +9,7 @@
 BabyMilestoneForm::BabyMilestoneForm(std::string name, const std::string& headline)
     : FormScreen(std::move(name), "Mimbelo", headline) {
     _headline->setColor(style::BRAND_RED);
-    _label = std::make_shared<ui::Label>(24, style::BRAND_RED, false, style::HEADLINE_FONT);
+    _label = std::make_shared<ui::Label>(style::headline(24).color(style::BRAND_RED));
     _label->setText("Meilenstein");
     _label->setMouseEnabled(false);
     addChild(_label);

@@ -27,7 +27,6 @@ namespace {
 
 using records::field;
 
-constexpr std::uint32_t RED = style::BRAND_RED;
 constexpr double CAPTION_GAP = 10, ROW_GAP = 20;  // below a caption, below anything else
 
 }  // namespace
@@ -38,10 +37,10 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, RED, true, style::HEADLINE_FONT, false, -8);
+    _headline = std::make_shared<ui::Label>(style::screenHeadline().color(style::BRAND_RED));
     _headline->setText(HEADLINE);
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<RowColumn>();
+    _controls = std::make_shared<ui::RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_headline);
@@ -49,24 +48,24 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
 
-    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& key = static_cast<const ListEvent&>(e).value();
+    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ui::ListEvent&>(e).value();
         if (!key) return;
         if (*key == "baby-new") showTypeSelector();
         else if (key->empty()) deleteAll();
     });
-    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
-        const std::int64_t id = static_cast<const ReportEvent&>(e).id();
+    _controls->addEventListener(ui::ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        const std::int64_t id = static_cast<const ui::ReportEvent&>(e).id();
         if (id > 0) navigate("baby-edit", false, std::to_string(id));  // the birth block (-1) does nothing
     });
 }
 
 void BabyMilestones::addRow(const std::string& text, const std::string& key, const std::string& leftIcon, bool arrow) {
     auto& assets = App::assets();
-    auto row = std::make_shared<ListItem>(text, key, assets.bitmap(leftIcon),
-                                          arrow ? assets.bitmap("ListIconArrow") : nullptr);
-    row->setType(ListItem::SINGLE);
-    _controls->add(row, RowColumn::Place::Centred, ROW_GAP);
+    auto row = std::make_shared<ui::ListItem>(text, key, assets.bitmap(leftIcon),
+                                              arrow ? assets.bitmap("ListIconArrow") : nullptr);
+    row->setType(ui::ListItem::SINGLE);
+    _controls->add(row, ui::RowColumn::Place::Centred, ROW_GAP);
 }
 
 void BabyMilestones::setValue(const std::optional<std::string>& value) {
@@ -89,13 +88,13 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
         _childName = field(child, "name");
         const std::string birthday = field(child, "birthday");
         auto& assets = App::assets();
-        _controls->addHeading("Geburt", RED, CAPTION_GAP, false);
-        _controls->add(std::make_shared<ReportItem>(
-                           -1, assets.bitmap("ListIconDate"), baby::datePart(birthday), assets.bitmap("ListIconTime"),
-                           baby::timePart(birthday),
-                           "Name: " + field(child, "name") + "\n" + field(child, "weight") + "\n" + field(child, "size"),
-                           field(child, "picture")),
-                       RowColumn::Place::Centred, ROW_GAP);
+        _controls->addHeading("Geburt", style::BRAND_RED, CAPTION_GAP, false);
+        _controls->add(std::make_shared<ui::ReportItem>(-1, assets.bitmap("ListIconDate"), baby::datePart(birthday),
+                                                        assets.bitmap("ListIconTime"), baby::timePart(birthday),
+                                                        "Name: " + field(child, "name") + "\n" +
+                                                            field(child, "weight") + "\n" + field(child, "size"),
+                                                        field(child, "picture")),
+                       ui::RowColumn::Place::Centred, ROW_GAP);
     }
     App::DB->query(
         "SELECT id, category, type, date, description, picture FROM milestones WHERE baby = " + std::to_string(_babyId),
@@ -103,23 +102,23 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
 }
 
 void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
-    const ReportItem::Shape shape = ReportItem::shape();
+    const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     for (const Record* record : records::inDateOrder(result.rows())) {
         const Record& m = *record;
         const auto id = records::idOf(m);
         if (!id) continue;
         const std::string date = field(m, "date"), description = field(m, "description"), picture = field(m, "picture");
-        _controls->addHeading(field(m, "type"), RED, CAPTION_GAP, false);
-        _controls->addLater(shape.width, ReportItem::heightOf(shape, description, !picture.empty()),
-                            RowColumn::Place::Centred, ROW_GAP, [id = *id, date, description, picture] {
+        _controls->addHeading(field(m, "type"), style::BRAND_RED, CAPTION_GAP, false);
+        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, description, !picture.empty()),
+                            ui::RowColumn::Place::Centred, ROW_GAP, [id = *id, date, description, picture] {
                                 auto& assets = App::assets();
-                                return std::make_shared<ReportItem>(id, assets.bitmap("ListIconDate"),
-                                                                    baby::datePart(date), assets.bitmap("ListIconTime"),
-                                                                    baby::timePart(date), description, picture);
+                                return std::make_shared<ui::ReportItem>(
+                                    id, assets.bitmap("ListIconDate"), baby::datePart(date),
+                                    assets.bitmap("ListIconTime"), baby::timePart(date), description, picture);
                             });
         ++_milestones;
     }
-    _controls->add(delete_question::row("Alle Meilensteine löschen"), RowColumn::Place::Centred, ROW_GAP);
+    _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);
     if (sized()) draw();
     list_scroll::keepInRange(*this, screenManager);
 }

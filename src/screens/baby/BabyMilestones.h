@@ -8,9 +8,9 @@
 #include "store/Record.h"
 #include "screens/base/Screen.h"
 
-class RowColumn;
 class SqlStatement;
 namespace ui {
+class RowColumn;
 class BitmapSprite;
 class Label;
 }  // namespace ui
@@ -28,7 +28,7 @@ public:
     void setValue(const std::optional<std::string>& value) override;
     double getScreenHeight() const override;
     std::int64_t babyId() const { return _babyId; }
-    const std::shared_ptr<RowColumn>& controls() const { return _controls; }
+    const std::shared_ptr<ui::RowColumn>& controls() const { return _controls; }
 
 protected:
     void draw() override;
@@ -47,5 +47,5 @@ private:
     std::size_t _milestones = 0;  // listed
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<RowColumn> _controls;
+    std::shared_ptr<ui::RowColumn> _controls;
 };

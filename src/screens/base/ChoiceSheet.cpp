@@ -12,20 +12,20 @@ void open(ScreenManager& manager, const std::vector<Entry>& entries, std::functi
     auto selector = manager.getScrollSelector();
     if (!title.empty()) selector->setTitle(title);
     for (const auto& [caption, value] : entries) {
-        auto entry = std::make_shared<ScrollSelectorEntry>(caption, value);
+        auto entry = std::make_shared<ui::ScrollSelectorEntry>(caption, value);
         if (!preselected.empty() && value == preselected) selector->setSelectedEntry(entry);
         selector->addEntry(entry);
     }
     // The container keeps the sheet alive while it is open; the listeners only look at it.
-    std::weak_ptr<ScrollSelector> weak = selector;
+    std::weak_ptr<ui::ScrollSelector> weak = selector;
     ScreenManager* m = &manager;
-    selector->addEventListener(ScrollSelector::EVENT_SELECTED, [weak, m, chosen](platform::Event&) {
+    selector->addEventListener(ui::ScrollSelector::EVENT_SELECTED, [weak, m, chosen](platform::Event&) {
         auto s = weak.lock();
         const std::string value = s ? s->value() : std::string();
         if (!value.empty() && chosen) chosen(value);
         m->removeScrollSelector();
     });
-    selector->addEventListener(ScrollSelector::EVENT_CANCEL, [m](platform::Event&) { m->removeScrollSelector(); });
+    selector->addEventListener(ui::ScrollSelector::EVENT_CANCEL, [m](platform::Event&) { m->removeScrollSelector(); });
     selector->start();
 }
 

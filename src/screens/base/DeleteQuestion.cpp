@@ -23,9 +23,9 @@ std::string howMany(std::size_t count, const char* one, const char* many) {
            ", und das Löschen lässt sich nicht rückgängig machen.";
 }
 
-std::shared_ptr<ListItem> row(const std::string& text) {
-    auto del = std::make_shared<ListItem>(text, "", App::assets().bitmap("ListIconDelete"));
-    del->setType(ListItem::ACTION);
+std::shared_ptr<ui::ListItem> row(const std::string& text) {
+    auto del = std::make_shared<ui::ListItem>(text, "", App::assets().bitmap("ListIconDelete"));
+    del->setType(ui::ListItem::ACTION);
     return del;
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+namespace ui {
 class ListItem;
+}  // namespace ui
 namespace platform {
 class Node;
 }
@@ -24,6 +26,6 @@ void ask(const std::string& question, std::function<void()> confirmed);
 std::string howMany(std::size_t count, const char* one, const char* many);
 
 // A delete row of a list (key ""): the action style and the bin icon.
-std::shared_ptr<ListItem> row(const std::string& text);
+std::shared_ptr<ui::ListItem> row(const std::string& text);
 
 }  // namespace delete_question

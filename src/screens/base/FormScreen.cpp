@@ -45,7 +45,7 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT, false, -8);
+    _headline = std::make_shared<ui::Label>(style::screenHeadline().color(style::TEXT_BLUE));
     _headline->setText(headline);
     _butterfly = ui::butterfly();
     _controls = std::make_shared<platform::Node>();
@@ -54,11 +54,11 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
     addChild(_headline);
     addChild(_controls);
 
-    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
-    _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
+    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
+    _controls->addEventListener(ui::TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
     // A growing text row pushes the rows below it down while it is typed in.
-    _controls->addEventListener(TextItemEvent::RESIZED, [this](platform::Event&) { reposition(); });
-    _controls->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) {
+    _controls->addEventListener(ui::TextItemEvent::RESIZED, [this](platform::Event&) { reposition(); });
+    _controls->addEventListener(ui::PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) {
         _pendingPicture.clear();  // a picture is shown now: it is what a save stores
         reposition();
     });
@@ -79,41 +79,41 @@ void FormScreen::clearRows() {
     _pendingPicture.clear();
 }
 
-std::shared_ptr<ListItem> FormScreen::addListRow(const std::string& text, const std::string& key,
-                                                 const std::string& leftIcon, bool arrow) {
+std::shared_ptr<ui::ListItem> FormScreen::addListRow(const std::string& text, const std::string& key,
+                                                     const std::string& leftIcon, bool arrow) {
     auto& assets = App::assets();
-    auto row = std::make_shared<ListItem>(text, key, leftIcon.empty() ? nullptr : assets.bitmap(leftIcon),
-                                          arrow ? assets.bitmap("ListIconArrow") : nullptr);
-    row->setType(ListItem::SINGLE);
+    auto row = std::make_shared<ui::ListItem>(text, key, leftIcon.empty() ? nullptr : assets.bitmap(leftIcon),
+                                              arrow ? assets.bitmap("ListIconArrow") : nullptr);
+    row->setType(ui::ListItem::SINGLE);
     _controls->addChild(row);
     return row;
 }
 
-std::shared_ptr<DateItem> FormScreen::addDateRow() {
-    auto row = std::make_shared<DateItem>("date");
+std::shared_ptr<ui::DateItem> FormScreen::addDateRow() {
+    auto row = std::make_shared<ui::DateItem>("date");
     row->setDate(QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()));
     _controls->addChild(row);
     return row;
 }
 
-std::shared_ptr<TextItem> FormScreen::addTextRow(const std::string& caption, const std::string& key,
-                                                 const std::string& text, const std::string& icon) {
-    auto row = std::make_shared<TextItem>(caption, key, text, App::assets().bitmap(icon));
+std::shared_ptr<ui::TextItem> FormScreen::addTextRow(const std::string& caption, const std::string& key,
+                                                     const std::string& text, const std::string& icon) {
+    auto row = std::make_shared<ui::TextItem>(caption, key, text, App::assets().bitmap(icon));
     _controls->addChild(row);
     return row;
 }
 
-std::shared_ptr<PhotoItem> FormScreen::addPhotoRow() {
+std::shared_ptr<ui::PhotoItem> FormScreen::addPhotoRow() {
     auto& assets = App::assets();
-    auto row = std::make_shared<PhotoItem>("Foto hinzufügen", "picture",
-                                           std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconPicture")),
-                                           std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconArrow")));
+    auto row = std::make_shared<ui::PhotoItem>("Foto hinzufügen", "picture",
+                                               std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconPicture")),
+                                               std::make_shared<ui::BitmapSprite>(assets.bitmap("ListIconArrow")));
     _controls->addChild(row);
     return row;
 }
 
 void FormScreen::addStandardRows(const std::string& description, bool mail) {
-    addTextRow("Beschreibung:", "desc", description.empty() ? TextItem::PLACEHOLDER : description,
+    addTextRow("Beschreibung:", "desc", description.empty() ? ui::TextItem::PLACEHOLDER : description,
                "ListIconDescription");
     addPhotoRow();
     if (mail) addListRow("Per E-Mail senden", "mail", "ListIconMail");
@@ -143,7 +143,7 @@ void FormScreen::reposition() {
     // A row raised for editing is laid out at the place it keeps.
     std::vector<std::shared_ptr<platform::Node>> column = rows();
     for (size_t i = 0; i < column.size(); ++i) {
-        const auto* text = dynamic_cast<const TextItem*>(column[i].get());
+        const auto* text = dynamic_cast<const ui::TextItem*>(column[i].get());
         if (!text || text->editIndex() < 0 || text->editIndex() >= static_cast<int>(column.size())) continue;
         auto raised = column[i];
         column.erase(column.begin() + static_cast<long>(i));
@@ -167,27 +167,27 @@ double FormScreen::getScreenHeight() const {
 
 // ---- reading by key -----------------------------------------------------------
 
-std::shared_ptr<ListItem> FormScreen::listRow(const std::string& key) const {
+std::shared_ptr<ui::ListItem> FormScreen::listRow(const std::string& key) const {
     for (const auto& r : rows())
-        if (auto item = std::dynamic_pointer_cast<ListItem>(r); item && item->value() == key) return item;
+        if (auto item = std::dynamic_pointer_cast<ui::ListItem>(r); item && item->value() == key) return item;
     return nullptr;
 }
 
-std::shared_ptr<DateItem> FormScreen::dateRow() const {
+std::shared_ptr<ui::DateItem> FormScreen::dateRow() const {
     for (const auto& r : rows())
-        if (auto item = std::dynamic_pointer_cast<DateItem>(r)) return item;
+        if (auto item = std::dynamic_pointer_cast<ui::DateItem>(r)) return item;
     return nullptr;
 }
 
-std::shared_ptr<TextItem> FormScreen::textRow(const std::string& key) const {
+std::shared_ptr<ui::TextItem> FormScreen::textRow(const std::string& key) const {
     for (const auto& r : rows())
-        if (auto item = std::dynamic_pointer_cast<TextItem>(r); item && item->value() == key) return item;
+        if (auto item = std::dynamic_pointer_cast<ui::TextItem>(r); item && item->value() == key) return item;
     return nullptr;
 }
 
-std::shared_ptr<PhotoItem> FormScreen::photoRow() const {
+std::shared_ptr<ui::PhotoItem> FormScreen::photoRow() const {
     for (const auto& r : rows())
-        if (auto item = std::dynamic_pointer_cast<PhotoItem>(r)) return item;
+        if (auto item = std::dynamic_pointer_cast<ui::PhotoItem>(r)) return item;
     return nullptr;
 }
 
@@ -203,7 +203,7 @@ std::string FormScreen::getDateItem(const std::string& key) const {
 
 std::string FormScreen::getTextItem(const std::string& key) const {
     auto row = textRow(key);
-    if (!row || row->text() == TextItem::PLACEHOLDER) return {};
+    if (!row || row->text() == ui::TextItem::PLACEHOLDER) return {};
     return row->text();
 }
 
@@ -221,8 +221,8 @@ mail_report::Field FormScreen::choiceField(const std::string& key) const {
 void FormScreen::onRowSelected(platform::Event& e) {
     // The rows may still be another record's: nothing acts on them under this one's id.
     if (_editing && !_recordId) return;
-    if (dynamic_cast<DateItem*>(e.target())) return showDateSelector();
-    const auto& value = static_cast<const ListEvent&>(e).value();
+    if (dynamic_cast<ui::DateItem*>(e.target())) return showDateSelector();
+    const auto& value = static_cast<const ui::ListEvent&>(e).value();
     if (!value) return;
     if (*value == "save") return doSave();
     if (*value == "mail") return showEmail();
@@ -257,12 +257,12 @@ void FormScreen::showDateSelector() {
     _picker = screenManager->getDatePicker();
     _picker->setDate(row->date());
     const std::pair<const char*, const char*> outcomes[] = {
-        {DatePickerEvent::CANCEL, nullptr},
-        {DatePickerEvent::DATE_SELECTED, ""},
-        {DatePickerEvent::MORNING_SELECTED, "Morgen"},
-        {DatePickerEvent::NOON_SELECTED, "Mittag"},
-        {DatePickerEvent::EVENING_SELECTED, "Abend"},
-        {DatePickerEvent::NIGHT_SELECTED, "Nacht"},
+        {ui::DatePickerEvent::CANCEL, nullptr},
+        {ui::DatePickerEvent::DATE_SELECTED, ""},
+        {ui::DatePickerEvent::MORNING_SELECTED, "Morgen"},
+        {ui::DatePickerEvent::NOON_SELECTED, "Mittag"},
+        {ui::DatePickerEvent::EVENING_SELECTED, "Abend"},
+        {ui::DatePickerEvent::NIGHT_SELECTED, "Nacht"},
     };
     for (const auto& [type, daytime] : outcomes) {
         const char* word = daytime;

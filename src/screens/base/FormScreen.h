@@ -11,12 +11,12 @@
 #include "store/Database.h"
 #include "domain/MailReport.h"
 
+namespace ui {
 class ListItem;
 class DateItem;
 class TextItem;
 class PhotoItem;
 class DatePicker;
-namespace ui {
 class Label;
 class BitmapSprite;
 class BitmapButton;
@@ -38,10 +38,10 @@ public:
     platform::BitmapPtr getPhotoItem(const std::string& key) const;
 
     // The rows, for tests and the subclasses.
-    std::shared_ptr<ListItem> listRow(const std::string& key) const;
-    std::shared_ptr<DateItem> dateRow() const;
-    std::shared_ptr<TextItem> textRow(const std::string& key) const;
-    std::shared_ptr<PhotoItem> photoRow() const;
+    std::shared_ptr<ui::ListItem> listRow(const std::string& key) const;
+    std::shared_ptr<ui::DateItem> dateRow() const;
+    std::shared_ptr<ui::TextItem> textRow(const std::string& key) const;
+    std::shared_ptr<ui::PhotoItem> photoRow() const;
     bool saving() const { return _saving; }
     // Editing forms: the id of the record shown, once it has loaded; 0 before.
     std::int64_t recordId() const { return _recordId; }
@@ -60,12 +60,12 @@ protected:
 
     // Building the column.
     void clearRows();
-    std::shared_ptr<ListItem> addListRow(const std::string& text, const std::string& key, const std::string& leftIcon,
-                                         bool arrow = true);
-    std::shared_ptr<DateItem> addDateRow();
-    std::shared_ptr<TextItem> addTextRow(const std::string& caption, const std::string& key, const std::string& text,
-                                         const std::string& icon);
-    std::shared_ptr<PhotoItem> addPhotoRow();
+    std::shared_ptr<ui::ListItem> addListRow(const std::string& text, const std::string& key,
+                                             const std::string& leftIcon, bool arrow = true);
+    std::shared_ptr<ui::DateItem> addDateRow();
+    std::shared_ptr<ui::TextItem> addTextRow(const std::string& caption, const std::string& key,
+                                             const std::string& text, const std::string& icon);
+    std::shared_ptr<ui::PhotoItem> addPhotoRow();
     // "Beschreibung:", the photo row, and the mail and save rows.
     void addStandardRows(const std::string& description = "...", bool mail = true);
     // Shows a stored picture in the photo row, keeping its name until it has loaded.
@@ -123,7 +123,7 @@ private:
     void saveFailed(write_problem::Kind kind);
     std::vector<std::shared_ptr<platform::Node>> rows() const;
 
-    std::shared_ptr<DatePicker> _picker;
+    std::shared_ptr<ui::DatePicker> _picker;
     bool _saving = false;
     bool _editing = false;
     std::int64_t _recordId = 0;

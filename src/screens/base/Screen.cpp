@@ -68,7 +68,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
     header = std::make_shared<platform::Node>();
     header->setName("header");
     header->addChild(std::make_shared<ui::BitmapSprite>(App::assets().bitmap(asset)));
-    headerCaption = std::make_shared<ui::Label>(42, style::CAPTION_YELLOW, false, style::HEADLINE_FONT);
+    headerCaption = std::make_shared<ui::Label>(style::headline(42).color(style::CAPTION_YELLOW));
     headerCaption->setText(caption);
     headerCaption->setDropShadow(ui::captionShadow());
     headerCaption->setName("headerCaption");
@@ -80,7 +80,8 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
         headerBack->setName("btnBack");
         // A transparent margin of 8 units makes the button easier to hit.
         const auto& bmp = headerBack->bitmap();
-        headerBack->graphics().fillRect({-8, -8, bmp->width() + 16, bmp->height() + 16}, platform::Fill::solid(0, 0));
+        headerBack->graphics().fillRect({-8, -8, bmp->width() + 16, bmp->height() + 16},
+                                        platform::Fill::solid(style::BLACK, 0));
         headerBack->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBackInHistory(); });
         Node::addChild(headerBack);
     }

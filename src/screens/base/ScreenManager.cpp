@@ -12,6 +12,7 @@
 #include "ui/DatePicker.h"
 #include "ui/Navigation.h"
 #include "ui/ScrollSelector.h"
+#include "ui/Style.h"
 #include <memory>
 #include "platform/Assets.h"
 
@@ -52,7 +53,7 @@ void ScreenManager::resize(double width, double height) {
     if (_currentScreen) _currentScreen->resize(width, height);
     auto& g = _overlay->graphics();
     g.clear();
-    g.fillRect({0, 0, width, height}, platform::Fill::solid(0x000000, 0.8));
+    g.fillRect({0, 0, width, height}, platform::Fill::solid(style::DIM, style::DIM_ALPHA));
     if (_bottomNavigation) _bottomNavigation->setY(height - BAR_HEIGHT);
 }
 
@@ -144,11 +145,11 @@ void ScreenManager::closeOverlay() {
     _overlay->removeChildren();
 }
 
-void ScreenManager::setBottomNavigation(const std::shared_ptr<Navigation>& bar) {
+void ScreenManager::setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar) {
     _bottomNavigation = bar;
     bar->setY(_height - BAR_HEIGHT);
-    bar->addEventListener(NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
-        const auto& change = static_cast<const NavigationEvent&>(e);
+    bar->addEventListener(ui::NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
+        const auto& change = static_cast<const ui::NavigationEvent&>(e);
         if (_history.size() > 1) _history.resize(1);
         showScreenByName(change.targetScreen());
     });
@@ -216,21 +217,21 @@ bool ScreenManager::closeTopSheet() {
         return true;
     }
     // The owners listen for the cancel and remove their sheet themselves.
-    if (dynamic_cast<DatePicker*>(top.get())) {
-        top->dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL));
+    if (dynamic_cast<ui::DatePicker*>(top.get())) {
+        top->dispatchEvent(ui::DatePickerEvent(ui::DatePickerEvent::CANCEL));
         return true;
     }
-    if (dynamic_cast<ScrollSelector*>(top.get())) {
-        top->dispatchEvent(platform::Event(ScrollSelector::EVENT_CANCEL));
+    if (dynamic_cast<ui::ScrollSelector*>(top.get())) {
+        top->dispatchEvent(platform::Event(ui::ScrollSelector::EVENT_CANCEL));
         return true;
     }
     return false;
 }
 
-std::shared_ptr<DatePicker> ScreenManager::getDatePicker() {
+std::shared_ptr<ui::DatePicker> ScreenManager::getDatePicker() {
     // Presses on the container move nothing while the picker is open.
     setScrollingEnabled(false);
-    auto picker = std::make_shared<DatePicker>();
+    auto picker = std::make_shared<ui::DatePicker>();
     picker->setPosition(0, 0);
     picker->fitViewport(_height);
     _container->addChild(picker);
@@ -238,7 +239,7 @@ std::shared_ptr<DatePicker> ScreenManager::getDatePicker() {
     return picker;
 }
 
-std::shared_ptr<DatePicker> ScreenManager::datePicker() const {
+std::shared_ptr<ui::DatePicker> ScreenManager::datePicker() const {
     auto picker = _datePicker.lock();
     return picker && picker->parent() == _container.get() ? picker : nullptr;
 }
@@ -247,12 +248,12 @@ void ScreenManager::removeDatePicker() {
     setScrollingEnabled(true);
     if (_container->numChildren() == 0) return;
     const platform::NodePtr top = _container->childAt(_container->numChildren() - 1);
-    if (std::dynamic_pointer_cast<DatePicker>(top)) _container->removeChild(top);
+    if (std::dynamic_pointer_cast<ui::DatePicker>(top)) _container->removeChild(top);
 }
 
-std::shared_ptr<ScrollSelector> ScreenManager::getScrollSelector() {
-    constexpr double h = ScrollSelector::SHEET_HEIGHT;
-    auto selector = std::make_shared<ScrollSelector>(_width, h);
+std::shared_ptr<ui::ScrollSelector> ScreenManager::getScrollSelector() {
+    constexpr double h = ui::ScrollSelector::SHEET_HEIGHT;
+    auto selector = std::make_shared<ui::ScrollSelector>(_width, h);
     selector->setPosition(0, _height - h);
     selector->setBackdrop(_height - h, App::assets().bitmap("BackgroundPicker"));
     _container->addChild(selector);
@@ -263,5 +264,5 @@ void ScreenManager::removeScrollSelector() {
     const int n = _container->numChildren();
     if (n == 0) return;
     const auto top = _container->childAt(n - 1);
-    if (dynamic_cast<ScrollSelector*>(top.get())) _container->removeChild(top);
+    if (dynamic_cast<ui::ScrollSelector*>(top.get())) _container->removeChild(top);
 }

@@ -11,9 +11,11 @@
 
 class Screen;
 class ScreenEvent;
+namespace ui {
 class Navigation;
 class DatePicker;
 class ScrollSelector;
+}  // namespace ui
 
 // Owns the screens, the current screen and the history; serves navigation
 // requests, answers the back key, drag-scrolls tall screens and shows the
@@ -33,8 +35,8 @@ public:
     void closeOverlay();
 
     // The tab bar.
-    void setBottomNavigation(const std::shared_ptr<Navigation>& bar);
-    const std::shared_ptr<Navigation>& bottomNavigation() const { return _bottomNavigation; }
+    void setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar);
+    const std::shared_ptr<ui::Navigation>& bottomNavigation() const { return _bottomNavigation; }
 
     // Handles one key press; returns true when it was consumed.
     bool handleKey(int key);
@@ -44,12 +46,12 @@ public:
     bool scrollingEnabled() const { return _scrollingEnabled; }
 
     // The date picker sheet (ScreenManagerDatePicker.cpp).
-    std::shared_ptr<DatePicker> getDatePicker();
+    std::shared_ptr<ui::DatePicker> getDatePicker();
     void removeDatePicker();
     // The date picker open now; none when none is.
-    std::shared_ptr<DatePicker> datePicker() const;
+    std::shared_ptr<ui::DatePicker> datePicker() const;
     // The scroll selector sheet (ScreenManagerScrollSelector.cpp).
-    std::shared_ptr<ScrollSelector> getScrollSelector();
+    std::shared_ptr<ui::ScrollSelector> getScrollSelector();
     void removeScrollSelector();
 
     const std::vector<std::string>& history() const { return _history; }
@@ -88,10 +90,10 @@ private:
     bool _idle = true;
     std::set<Screen*> _fadingOut;
     double _width = 640, _height = 920;
-    std::shared_ptr<Navigation> _bottomNavigation;
+    std::shared_ptr<ui::Navigation> _bottomNavigation;
     std::shared_ptr<platform::Node> _overlay;
     bool _scrollingEnabled = true;
-    std::weak_ptr<DatePicker> _datePicker;  // the last one opened
+    std::weak_ptr<ui::DatePicker> _datePicker;  // the last one opened
 
     bool _dragging = false;
     double _pressY = 0;

@@ -33,9 +33,9 @@ const std::pair<const char*, const char*> NEW_ENTRY_CHOICES[] = {
     {"Sonstige Erkrankung", "sickness"},
 };
 
-std::shared_ptr<ListItem> row(const char* text, const char* key, const char* icon) {
+std::shared_ptr<ui::ListItem> row(const char* text, const char* key, const char* icon) {
     auto& assets = App::assets();
-    return std::make_shared<ListItem>(text, key, assets.bitmap(icon), assets.bitmap("ListIconArrow"));
+    return std::make_shared<ui::ListItem>(text, key, assets.bitmap(icon), assets.bitmap("ListIconArrow"));
 }
 
 }  // namespace
@@ -46,21 +46,21 @@ Diary::Diary() : Screen(NAME) {
     haveBottomNavigation = true;
     scrollable = true;
 
-    _intro = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true);
+    _intro = std::make_shared<ui::Label>(style::body(24).color(style::TEXT_BLUE).multiline());
     _intro->setWidth(555);
     _intro->setText(INTRO);
     _new = row("Neuen Eintrag erstellen", "diary-new", "ListIconNew");
-    _new->setType(ListItem::SINGLE);
+    _new->setType(ui::ListItem::SINGLE);
     _all = row("Alle Einträge ansehen", "all", "ListIconAll");
-    _all->setType(ListItem::SINGLE);
-    _list = std::make_shared<List>();
+    _all->setType(ui::ListItem::SINGLE);
+    _list = std::make_shared<ui::List>();
     for (const auto& r : CATEGORY_ROWS) _list->addItem(row(r.text, r.key, r.icon));
     _butterfly = ui::butterfly();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _intro, _new, _all, _list}) addChild(n);
 
     // Rows raise bubbling events; the content layer hears them all.
-    content()->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    content()->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
     });
 }

@@ -3,9 +3,9 @@
 
 #include "screens/base/Screen.h"
 
+namespace ui {
 class ListItem;
 class List;
-namespace ui {
 class Label;
 class BitmapSprite;
 }  // namespace ui
@@ -31,7 +31,7 @@ private:
     void showEventList();
 
     std::shared_ptr<ui::Label> _intro;
-    std::shared_ptr<ListItem> _new, _all;
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::ListItem> _new, _all;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -20,14 +20,14 @@ std::string dateOf(const DiaryCurve::Entry& e) {
 
 DiaryCurve::DiaryCurve() : Screen(NAME) {
     setupBackground(style::BACKGROUND);
-    _curve = std::make_shared<FeverCurve>();
+    _curve = std::make_shared<ui::FeverCurve>();
     // Read upright with the device turned to landscape: the curve's top faces
     // the screen's right edge.
     _curve->setRotation(90);
     _curve->setPosition(App::WIDTH, 0);
     addChild(_curve);
     // Without readings the grid alone would say nothing.
-    _empty = std::make_shared<ui::Label>(30, style::TEXT_BLUE, true, style::HEADLINE_FONT, false, -4, 0, false, true);
+    _empty = std::make_shared<ui::Label>(style::headline(30).color(style::TEXT_BLUE).multiline().leading(-4).centred());
     _empty->setName("emptyCurve");
     _empty->setWidth(EMPTY_WIDTH);
     _empty->setText(EMPTY);

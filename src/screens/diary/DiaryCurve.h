@@ -8,8 +8,8 @@
 #include "store/Record.h"
 #include "screens/base/Screen.h"
 
-class FeverCurve;
 namespace ui {
+class FeverCurve;
 class Label;
 }
 
@@ -38,7 +38,7 @@ public:
     // readings of the same moment keep their order.
     static void orderDate(std::vector<Entry>& entries);
 
-    const std::shared_ptr<FeverCurve>& curve() const { return _curve; }
+    const std::shared_ptr<ui::FeverCurve>& curve() const { return _curve; }
 
 protected:
     void draw() override;
@@ -48,6 +48,6 @@ protected:
     static constexpr double EMPTY_WIDTH = 700;
 
 private:
-    std::shared_ptr<FeverCurve> _curve;
+    std::shared_ptr<ui::FeverCurve> _curve;
     std::shared_ptr<ui::Label> _empty;
 };

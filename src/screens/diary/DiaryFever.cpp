@@ -17,7 +17,7 @@ DiaryFever::DiaryFever() : Screen(NAME) {
     setupHeader(style::HEADER, "Temperatur", true);
     haveBottomNavigation = true;
 
-    _graph = std::make_shared<FeverGraph>();
+    _graph = std::make_shared<ui::FeverGraph>();
     addChild(_graph);
     _button = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonOk"));
     _button->setName("buttonOk");

@@ -5,8 +5,8 @@
 
 #include "screens/base/Screen.h"
 
-class FeverGraph;
 namespace ui {
+class FeverGraph;
 class BitmapButton;
 }
 
@@ -33,7 +33,7 @@ public:
     // OK: back to the return target with "temperature:" and the reading.
     void saveTemperature();
 
-    const std::shared_ptr<FeverGraph>& graph() const { return _graph; }
+    const std::shared_ptr<ui::FeverGraph>& graph() const { return _graph; }
     const std::shared_ptr<ui::BitmapButton>& button() const { return _button; }
     const std::string& returnTarget() const { return _screen; }
 
@@ -54,7 +54,7 @@ protected:
 private:
     void layout();
 
-    std::shared_ptr<FeverGraph> _graph;
+    std::shared_ptr<ui::FeverGraph> _graph;
     std::shared_ptr<ui::BitmapButton> _button;
     std::string _screen = NEW_TARGET;
 };

@@ -70,29 +70,29 @@ DiaryList::DiaryList() : Screen(NAME) {
     haveBottomNavigation = true;
     scrollable = true;
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<RowColumn>();
+    _controls = std::make_shared<ui::RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_controls);
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
-    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& key = static_cast<const ListEvent&>(e).value();
+    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ui::ListEvent&>(e).value();
         if (!key) return;
         if (*key == "diary-new") navigate("diary-new", false, _type);
         else if (*key == "dose") navigate("dose", false, "diary");
         else if (key->empty()) deleteList();
     });
-    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
-        navigate("diary-edit", true, std::to_string(static_cast<const ReportEvent&>(e).id()));
+    _controls->addEventListener(ui::ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        navigate("diary-edit", true, std::to_string(static_cast<const ui::ReportEvent&>(e).id()));
     });
 }
 
 void DiaryList::addLabel(const std::string& text, double size, const std::string& font) {
-    auto label = std::make_shared<ui::Label>(size, style::TEXT_BLUE, true, font);
+    auto label = std::make_shared<ui::Label>(ui::TextStyle(size, font).color(style::TEXT_BLUE).multiline());
     label->setWidth(555);
     label->setText(text);
-    _controls->add(label, RowColumn::Place::Left, GAP);
+    _controls->add(label, ui::RowColumn::Place::Left, GAP);
 }
 
 void DiaryList::setValue(const std::optional<std::string>& value) {
@@ -102,22 +102,22 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
     _controls->clear();
     _entries = 0;
     auto& assets = App::assets();
-    auto create = std::make_shared<ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
-                                             assets.bitmap("ListIconArrow"));
-    create->setType(ListItem::SINGLE);
-    _controls->add(create, RowColumn::Place::Centred, GAP);
+    auto create = std::make_shared<ui::ListItem>("Neuen Eintrag erstellen", "diary-new", assets.bitmap("ListIconNew"),
+                                                 assets.bitmap("ListIconArrow"));
+    create->setType(ui::ListItem::SINGLE);
+    _controls->add(create, ui::RowColumn::Place::Centred, GAP);
     if (_type == "fever") {
         auto curve = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonCurve"));
         curve->setName("btnCurve");
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
-        _controls->add(curve, RowColumn::Place::Centred, GAP);
+        _controls->add(curve, ui::RowColumn::Place::Centred, GAP);
         addLabel(ADVICE, 24, style::BODY_FONT);
     }
     if (_type == "medicine") {
-        auto give = std::make_shared<ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
-                                               assets.bitmap("ListIconArrow"));
-        give->setType(ListItem::SINGLE);
-        _controls->add(give, RowColumn::Place::Centred, GAP);
+        auto give = std::make_shared<ui::ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
+                                                   assets.bitmap("ListIconArrow"));
+        give->setType(ui::ListItem::SINGLE);
+        _controls->add(give, ui::RowColumn::Place::Centred, GAP);
     }
     if (sized()) draw();
     auto done = scope().bind([this](const SqlStatement& result) { dataLoaded(result); });
@@ -133,7 +133,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
 
 void DiaryList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
-    const ReportItem::Shape shape = ReportItem::shape();
+    const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     std::string lastHeading;
     for (const Record* record : entries) {
         const Record& entry = *record;
@@ -146,19 +146,20 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
         }
         const Report r = reportOf(entry);
         const std::string picture = field(entry, "picture");
-        _controls->addLater(shape.width, ReportItem::heightOf(shape, r.details, !picture.empty()),
-                            RowColumn::Place::Centred, GAP, [id = *id, r, picture] {
+        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, r.details, !picture.empty()),
+                            ui::RowColumn::Place::Centred, GAP, [id = *id, r, picture] {
                                 auto& assets = App::assets();
-                                return std::make_shared<ReportItem>(id, assets.bitmap(r.icon), r.title,
-                                                                    assets.bitmap("ListIconTime"), r.time, r.details,
-                                                                    picture);
+                                return std::make_shared<ui::ReportItem>(id, assets.bitmap(r.icon), r.title,
+                                                                        assets.bitmap("ListIconTime"), r.time,
+                                                                        r.details, picture);
                             });
         ++_entries;
     }
     if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
-    if (_type == "fever") _controls->add(std::make_shared<DoctorCard>(), RowColumn::Place::Centred, GAP);
-    if (!entries.empty()) _controls->add(delete_question::row("Alle Einträge löschen"), RowColumn::Place::Centred, GAP);
+    if (_type == "fever") _controls->add(std::make_shared<ui::DoctorCard>(), ui::RowColumn::Place::Centred, GAP);
+    if (!entries.empty())
+        _controls->add(delete_question::row("Alle Einträge löschen"), ui::RowColumn::Place::Centred, GAP);
     draw();
     list_scroll::keepInRange(*this, screenManager);
 }

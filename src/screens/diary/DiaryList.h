@@ -8,8 +8,8 @@
 #include "screens/base/Screen.h"
 
 class SqlStatement;
-class RowColumn;
 namespace ui {
+class RowColumn;
 class BitmapSprite;
 }
 
@@ -54,6 +54,6 @@ private:
 
     std::string _type = "all";
     std::size_t _entries = 0;  // listed
-    std::shared_ptr<RowColumn> _controls;
+    std::shared_ptr<ui::RowColumn> _controls;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -30,19 +30,19 @@ constexpr const char* OTHER_INGREDIENT = "anderer Wirkstoff";
 }  // namespace
 
 Dose::Dose() : FormScreen(NAME, "Dosierhilfe", "Wie viel, wann\nund wie oft?") {
-    _info = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true);
+    _info = std::make_shared<ui::Label>(style::body(24).color(style::TEXT_BLUE).multiline());
     _info->setName("doseInfo");
     _info->setWidth(580);
     _info->setMouseEnabled(false);
-    _warningLabel = std::make_shared<ui::Label>(24, style::BRAND_RED, true, "Myriad Pro", true);
+    _warningLabel = std::make_shared<ui::Label>(style::body(24).color(style::BRAND_RED).multiline().bold());
     _warningLabel->setName("doseWarnings");
     _warningLabel->setWidth(580);
     _warningLabel->setMouseEnabled(false);
-    _timeline = std::make_shared<DoseTimeline>();
-    _card = std::make_shared<DoctorCard>();
+    _timeline = std::make_shared<ui::DoseTimeline>();
+    _card = std::make_shared<ui::DoctorCard>();
     // After the form's own handling of the date row: follow the picker's outcome.
-    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        if (dynamic_cast<DateItem*>(e.target())) watchDatePicker();
+    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        if (dynamic_cast<ui::DateItem*>(e.target())) watchDatePicker();
     });
 }
 
@@ -50,9 +50,9 @@ void Dose::watchDatePicker() {
     if (!screenManager) return;
     auto picker = screenManager->datePicker();
     if (!picker) return;
-    for (const char* type : {DatePickerEvent::DATE_SELECTED, DatePickerEvent::MORNING_SELECTED,
-                             DatePickerEvent::NOON_SELECTED, DatePickerEvent::EVENING_SELECTED,
-                             DatePickerEvent::NIGHT_SELECTED})
+    for (const char* type :
+         {ui::DatePickerEvent::DATE_SELECTED, ui::DatePickerEvent::MORNING_SELECTED, ui::DatePickerEvent::NOON_SELECTED,
+          ui::DatePickerEvent::EVENING_SELECTED, ui::DatePickerEvent::NIGHT_SELECTED})
         picker->addEventListener(type, [this](platform::Event&) { refresh(); });
 }
 
@@ -203,9 +203,9 @@ void Dose::refresh() {
     if (auto row = listRow("amount"))
         row->setText(dose::amountRowText(_amount, product()));
 
-    std::vector<DoseTimeline::Mark> marks;
+    std::vector<ui::DoseTimeline::Mark> marks;
     for (const auto& d : _doses) marks.push_back({d.given.ms, d.given.ingredient, d.label});
-    std::vector<DoseTimeline::Reading> readings;
+    std::vector<ui::DoseTimeline::Reading> readings;
     for (const auto& [ms, c] : _fever) readings.push_back({ms, c});
     _timeline->show(std::max(at, App::services().clock->nowMs()), marks, readings, QTimeZone::systemTimeZone());
     reposition();

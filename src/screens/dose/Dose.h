@@ -9,8 +9,10 @@
 #include "domain/dose/DoseRules.h"
 #include "screens/base/FormScreen.h"
 
+namespace ui {
 class DoseTimeline;
 class DoctorCard;
+}  // namespace ui
 
 // The dose helper: a child and its weight, a medicine and the time of a dose;
 // the single dose from the product's table, the interval, the 24-hour totals
@@ -33,7 +35,7 @@ public:
     const std::vector<dose::Warning>& shownWarnings() const { return _warnings; }
     std::string infoText() const;
     std::string description() const;
-    const std::shared_ptr<DoseTimeline>& timeline() const { return _timeline; }
+    const std::shared_ptr<ui::DoseTimeline>& timeline() const { return _timeline; }
     std::int64_t doseMs() const;
 
 protected:
@@ -71,7 +73,7 @@ private:
     std::vector<std::pair<std::int64_t, double>> _fever;  // moment, °C
     std::vector<dose::Warning> _warnings;
     std::shared_ptr<ui::Label> _info, _warningLabel;
-    std::shared_ptr<DoseTimeline> _timeline;
-    std::shared_ptr<DoctorCard> _card;
+    std::shared_ptr<ui::DoseTimeline> _timeline;
+    std::shared_ptr<ui::DoctorCard> _card;
     bool _storing = false;
 };

@@ -33,20 +33,20 @@ Info::Info() : Screen(NAME) {
     haveBottomNavigation = true;
 
     auto& assets = App::assets();
-    _list = std::make_shared<List>();
-    _list->addItem(std::make_shared<ListItem>("Kontakt", "pageContact", nullptr, assets.bitmap("ListIconArrow")));
+    _list = std::make_shared<ui::List>();
+    _list->addItem(std::make_shared<ui::ListItem>("Kontakt", "pageContact", nullptr, assets.bitmap("ListIconArrow")));
     _list->addItem(
-        std::make_shared<ListItem>("Haftung & Impressum", "pageImpress", nullptr, assets.bitmap("ListIconArrow")));
-    _list->addItem(std::make_shared<ListItem>(EXPORT_TITLE, EXPORT_KEY));
-    _list->addItem(std::make_shared<ListItem>(BACKUP_TITLE, BACKUP_KEY));
-    _list->addItem(std::make_shared<ListItem>(RESTORE_TITLE, RESTORE_KEY));
+        std::make_shared<ui::ListItem>("Haftung & Impressum", "pageImpress", nullptr, assets.bitmap("ListIconArrow")));
+    _list->addItem(std::make_shared<ui::ListItem>(EXPORT_TITLE, EXPORT_KEY));
+    _list->addItem(std::make_shared<ui::ListItem>(BACKUP_TITLE, BACKUP_KEY));
+    _list->addItem(std::make_shared<ui::ListItem>(RESTORE_TITLE, RESTORE_KEY));
     _butterfly = ui::butterfly();
     // Peeks out behind the corner of the list, clear of the first row's arrow.
     addChild(_butterfly);
     addChild(_list);
 
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
     });
 }

@@ -5,8 +5,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class BitmapSprite;
 }
 struct sqlite3;
@@ -33,7 +33,7 @@ public:
 
     Info();
 
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
     // Whether an export, backup or restore is under way (a tap on a row then does nothing).
     bool busy() const { return _busy; }
 
@@ -59,7 +59,7 @@ private:
                const char* type, const char* what);
     void tell(const std::string& title, const std::string& message);
 
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
     bool _busy = false;
 };

@@ -43,18 +43,18 @@ Lexicon::Lexicon() : Screen(NAME) {
     scrollable = true;
 
     auto& assets = App::assets();
-    _list = std::make_shared<List>();
+    _list = std::make_shared<ui::List>();
     // A little smaller than other menus, so that the two-line question fits its row.
     for (const auto& r : ROWS)
-        _list->addItem(std::make_shared<ListItem>(r.caption, r.value, assets.bitmap(r.icon),
-                                                  assets.bitmap("ListIconArrow"), 0, -8, ROW_FONT_SIZE));
+        _list->addItem(std::make_shared<ui::ListItem>(r.caption, r.value, assets.bitmap(r.icon),
+                                                      assets.bitmap("ListIconArrow"), 0, -8, ROW_FONT_SIZE));
     _butterfly = ui::butterfly();
     // Behind the list, so that it never covers the first row's arrow.
     addChild(_butterfly);
     addChild(_list);
 
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
     });
 }

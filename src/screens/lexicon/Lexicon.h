@@ -3,8 +3,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class BitmapSprite;
 }
 
@@ -16,7 +16,7 @@ public:
     Lexicon();
     double getScreenHeight() const override;
 
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
 
 protected:
     void draw() override;
@@ -24,6 +24,6 @@ protected:
 private:
     void itemSelected(const std::string& value);
 
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

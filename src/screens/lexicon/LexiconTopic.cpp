@@ -27,7 +27,7 @@ std::string joined(std::string text) {
 
 std::string LexiconTopic::breakBeside(const std::string& intro, double room) const {
     const std::string text = joined(intro);
-    ui::Label probe(_intro->getSize(), 0, false, _intro->font());
+    ui::Label probe(ui::TextStyle(_intro->getSize(), _intro->font()).color(style::BLACK));
     size_t cut = std::string::npos;
     for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
         probe.setText(text.substr(0, at));
@@ -50,23 +50,23 @@ LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic
 
     const std::string headline = _topic.headline;
     const bool multiline = headline.find('\n') != std::string::npos;
-    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, multiline, style::HEADLINE_FONT);
+    _headline = std::make_shared<ui::Label>(style::headline(48).color(style::BRAND_RED).multiline(multiline));
     _headline->setAutoSize(multiline);
     _headline->setText(headline);
 
-    _intro = std::make_shared<ui::Label>(24, 0x000000, true);
+    _intro = std::make_shared<ui::Label>(style::intro());
     _intro->setWidth(INTRO_WIDTH);
     _intro->setText(_topic.intro);
 
-    _list = std::make_shared<List>();
+    _list = std::make_shared<ui::List>();
     for (size_t i = 0; i < _topic.rows.size(); ++i)
-        _list->addItem(std::make_shared<ListItem>(_topic.rows[i], pageName(_topic.pagePrefix, int(i) + 1), nullptr,
-                                                  assets.bitmap("ListIconArrow")));
+        _list->addItem(std::make_shared<ui::ListItem>(_topic.rows[i], pageName(_topic.pagePrefix, int(i) + 1), nullptr,
+                                                      assets.bitmap("ListIconArrow")));
 
     for (const auto& n : std::initializer_list<platform::NodePtr>{_picture, _headline, _intro, _list}) addChild(n);
 
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& page = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& page = static_cast<const ui::ListEvent&>(e).value();
         if (page) navigate("lexicon-detail", true, *page);
     });
 }

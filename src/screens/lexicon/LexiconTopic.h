@@ -5,8 +5,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class Label;
 class BitmapSprite;
 }  // namespace ui
@@ -32,7 +32,7 @@ public:
     const Topic& topic() const { return _topic; }
     const std::shared_ptr<ui::Label>& headline() const { return _headline; }
     const std::shared_ptr<ui::Label>& intro() const { return _intro; }
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
     const std::shared_ptr<ui::BitmapSprite>& headerPicture() const { return _picture; }
 
     // The page of the row at the 1-based position n.
@@ -46,7 +46,7 @@ private:
     std::string breakBeside(const std::string& intro, double room) const;
     Topic _topic;
     std::shared_ptr<ui::Label> _headline, _intro;
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _picture;
 };
 

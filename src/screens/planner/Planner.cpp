@@ -18,22 +18,22 @@ Planner::Planner() : Screen(NAME) {
     setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
 
-    _intro = std::make_shared<ui::Label>(24, 0x000000, true);
+    _intro = std::make_shared<ui::Label>(style::intro());
     _intro->setWidth(555);
     _intro->setText(INTRO);
     auto& assets = App::assets();
-    _list = std::make_shared<List>();
-    _list->addItem(std::make_shared<ListItem>("Neues Ereignis hinzufügen", "planner-new",
-                                              assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow")));
-    _list->addItem(std::make_shared<ListItem>("Verlauf ansehen", "planner-list", assets.bitmap("ListIconCalendar"),
-                                              assets.bitmap("ListIconArrow")));
+    _list = std::make_shared<ui::List>();
+    _list->addItem(std::make_shared<ui::ListItem>("Neues Ereignis hinzufügen", "planner-new",
+                                                  assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow")));
+    _list->addItem(std::make_shared<ui::ListItem>("Verlauf ansehen", "planner-list", assets.bitmap("ListIconCalendar"),
+                                                  assets.bitmap("ListIconArrow")));
     _butterfly = ui::butterfly();
     addChild(_butterfly);
     addChild(_intro);
     addChild(_list);
 
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
     });
 }

@@ -3,8 +3,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class Label;
 class BitmapSprite;
 }  // namespace ui
@@ -28,6 +28,6 @@ private:
     void showEventList();
 
     std::shared_ptr<ui::Label> _intro;
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -37,18 +37,18 @@ constexpr double GAP = 10;  // between the items of the column
 struct TitleSizes {
     using Key = std::pair<std::string, bool>;  // title, left icon
     std::map<Key, double> own;                 // each title's size alone
-    double size = ReportItem::TITLE_SIZE;      // the list's
+    double size = ui::ReportItem::TITLE_SIZE;      // the list's
 
     void add(const std::string& title, bool leftIcon) {
         if (title.empty()) return;
-        const auto [it, fresh] = own.try_emplace({title, leftIcon}, ReportItem::TITLE_SIZE);
+        const auto [it, fresh] = own.try_emplace({title, leftIcon}, ui::ReportItem::TITLE_SIZE);
         if (!fresh) return;
-        const double limit = ReportItem::leftTitleRoom(leftIcon);
-        while (ReportItem::leftTitleWidth(title, it->second) > limit && it->second > 20) it->second -= 1;
+        const double limit = ui::ReportItem::leftTitleRoom(leftIcon);
+        while (ui::ReportItem::leftTitleWidth(title, it->second) > limit && it->second > 20) it->second -= 1;
         size = std::min(size, it->second);
     }
     // Every row has the time icon on the right, so every titled row is fitted.
-    void fit(ReportItem& row) const {
+    void fit(ui::ReportItem& row) const {
         if (!row.leftText().empty()) row.setLeftTitleSize(size, own.at({row.leftText(), row.hasLeftIcon()}));
     }
 };
@@ -74,24 +74,24 @@ PlannerList::PlannerList() : Screen(NAME) {
     setupHeader(style::HEADER, "Tagesplaner", true);
     haveBottomNavigation = true;
     scrollable = true;
-    _headline = std::make_shared<ui::Label>(48, style::TEXT_BLUE, true, style::HEADLINE_FONT);
+    _headline = std::make_shared<ui::Label>(style::headline(48).color(style::TEXT_BLUE).multiline());
     _headline->setText("Tagesverlauf");
     _butterfly = ui::butterfly();
-    _controls = std::make_shared<RowColumn>();
+    _controls = std::make_shared<ui::RowColumn>();
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
-    _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& key = static_cast<const ListEvent&>(e).value();
+    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& key = static_cast<const ui::ListEvent&>(e).value();
         if (!key) return;
         if (*key == "planner-new") showEventList();
         else if (key->empty()) deleteList();
     });
-    _controls->addEventListener(ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
-        navigate("planner-edit", true, std::to_string(static_cast<const ReportEvent&>(e).id()));
+    _controls->addEventListener(ui::ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+        navigate("planner-edit", true, std::to_string(static_cast<const ui::ReportEvent&>(e).id()));
     });
 }
 
@@ -99,17 +99,17 @@ void PlannerList::setValue(const std::optional<std::string>&) {
     _controls->clear();
     _entries = 0;
     auto& assets = App::assets();
-    auto create = std::make_shared<ListItem>("Neues Ereignis hinzufügen", "planner-new", assets.bitmap("ListIconNew"),
-                                             assets.bitmap("ListIconArrow"));
-    create->setType(ListItem::SINGLE);
-    _controls->add(create, RowColumn::Place::Centred, GAP);
+    auto create = std::make_shared<ui::ListItem>("Neues Ereignis hinzufügen", "planner-new",
+                                                 assets.bitmap("ListIconNew"), assets.bitmap("ListIconArrow"));
+    create->setType(ui::ListItem::SINGLE);
+    _controls->add(create, ui::RowColumn::Place::Centred, GAP);
     if (sized()) draw();
     App::DB->query(SELECT, scope().bind([this](const SqlStatement& result) { dataLoaded(result); }));
 }
 
 void PlannerList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
-    const ReportItem::Shape shape = ReportItem::shape();
+    const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     const auto titles = std::make_shared<TitleSizes>();
     std::string lastHeading;
     bool first = true;
@@ -126,10 +126,10 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         const Report r = reportOf(entry);
         const std::string picture = field(entry, "picture");
         titles->add(r.title, !r.icon.empty() && App::assets().bitmap(r.icon));
-        _controls->addLater(shape.width, ReportItem::heightOf(shape, r.details, !picture.empty()),
-                            RowColumn::Place::Centred, GAP, [id = *id, r, picture, titles] {
+        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, r.details, !picture.empty()),
+                            ui::RowColumn::Place::Centred, GAP, [id = *id, r, picture, titles] {
                                 auto& assets = App::assets();
-                                auto row = std::make_shared<ReportItem>(
+                                auto row = std::make_shared<ui::ReportItem>(
                                     id, r.icon.empty() ? nullptr : assets.bitmap(r.icon), r.title,
                                     assets.bitmap("ListIconTime"), r.time, r.details, picture);
                                 titles->fit(*row);
@@ -138,12 +138,12 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         ++_entries;
     }
     if (entries.empty()) {
-        auto empty = std::make_shared<ui::Label>(24, style::TEXT_BLUE, true, style::BODY_FONT);
+        auto empty = std::make_shared<ui::Label>(style::body(24).color(style::TEXT_BLUE).multiline());
         empty->setWidth(555);
         empty->setText(EMPTY);
-        _controls->add(empty, RowColumn::Place::Left, GAP);
+        _controls->add(empty, ui::RowColumn::Place::Left, GAP);
     } else {
-        _controls->add(delete_question::row("Tagesverlauf löschen"), RowColumn::Place::Centred, GAP);
+        _controls->add(delete_question::row("Tagesverlauf löschen"), ui::RowColumn::Place::Centred, GAP);
     }
     draw();
     list_scroll::keepInRange(*this, screenManager);

@@ -7,9 +7,9 @@
 #include "store/Record.h"
 #include "screens/base/Screen.h"
 
-class RowColumn;
 class SqlStatement;
 namespace ui {
+class RowColumn;
 class BitmapSprite;
 class Label;
 }  // namespace ui
@@ -48,6 +48,6 @@ private:
 
     std::shared_ptr<ui::Label> _headline;
     std::size_t _entries = 0;  // listed
-    std::shared_ptr<RowColumn> _controls;
+    std::shared_ptr<ui::RowColumn> _controls;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
 };

@@ -27,12 +27,13 @@ Products::Products() : Screen(NAME) {
     haveBottomNavigation = true;
 
     auto& assets = App::assets();
-    _list = std::make_shared<List>();
+    _list = std::make_shared<ui::List>();
     for (const auto& r : ROWS)
-        _list->addItem(std::make_shared<ListItem>(r.text, r.target, assets.bitmap(r.icon), assets.bitmap("ListIconArrow")));
+        _list->addItem(
+            std::make_shared<ui::ListItem>(r.text, r.target, assets.bitmap(r.icon), assets.bitmap("ListIconArrow")));
     addChild(_list);
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate(*v, true);
     });
 

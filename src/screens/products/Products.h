@@ -3,8 +3,8 @@
 
 #include "screens/base/Screen.h"
 
-class List;
 namespace ui {
+class List;
 class BitmapButton;
 }
 
@@ -20,13 +20,13 @@ public:
     Products();
     double getScreenHeight() const override;
 
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
     const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
 
 protected:
     void draw() override;
 
 private:
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapButton> _statement;
 };

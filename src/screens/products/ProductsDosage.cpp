@@ -16,7 +16,6 @@
 #include "ui/Decoration.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
 constexpr const char* PRODUCT_SHEET_TITLE = "Produkt auswählen";
 }
 
@@ -30,18 +29,18 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
     _butterfly = ui::butterfly();
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT, false, -8);
+    _headline = std::make_shared<ui::Label>(style::screenHeadline().color(style::BRAND_RED));
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);
 
-    _intro = std::make_shared<ui::Label>(24, 0x000000, true);
+    _intro = std::make_shared<ui::Label>(style::intro());
     _intro->setMouseEnabled(false);
     _intro->setText(INTRO);
     addChild(_intro);
 
-    _guide = std::make_shared<DosageGuide>(0);
-    _guide->addEventListener(DosageGuideEvent::SELECT_PRODUCT, [this](platform::Event&) { chooseProduct(); });
+    _guide = std::make_shared<ui::DosageGuide>(0);
+    _guide->addEventListener(ui::DosageGuideEvent::SELECT_PRODUCT, [this](platform::Event&) { chooseProduct(); });
     addChild(_guide);
 
     _statement = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonProductsStatement"));
@@ -52,11 +51,11 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
     });
     addChild(_statement);
 
-    _dose = std::make_shared<ListItem>("Dosierhilfe", "dose", assets.bitmap("ListIconMedicine"),
-                                       assets.bitmap("ListIconArrow"));
-    _dose->setType(ListItem::SINGLE);
+    _dose = std::make_shared<ui::ListItem>("Dosierhilfe", "dose", assets.bitmap("ListIconMedicine"),
+                                           assets.bitmap("ListIconArrow"));
+    _dose->setType(ui::ListItem::SINGLE);
     _dose->setName("btnDose");
-    _dose->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event&) {
+    _dose->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event&) {
         navigate("dose", true, "product:" + std::to_string(_guide->selectedProduct()));
     });
     addChild(_dose);

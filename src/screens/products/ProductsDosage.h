@@ -4,9 +4,9 @@
 
 #include "screens/base/Screen.h"
 
+namespace ui {
 class DosageGuide;
 class ListItem;
-namespace ui {
 class BitmapButton;
 class BitmapSprite;
 class Label;
@@ -29,11 +29,11 @@ public:
     // The statement page of a product id.
     static std::string statementPage(int productId);
 
-    const std::shared_ptr<DosageGuide>& guide() const { return _guide; }
+    const std::shared_ptr<ui::DosageGuide>& guide() const { return _guide; }
     const std::shared_ptr<ui::Label>& headline() const { return _headline; }
     const std::shared_ptr<ui::Label>& intro() const { return _intro; }
     const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
-    const std::shared_ptr<ListItem>& doseRow() const { return _dose; }
+    const std::shared_ptr<ui::ListItem>& doseRow() const { return _dose; }
 
 protected:
     void draw() override;
@@ -43,7 +43,7 @@ private:
 
     std::shared_ptr<ui::Label> _headline, _intro;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<DosageGuide> _guide;
+    std::shared_ptr<ui::DosageGuide> _guide;
     std::shared_ptr<ui::BitmapButton> _statement;
-    std::shared_ptr<ListItem> _dose;  // "Dosierhilfe": the dose helper for the product shown
+    std::shared_ptr<ui::ListItem> _dose;  // "Dosierhilfe": the dose helper for the product shown
 };

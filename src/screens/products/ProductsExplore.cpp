@@ -14,14 +14,14 @@ ProductsExplore::ProductsExplore() : Screen(NAME) {
     scrollable = true;
 
     auto& assets = App::assets();
-    _list = std::make_shared<List>();
-    _list->addItem(std::make_shared<ListItem>("Über Calmora", "pageProductsExploreAbout", nullptr,
-                                              assets.bitmap("ListIconArrow")));
-    _list->addItem(std::make_shared<ListItem>("Der Wirkstoff Ibuprofen", "pageProductsExploreIbuprofen", nullptr,
-                                              assets.bitmap("ListIconArrow")));
+    _list = std::make_shared<ui::List>();
+    _list->addItem(std::make_shared<ui::ListItem>("Über Calmora", "pageProductsExploreAbout", nullptr,
+                                                  assets.bitmap("ListIconArrow")));
+    _list->addItem(std::make_shared<ui::ListItem>("Der Wirkstoff Ibuprofen", "pageProductsExploreIbuprofen", nullptr,
+                                                  assets.bitmap("ListIconArrow")));
     addChild(_list);
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate("products-explore-detail", true, *v);
     });
 

@@ -3,7 +3,9 @@
 
 #include "screens/base/Screen.h"
 
+namespace ui {
 class List;
+}  // namespace ui
 
 // The brand introduction: its page on top, the list of further pages below.
 class ProductsExplore : public Screen {
@@ -14,13 +16,13 @@ public:
     ProductsExplore();
     double getScreenHeight() const override;
 
-    const std::shared_ptr<List>& list() const { return _list; }
+    const std::shared_ptr<ui::List>& list() const { return _list; }
     const platform::NodePtr& page() const { return _page; }
 
 protected:
     void draw() override;
 
 private:
-    std::shared_ptr<List> _list;
+    std::shared_ptr<ui::List> _list;
     platform::NodePtr _page;
 };

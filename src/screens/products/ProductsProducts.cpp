@@ -12,8 +12,6 @@
 #include "ui/Decoration.h"
 
 namespace {
-constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
-constexpr std::uint32_t TEXT_BLUE = style::TEXT_BLUE;
 constexpr double ROW_FONT_SIZE = 30;
 constexpr double ROW_LETTER_SPACING = -1.6;
 constexpr double ROW_LINE_SPACING = -2;
@@ -43,7 +41,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
     _butterfly = ui::butterfly();
     addChild(_butterfly);
 
-    _headline = std::make_shared<ui::Label>(48, BRAND_RED, true, style::HEADLINE_FONT);
+    _headline = std::make_shared<ui::Label>(style::headline(48).color(style::BRAND_RED).multiline());
     _headline->setMouseEnabled(false);
     _headline->setText(HEADLINE);
     addChild(_headline);
@@ -51,7 +49,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
     for (const auto& p : products()) {
         std::shared_ptr<ui::Label> heading;
         if (p.heading) {
-            heading = std::make_shared<ui::Label>(32, TEXT_BLUE, false, style::HEADLINE_FONT);
+            heading = std::make_shared<ui::Label>(style::headline(32).color(style::TEXT_BLUE));
             heading->setMouseEnabled(false);
             heading->setText(p.heading);
             addChild(heading);
@@ -60,15 +58,16 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
         // The name's leading blank would indent only the first of two lines: the
         // caption's place beside the icon already leaves that room.
         const std::string caption = p.caption[0] == ' ' ? p.caption + 1 : p.caption;
-        auto row = std::make_shared<ListItem>(caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
-                                              ROW_LETTER_SPACING, ROW_LINE_SPACING, ROW_FONT_SIZE);
+        auto row =
+            std::make_shared<ui::ListItem>(caption, p.page, assets.bitmap(p.icon), assets.bitmap("ListIconArrow"),
+                                           ROW_LETTER_SPACING, ROW_LINE_SPACING, ROW_FONT_SIZE);
         row->setName(std::string("product") + std::to_string(p.id));
-        row->setType(ListItem::SINGLE);
+        row->setType(ui::ListItem::SINGLE);
         _rows.push_back(row);
         addChild(row);
     }
-    content()->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    content()->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate("products-products-detail", true, *v);
     });
 

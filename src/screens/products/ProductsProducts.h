@@ -4,8 +4,8 @@
 
 #include "screens/base/Screen.h"
 
-class ListItem;
 namespace ui {
+class ListItem;
 class BitmapButton;
 class BitmapSprite;
 class Label;
@@ -31,7 +31,7 @@ public:
 
     const std::shared_ptr<ui::Label>& headline() const { return _headline; }
     const std::vector<std::shared_ptr<ui::Label>>& headings() const { return _headings; }
-    const std::vector<std::shared_ptr<ListItem>>& rows() const { return _rows; }
+    const std::vector<std::shared_ptr<ui::ListItem>>& rows() const { return _rows; }
     const std::shared_ptr<ui::BitmapButton>& statementButton() const { return _statement; }
 
 protected:
@@ -41,6 +41,6 @@ private:
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
     std::vector<std::shared_ptr<ui::Label>> _headings;  // by product; null where shared
-    std::vector<std::shared_ptr<ListItem>> _rows;
+    std::vector<std::shared_ptr<ui::ListItem>> _rows;
     std::shared_ptr<ui::BitmapButton> _statement;
 };

@@ -30,22 +30,22 @@ Melodies::Melodies() : Screen(NAME) {
     haveBottomNavigation = true;
     scrollable = true;
 
-    _headline = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
+    _headline = std::make_shared<ui::Label>(style::screenHeadline().color(style::BRAND_RED));
     _headline->setText(HEADLINE);
     _butterfly = ui::butterfly();
 
-    _list = std::make_shared<List>();
+    _list = std::make_shared<ui::List>();
     for (const auto& s : sounds()) {
-        auto player = std::make_shared<AudioPlayer>(s.sound, App::assets().bitmap(s.icon));
+        auto player = std::make_shared<ui::AudioPlayer>(s.sound, App::assets().bitmap(s.icon));
         _players.emplace_back(s.key, player);
-        _list->addItem(std::make_shared<ListItem>(s.caption, s.key, player));
+        _list->addItem(std::make_shared<ui::ListItem>(s.caption, s.key, player));
     }
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _list}) addChild(n);
 
     // The playing sound's row shows its caption in yellow, like a header caption.
-    _list->addEventListener(AudioPlayer::EVENT_STATE, [this](platform::Event&) { markPlaying(); });
-    _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        const auto& v = static_cast<const ListEvent&>(e).value();
+    _list->addEventListener(ui::AudioPlayer::EVENT_STATE, [this](platform::Event&) { markPlaying(); });
+    _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
+        const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
     });
 }
@@ -62,21 +62,21 @@ void Melodies::draw() {
 void Melodies::markPlaying() {
     for (int i = 0; i < _list->count(); ++i) {
         const auto row = _list->itemAt(i);
-        const auto player = std::dynamic_pointer_cast<AudioPlayer>(row->leftIcon());
+        const auto player = std::dynamic_pointer_cast<ui::AudioPlayer>(row->leftIcon());
         row->label()->setColor(player && player->iconState() == 2 ? style::CAPTION_YELLOW : style::WHITE);
     }
 }
 
 double Melodies::getScreenHeight() const { return _list->y() + _list->height() + 20; }
 
-std::shared_ptr<AudioPlayer> Melodies::player(const std::string& key) const {
+std::shared_ptr<ui::AudioPlayer> Melodies::player(const std::string& key) const {
     for (const auto& [k, p] : _players)
         if (k == key) return p;
     return nullptr;
 }
 
 void Melodies::itemSelected(const std::string& key) {
-    std::shared_ptr<AudioPlayer> tapped;
+    std::shared_ptr<ui::AudioPlayer> tapped;
     for (const auto& [k, p] : _players) {
         if (k == key) tapped = p;
         else p->stopAudio();

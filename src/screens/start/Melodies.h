@@ -5,9 +5,9 @@
 
 #include "screens/base/Screen.h"
 
+namespace ui {
 class List;
 class AudioPlayer;
-namespace ui {
 class Label;
 class BitmapSprite;
 }  // namespace ui
@@ -32,8 +32,8 @@ public:
     double getScreenHeight() const override;
 
     // The player of the row with this key, or null.
-    std::shared_ptr<AudioPlayer> player(const std::string& key) const;
-    const std::shared_ptr<List>& list() const { return _list; }
+    std::shared_ptr<ui::AudioPlayer> player(const std::string& key) const;
+    const std::shared_ptr<ui::List>& list() const { return _list; }
 
 protected:
     void draw() override;
@@ -44,6 +44,6 @@ private:
 
     std::shared_ptr<ui::Label> _headline;
     std::shared_ptr<ui::BitmapSprite> _butterfly;
-    std::shared_ptr<List> _list;
-    std::vector<std::pair<std::string, std::shared_ptr<AudioPlayer>>> _players;
+    std::shared_ptr<ui::List> _list;
+    std::vector<std::pair<std::string, std::shared_ptr<ui::AudioPlayer>>> _players;
 };

@@ -11,10 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr std::uint32_t BRAND_RED = style::BRAND_RED;
-}
-
 Welcome::Welcome() : Screen(NAME) {
     setupBackground("BackgroundWelcome", true);
     struct Target {
@@ -36,11 +32,11 @@ Welcome::Welcome() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_logo);
 
-    _text1 = std::make_shared<ui::Label>(52, BRAND_RED, false, style::HEADLINE_FONT);
+    _text1 = std::make_shared<ui::Label>(style::headline(52).color(style::BRAND_RED));
     _text1->setText("Die Nr. 1*");
-    _text2 = std::make_shared<ui::Label>(37, BRAND_RED, false, style::HEADLINE_FONT);
+    _text2 = std::make_shared<ui::Label>(style::headline(37).color(style::BRAND_RED));
     _text2->setText("für Kinder bei Fieber und Schmerzen");
-    _text3 = std::make_shared<ui::Label>(17, BRAND_RED, true, style::NEUTRAL_FONT);
+    _text3 = std::make_shared<ui::Label>(style::neutral(17).color(style::BRAND_RED).multiline());
     _text3->setAlign(platform::TextAlign::Right);
     _text3->setText(FOOTNOTE);
     addChild(_text1);

@@ -92,7 +92,7 @@ protected:
     std::vector<std::int64_t> shownIds(const std::string& screen) {
         std::vector<std::int64_t> ids;
         for (const auto& c : f.manager().screenByName(screen)->content()->findByName("controls")->children())
-            if (auto* r = dynamic_cast<ReportItem*>(c.get())) ids.push_back(r->id());
+            if (auto* r = dynamic_cast<ui::ReportItem*>(c.get())) ids.push_back(r->id());
         return ids;
     }
 };
@@ -108,10 +108,10 @@ TEST_F(StoredIds, IdsBeyond32BitsAreListedAndOpenTheirRecord) {
     EXPECT_EQ(shownIds("planner-list"), (std::vector<std::int64_t>{biggest}));
 
     // A tap hands the whole id on, and the editing form loads that record.
-    auto* row = dynamic_cast<ReportItem*>(
+    auto* row = dynamic_cast<ui::ReportItem*>(
         f.manager().screenByName("planner-list")->content()->findByName("controls")->children()[2].get());
     ASSERT_TRUE(row);
-    ReportEvent tap(row->id());
+    ui::ReportEvent tap(row->id());
     row->dispatchEvent(tap);
     f.idle();
     EXPECT_EQ(f.current(), "planner-edit");

@@ -89,7 +89,7 @@ TEST(StartProblems, AFolderThatCannotHoldTheDatabaseIsNamedToTheParent) {
     f.go("diary-new", true, "doctor");
     auto* form = static_cast<FormScreen*>(f.manager().screenByName("diary-new").get());
     form->textRow("desc")->setText("Termin am Montag");
-    ListEvent save(std::string("save"));
+    ui::ListEvent save(std::string("save"));
     form->listRow("save")->dispatchEvent(save);
     f.idle();
     EXPECT_EQ(f.current(), "diary-new");

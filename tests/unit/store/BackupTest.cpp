@@ -41,7 +41,7 @@ protected:
     }
 
     void tapRow(const std::string& key) {
-        info->list()->dispatchEvent(ListEvent(key));
+        info->list()->dispatchEvent(ui::ListEvent(key));
         f.idle();
     }
     std::string database() { return App::services().folders->privatePath("app.sqlite"); }
@@ -318,7 +318,7 @@ TEST_F(BackupTest, QuickSecondTapsWhileABackupRunsStartNothingMore) {
     fillAllTables(f);
     const int sent = outbox().sent();
     for (const char* key : {Info::BACKUP_KEY, Info::BACKUP_KEY, Info::EXPORT_KEY, Info::RESTORE_KEY})
-        info->list()->dispatchEvent(ListEvent(key));
+        info->list()->dispatchEvent(ui::ListEvent(key));
     EXPECT_TRUE(info->busy());
     EXPECT_EQ(f.host->scriptedFiles()->asked(), 0);
     f.idle();
@@ -366,7 +366,7 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
 TEST_F(BackupTest, LeavingTheScreenWhileTheBackupRunsStillOffersIt) {
     fillAllTables(f);
     const int sent = outbox().sent();
-    info->list()->dispatchEvent(ListEvent(Info::BACKUP_KEY));
+    info->list()->dispatchEvent(ui::ListEvent(Info::BACKUP_KEY));
     f.key(platform::keys::BACK);
     f.idle();
     EXPECT_EQ(f.current(), "welcome");

@@ -135,10 +135,10 @@ public:
     }
 
     // The open scroll selector, or null; its entries as (caption, value).
-    std::shared_ptr<ScrollSelector> selector() {
+    std::shared_ptr<ui::ScrollSelector> selector() {
         const auto& c = manager().container();
         if (c->numChildren() == 0) return nullptr;
-        return std::dynamic_pointer_cast<ScrollSelector>(c->childAt(c->numChildren() - 1));
+        return std::dynamic_pointer_cast<ui::ScrollSelector>(c->childAt(c->numChildren() - 1));
     }
     std::vector<std::pair<std::string, std::string>> offered() {
         std::vector<std::pair<std::string, std::string>> out;
@@ -153,7 +153,7 @@ public:
         auto it = std::find_if(s->entries().begin(), s->entries().end(), [&](const auto& e) { return e->value == value; });
         if (it == s->entries().end()) return false;
         s->setSelectedEntry(*it);
-        platform::Event e(ScrollSelector::EVENT_SELECTED);
+        platform::Event e(ui::ScrollSelector::EVENT_SELECTED);
         s->dispatchEvent(e);
         idle();
         return true;
@@ -161,7 +161,7 @@ public:
     bool cancelSelector() {
         auto s = selector();
         if (!s) return false;
-        platform::Event e(ScrollSelector::EVENT_CANCEL);
+        platform::Event e(ui::ScrollSelector::EVENT_CANCEL);
         s->dispatchEvent(e);
         idle();
         return true;

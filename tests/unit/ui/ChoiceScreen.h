@@ -26,7 +26,7 @@ public:
         row = std::make_shared<platform::Node>();
         row->graphics().fillRoundRect({0, 0, 600, 100}, 22, platform::Fill::solid(0xED1C24));
         row->setPosition(20, 60);
-        caption = std::make_shared<ui::Label>(36, 0xFFFFFF, false, "Khaki Std One");
+        caption = std::make_shared<ui::Label>(style::headline(36).color(style::WHITE));
         caption->setDropShadow(ui::captionShadow());
         caption->setText("Dauer:");
         caption->setPosition(20, 24);
@@ -39,13 +39,13 @@ public:
 
     void open() {
         selector = screenManager->getScrollSelector();
-        for (const auto& c : _choices) selector->addEntry(std::make_shared<ScrollSelectorEntry>(c));
-        selector->addEventListener(ScrollSelector::EVENT_SELECTED, [this](platform::Event&) {
+        for (const auto& c : _choices) selector->addEntry(std::make_shared<ui::ScrollSelectorEntry>(c));
+        selector->addEventListener(ui::ScrollSelector::EVENT_SELECTED, [this](platform::Event&) {
             ++selections;
             if (!selector->value().empty()) caption->setText("Dauer: " + selector->value());
             close();
         });
-        selector->addEventListener(ScrollSelector::EVENT_CANCEL, [this](platform::Event&) {
+        selector->addEventListener(ui::ScrollSelector::EVENT_CANCEL, [this](platform::Event&) {
             ++cancels;
             close();
         });
@@ -54,7 +54,7 @@ public:
 
     std::shared_ptr<platform::Node> row;
     std::shared_ptr<ui::Label> caption;
-    std::shared_ptr<ScrollSelector> selector;
+    std::shared_ptr<ui::ScrollSelector> selector;
     int selections = 0, cancels = 0;
 
 private:

@@ -107,10 +107,10 @@ TEST(RowColumn, ClearedItLetsGoOfTheMemoryOfItsItems) {
         const struct mallinfo2 m = mallinfo2();
         return m.uordblks + m.hblkhd;  // in the heap and in blocks of their own
     };
-    RowColumn column;
+    ui::RowColumn column;
     const std::size_t before = held();
     for (std::size_t i = 0; i < ITEMS; ++i)
-        column.addLater(500, 100, RowColumn::Place::Centred, 10, [] { return std::make_shared<platform::Node>(); });
+        column.addLater(500, 100, ui::RowColumn::Place::Centred, 10, [] { return std::make_shared<platform::Node>(); });
     const std::size_t filled = held();
     ASSERT_GT(filled - before, ITEMS * 64);  // an item and its three index entries at least
     column.clear();

@@ -9,9 +9,9 @@ namespace {
 
 struct DateRow : public ::testing::Test {
     RowScreenApp a;
-    std::shared_ptr<DateItem> make(platform::LocalTime now) {
+    std::shared_ptr<ui::DateItem> make(platform::LocalTime now) {
         a.f.host->manualClock()->setLocal(now);
-        auto row = std::make_shared<DateItem>("date");
+        auto row = std::make_shared<ui::DateItem>("date");
         a.screen->add(row);
         return row;
     }
@@ -98,9 +98,9 @@ TEST_F(DateRow, TapRaisesListEventWithoutValue) {
     auto row = make({2013, 3, 5, 9, 5, 0});
     int taps = 0;
     std::optional<std::string> value = "unset";
-    a.screen->column->addEventListener(ListEvent::ITEM_SELECTED, [&](platform::Event& e) {
+    a.screen->column->addEventListener(ui::ListEvent::ITEM_SELECTED, [&](platform::Event& e) {
         ++taps;
-        value = static_cast<ListEvent&>(e).value();
+        value = static_cast<ui::ListEvent&>(e).value();
         EXPECT_EQ(e.target(), row.get());
     });
     const auto c = a.centre(*row);

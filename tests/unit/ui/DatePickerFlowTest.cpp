@@ -13,17 +13,17 @@ namespace {
 class DateScreen : public RowScreen {
 public:
     DateScreen() : RowScreen(3000, "test-date") {
-        row = std::make_shared<DateItem>("date");
+        row = std::make_shared<ui::DateItem>("date");
         add(row);
-        row->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event&) { showDateSelector(); });
+        row->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event&) { showDateSelector(); });
     }
     void showDateSelector() {
         picker = screenManager->getDatePicker();
         picker->setDate(row->date());
         const std::pair<const char*, const char*> outcomes[] = {
-            {DatePickerEvent::DATE_SELECTED, nullptr}, {DatePickerEvent::MORNING_SELECTED, "Morgen"},
-            {DatePickerEvent::NOON_SELECTED, "Mittag"}, {DatePickerEvent::EVENING_SELECTED, "Abend"},
-            {DatePickerEvent::NIGHT_SELECTED, "Nacht"},
+            {ui::DatePickerEvent::DATE_SELECTED, nullptr}, {ui::DatePickerEvent::MORNING_SELECTED, "Morgen"},
+            {ui::DatePickerEvent::NOON_SELECTED, "Mittag"}, {ui::DatePickerEvent::EVENING_SELECTED, "Abend"},
+            {ui::DatePickerEvent::NIGHT_SELECTED, "Nacht"},
         };
         for (auto [type, word] : outcomes) {
             picker->addEventListener(type, [this, word](platform::Event&) {
@@ -32,14 +32,14 @@ public:
                 close();
             });
         }
-        picker->addEventListener(DatePickerEvent::CANCEL, [this](platform::Event&) { close(); });
+        picker->addEventListener(ui::DatePickerEvent::CANCEL, [this](platform::Event&) { close(); });
     }
     void close() {
         screenManager->removeDatePicker();
         picker.reset();
     }
-    std::shared_ptr<DateItem> row;
-    std::shared_ptr<DatePicker> picker;
+    std::shared_ptr<ui::DateItem> row;
+    std::shared_ptr<ui::DatePicker> picker;
 };
 
 struct DateFlow : public ::testing::Test {

@@ -11,22 +11,22 @@
 
 namespace {
 
-using W = DatePicker::Wheel;
+using W = ui::DatePicker::Wheel;
 
 // Columns of the wheels in the picker's units (the skin's placement).
 const double COLUMN_X[] = {80, 210, 360, 478, 566};
 
 struct Picker : public ::testing::Test {
     RowScreenApp a{3000};
-    std::shared_ptr<DatePicker> picker;
+    std::shared_ptr<ui::DatePicker> picker;
     std::map<std::string, int> events;
 
     void open(platform::LocalTime now = {2013, 3, 5, 9, 7, 0}) {
         a.f.host->manualClock()->setLocal(now);
         picker = a.f.manager().getDatePicker();
-        for (const char* type : {DatePickerEvent::CANCEL, DatePickerEvent::DATE_SELECTED,
-                                 DatePickerEvent::MORNING_SELECTED, DatePickerEvent::NOON_SELECTED,
-                                 DatePickerEvent::EVENING_SELECTED, DatePickerEvent::NIGHT_SELECTED})
+        for (const char* type : {ui::DatePickerEvent::CANCEL, ui::DatePickerEvent::DATE_SELECTED,
+                                 ui::DatePickerEvent::MORNING_SELECTED, ui::DatePickerEvent::NOON_SELECTED,
+                                 ui::DatePickerEvent::EVENING_SELECTED, ui::DatePickerEvent::NIGHT_SELECTED})
             picker->addEventListener(type, [this, type](platform::Event&) { ++events[type]; });
     }
     // The text in the selection row of a wheel.
@@ -80,8 +80,8 @@ TEST_F(Picker, WheelsHoldTheirEntriesAtTheirPlaces) {
         const auto& strip = *wheel.childAt(0);
         EXPECT_NEAR(strip.width(), c.stripWidth, 1e-9) << c.name;
         // The strip reaches two rows beyond the first and the last entry.
-        EXPECT_NEAR(strip.height(), (c.count + 4) * DatePicker::ITEM_HEIGHT, 1e-9) << c.name;
-        EXPECT_DOUBLE_EQ(strip.y(), -2 * DatePicker::ITEM_HEIGHT);
+        EXPECT_NEAR(strip.height(), (c.count + 4) * ui::DatePicker::ITEM_HEIGHT, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(strip.y(), -2 * ui::DatePicker::ITEM_HEIGHT);
         for (int k = 0; k < c.count; ++k) {
             const auto* label = dynamic_cast<const ui::Label*>(wheel.childAt(k + 1).get());
             ASSERT_NE(label, nullptr);
@@ -164,9 +164,9 @@ TEST_F(Picker, ReadingRoundsToTheNearestRow) {
         {663.6, 0}, {663.6 - 39.3, 0}, {663.6 - 39.5, 1}, {584.8, 1}, {506, 2}, {506 + 0.9, 2},
         {506 - 78.8 * 28, 30}, {506 - 78.8 * 28 + 39, 30}, {506 - 78.8 * 28 - 0.5, 30},
     };
-    for (const auto& c : cases) EXPECT_EQ(DatePicker::indexAt(c.top), c.index) << c.top;
-    for (int k = 0; k < 31; ++k) EXPECT_EQ(DatePicker::indexAt(DatePicker::topFor(k)), k);
-    EXPECT_DOUBLE_EQ(DatePicker::topFor(2), 506);
+    for (const auto& c : cases) EXPECT_EQ(ui::DatePicker::indexAt(c.top), c.index) << c.top;
+    for (int k = 0; k < 31; ++k) EXPECT_EQ(ui::DatePicker::indexAt(ui::DatePicker::topFor(k)), k);
+    EXPECT_DOUBLE_EQ(ui::DatePicker::topFor(2), 506);
 }
 
 TEST_F(Picker, DaysBeyondTheMonthCarryOver) {
@@ -180,17 +180,17 @@ TEST_F(Picker, DaysBeyondTheMonthCarryOver) {
         {31, 12, 2013, QDate(2013, 12, 31)}, {31, 11, 2013, QDate(2013, 12, 1)}, {1, 1, 2000, QDate(2000, 1, 1)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DatePicker::dateFor(c.day - 1, c.month - 1, c.year, 7, 3), QDateTime(c.result, QTime(7, 15)))
+        EXPECT_EQ(ui::DatePicker::dateFor(c.day - 1, c.month - 1, c.year, 7, 3), QDateTime(c.result, QTime(7, 15)))
             << c.day << "." << c.month << "." << c.year;
 
     // Selected on the wheels: 31 and "Juni", then done.
     open();
-    picker->wheel(W::DAYS).setY(DatePicker::topFor(30));
-    picker->wheel(W::MONTHS).setY(DatePicker::topFor(5));
+    picker->wheel(W::DAYS).setY(ui::DatePicker::topFor(30));
+    picker->wheel(W::MONTHS).setY(ui::DatePicker::topFor(5));
     EXPECT_EQ(selected(W::DAYS), "31.");
     EXPECT_EQ(selected(W::MONTHS), "Juni");
     tapNamed("btnDone");
-    EXPECT_EQ(events[DatePickerEvent::DATE_SELECTED], 1);
+    EXPECT_EQ(events[ui::DatePickerEvent::DATE_SELECTED], 1);
     EXPECT_EQ(picker->date().date(), QDate(2013, 7, 1));
 }
 
@@ -261,7 +261,7 @@ TEST_F(Picker, PressesThroughTheSelectionBandReachTheWheel) {
     dragWheel(W::YEARS, 703, -78.8);  // starts on the band
     a.f.idle();
     EXPECT_EQ(selected(W::YEARS), "2014");
-    EXPECT_EQ(events[DatePickerEvent::CANCEL], 0);
+    EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 0);
 }
 
 TEST_F(Picker, ButtonsAndBackgroundRaiseTheirEvents) {
@@ -271,9 +271,9 @@ TEST_F(Picker, ButtonsAndBackgroundRaiseTheirEvents) {
         const char* type;
     };
     const Case cases[] = {
-        {"btnDone", DatePickerEvent::DATE_SELECTED},       {"btnMorning", DatePickerEvent::MORNING_SELECTED},
-        {"btnNoon", DatePickerEvent::NOON_SELECTED},       {"btnEvening", DatePickerEvent::EVENING_SELECTED},
-        {"btnNight", DatePickerEvent::NIGHT_SELECTED},
+        {"btnDone", ui::DatePickerEvent::DATE_SELECTED},       {"btnMorning", ui::DatePickerEvent::MORNING_SELECTED},
+        {"btnNoon", ui::DatePickerEvent::NOON_SELECTED},       {"btnEvening", ui::DatePickerEvent::EVENING_SELECTED},
+        {"btnNight", ui::DatePickerEvent::NIGHT_SELECTED},
     };
     for (const auto& c : cases) {
         events.clear();
@@ -287,7 +287,7 @@ TEST_F(Picker, ButtonsAndBackgroundRaiseTheirEvents) {
                                     platform::Point{320, 1000}}) {
         events.clear();
         a.f.tap(p.x, p.y);
-        EXPECT_EQ(events, (std::map<std::string, int>{{DatePickerEvent::CANCEL, 1}})) << p.x << "," << p.y;
+        EXPECT_EQ(events, (std::map<std::string, int>{{ui::DatePickerEvent::CANCEL, 1}})) << p.x << "," << p.y;
     }
     // Presses on a wheel or a button do not.
     events.clear();
@@ -307,7 +307,7 @@ TEST_F(Picker, DaytimeButtonsKeepTheWheelsClockTime) {
     dragWheel(W::HOURS, 700, -2 * 78.8);
     a.f.idle();
     tapNamed("btnEvening");
-    EXPECT_EQ(events[DatePickerEvent::EVENING_SELECTED], 1);
+    EXPECT_EQ(events[ui::DatePickerEvent::EVENING_SELECTED], 1);
     EXPECT_EQ(picker->date(), QDateTime(QDate(2013, 3, 5), QTime(11, 5)));
 }
 
@@ -327,7 +327,7 @@ TEST_F(Picker, NoScreenScrollingWhileAPickerIsOpen) {
     EXPECT_DOUBLE_EQ(picker->y(), 0);
     EXPECT_GE(picker->height(), manager.height());  // it covers the whole viewport
     drag(-300);  // the owner does not react to the cancel here: the picker stays
-    EXPECT_EQ(events[DatePickerEvent::CANCEL], 1);
+    EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 1);
     EXPECT_DOUBLE_EQ(a.screen->y(), top);
     dragWheel(W::DAYS, 700, -200);
     EXPECT_DOUBLE_EQ(a.screen->y(), top);
@@ -343,7 +343,7 @@ TEST_F(Picker, NoScreenScrollingWhileAPickerIsOpen) {
     a.f.idle();
     const double settled = a.screen->y();
     open();
-    picker->addEventListener(DatePickerEvent::CANCEL, [&](platform::Event&) { manager.removeDatePicker(); });
+    picker->addEventListener(ui::DatePickerEvent::CANCEL, [&](platform::Event&) { manager.removeDatePicker(); });
     a.f.press(320, 200);
     EXPECT_EQ(picker->parent(), nullptr);
     a.f.move(320, 50);
@@ -363,21 +363,21 @@ TEST_F(Picker, ItsCancelButtonCancelsFromTheBandBelowTheWheelsOrBesideTheDoneBut
     auto cancel = picker->findByName("btnCancel");
     ASSERT_TRUE(cancel);
     // A tall viewport: in the band that the wheels leave free, centred.
-    ASSERT_GT(a.f.manager().height(), DatePicker::WINDOW_BOTTOM + 120);
-    EXPECT_GE(cancel->y(), DatePicker::WINDOW_BOTTOM);
+    ASSERT_GT(a.f.manager().height(), ui::DatePicker::WINDOW_BOTTOM + 120);
+    EXPECT_GE(cancel->y(), ui::DatePicker::WINDOW_BOTTOM);
     EXPECT_LE(cancel->y() + cancel->height(), a.f.manager().height());
     EXPECT_NEAR(cancel->x() + cancel->width() / 2, 320, 1);
     tapNamed("btnCancel");
-    EXPECT_EQ(events[DatePickerEvent::CANCEL], 1);
-    EXPECT_EQ(events[DatePickerEvent::DATE_SELECTED], 0);
+    EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 1);
+    EXPECT_EQ(events[ui::DatePickerEvent::DATE_SELECTED], 0);
 
     // A short one: on the top row, left of the done button, clear of it.
     picker->fitViewport(920);
     cancel = picker->findByName("btnCancel");
     const auto done = picker->findByName("btnDone");
     ASSERT_TRUE(cancel && done);
-    EXPECT_LT(cancel->y(), DatePicker::SCROLL_Y);
+    EXPECT_LT(cancel->y(), ui::DatePicker::SCROLL_Y);
     EXPECT_LE(cancel->x() + cancel->width(), done->x() - 8);
     tapNamed("btnCancel");
-    EXPECT_EQ(events[DatePickerEvent::CANCEL], 2);
+    EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 2);
 }

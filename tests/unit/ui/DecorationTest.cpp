@@ -17,7 +17,7 @@ struct Butterfly : ::testing::Test {
         ui::placeButterfly(*b, 640);
     }
     std::shared_ptr<ui::Label> headline(const std::string& text) {
-        auto l = std::make_shared<ui::Label>(48, style::BRAND_RED, true, style::HEADLINE_FONT, false, -8);
+        auto l = std::make_shared<ui::Label>(style::headline(48).color(style::BRAND_RED).multiline().leading(-8));
         l->setWidth(600);
         l->setText(text);
         l->setPosition(40, 60);

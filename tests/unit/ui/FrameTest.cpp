@@ -14,7 +14,7 @@ struct Frames : ::testing::Test {
         f.start();
         layer = testLayer(f, 100, 300);
     }
-    static const platform::Node* shown(const PhotoFrame& frame) {
+    static const platform::Node* shown(const ui::PhotoFrame& frame) {
         return frame.picture().numChildren() ? frame.picture().childAt(0).get() : nullptr;
     }
 };
@@ -24,13 +24,13 @@ struct Frames : ::testing::Test {
 TEST_F(Frames, StoredPictureCoversTheSquare) {
     const std::string wide = storePicture(800, 600), tall = storePicture(800, 1066);
     struct Case {
-        std::shared_ptr<PhotoFrame> frame;
+        std::shared_ptr<ui::PhotoFrame> frame;
         std::string ref;
         double scale, x, y;
     } cases[] = {
-        {std::make_shared<FrameSmall>(), wide, 0.19, -19, 0},
-        {std::make_shared<FrameLarge>(), wide, 0.49, -49, 0},
-        {std::make_shared<FrameLarge>(), tall, 0.3675, 0, -48.88},
+        {std::make_shared<ui::FrameSmall>(), wide, 0.19, -19, 0},
+        {std::make_shared<ui::FrameLarge>(), wide, 0.49, -49, 0},
+        {std::make_shared<ui::FrameLarge>(), tall, 0.3675, 0, -48.88},
     };
     for (const auto& c : cases) {
         const double w = c.frame->width(), h = c.frame->height();
@@ -49,8 +49,8 @@ TEST_F(Frames, StoredPictureCoversTheSquare) {
         EXPECT_EQ(c.frame->height(), h);
         layer->removeChild(c.frame);
     }
-    EXPECT_EQ(FrameSmall().square(), 114);
-    EXPECT_EQ(FrameLarge().square(), 294);
+    EXPECT_EQ(ui::FrameSmall().square(), 114);
+    EXPECT_EQ(ui::FrameLarge().square(), 294);
 }
 
 TEST_F(Frames, OnlyTheLatestRequestIsShown) {
@@ -65,7 +65,7 @@ TEST_F(Frames, OnlyTheLatestRequestIsShown) {
         {{wide, "1400000000000.jpg"}, 0},  // the latest is missing: nothing
     };
     for (const auto& c : cases) {
-        auto frame = std::make_shared<FrameSmall>();
+        auto frame = std::make_shared<ui::FrameSmall>();
         layer->addChild(frame);
         for (const auto& r : c.refs) frame->setPhoto(r);
         f.idle();
@@ -82,7 +82,7 @@ TEST_F(Frames, OnlyTheLatestRequestIsShown) {
 }
 
 TEST_F(Frames, NewPhotoReleasesTheOldOneAtOnce) {
-    auto frame = std::make_shared<FrameLarge>();
+    auto frame = std::make_shared<ui::FrameLarge>();
     layer->addChild(frame);
     frame->setPhoto(storePicture(800, 600));
     f.idle();
@@ -94,7 +94,7 @@ TEST_F(Frames, NewPhotoReleasesTheOldOneAtOnce) {
 }
 
 TEST_F(Frames, PhotoShowsOnlyInsideTheSquare) {
-    auto frame = std::make_shared<FrameSmall>();
+    auto frame = std::make_shared<ui::FrameSmall>();
     layer->addChild(frame);
     frame->setPhoto(storePicture(800, 600, QColor(0, 0, 255)));
     f.idle();

@@ -10,7 +10,7 @@ struct Labels : public ::testing::Test {
     AppFixture f;
     void SetUp() override { f.start(); }
     std::shared_ptr<ui::Label> editable(const std::string& text) {
-        auto l = std::make_shared<ui::Label>(30, 0x002072, false, "Myriad Pro", false, 0, 0, true);
+        auto l = std::make_shared<ui::Label>(style::body(30).color(style::TEXT_BLUE).editable());
         l->setText(text);
         l->setPosition(50, 500);
         f.manager().currentScreen()->addChild(l);
@@ -47,7 +47,7 @@ TEST_F(Labels, TypingGoesToTheFieldAndNeverToTheManager) {
 }
 
 TEST_F(Labels, SingleLineLabelsFollowTheirTextMultiLineLabelsWrap) {
-    ui::Label single(36);
+    ui::Label single(style::body(36));
     single.setText("Kurz");
     const double shortWidth = single.width();
     single.setText("Ein viel längerer Text");
@@ -55,14 +55,14 @@ TEST_F(Labels, SingleLineLabelsFollowTheirTextMultiLineLabelsWrap) {
     EXPECT_NEAR(single.width(), single.textWidth() + 4, 1e-9);
     EXPECT_EQ(single.numLines(), 1);
 
-    ui::Label centred(36, 0, false, "Myriad Pro", false, 0, 0, false, true);
+    ui::Label centred(style::body(36).color(style::BLACK).centred());
     centred.setText("ab");
     centred.setX(100);
     const double centre = centred.x() + centred.width() / 2;
     centred.setText("abcdefgh");
     EXPECT_NEAR(centred.x() + centred.width() / 2, centre, 1e-9);
 
-    ui::Label multi(24, 0, true);
+    ui::Label multi(style::body(24).color(style::BLACK).multiline());
     multi.setWidth(200);
     multi.setText("Fieber ist keine Krankheit, sondern eine Abwehrreaktion des Körpers.");
     EXPECT_GT(multi.numLines(), 2);
@@ -75,7 +75,7 @@ TEST_F(Labels, SingleLineLabelsFollowTheirTextMultiLineLabelsWrap) {
 TEST_F(Labels, DisplayOnlyLabelLetsTheTapThrough) {
     auto row = std::make_shared<platform::Node>();
     row->graphics().fillRect({0, 0, 300, 80}, platform::Fill::solid(0xED1C24));
-    auto caption = std::make_shared<ui::Label>(30, 0xFFFFFF);
+    auto caption = std::make_shared<ui::Label>(style::body(30).color(style::WHITE));
     caption->setText("Fieber");
     caption->setPosition(20, 20);
     row->addChild(caption);

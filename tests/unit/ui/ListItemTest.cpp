@@ -20,12 +20,12 @@ struct Rows : public ::testing::Test {
 };
 
 TEST_F(Rows, TapVersusDrag) {
-    auto row = std::make_shared<ListItem>("Fieber", "fever", icon("ListIconFever"), icon("ListIconArrow"));
-    row->setType(ListItem::SINGLE);
+    auto row = std::make_shared<ui::ListItem>("Fieber", "fever", icon("ListIconFever"), icon("ListIconArrow"));
+    row->setType(ui::ListItem::SINGLE);
     a.screen->add(row);
     std::vector<std::optional<std::string>> selected;
-    row->addEventListener(ListEvent::ITEM_SELECTED,
-                          [&](platform::Event& e) { selected.push_back(static_cast<ListEvent&>(e).value()); });
+    row->addEventListener(ui::ListEvent::ITEM_SELECTED,
+                          [&](platform::Event& e) { selected.push_back(static_cast<ui::ListEvent&>(e).value()); });
 
     struct Case {
         const char* what;
@@ -61,7 +61,7 @@ TEST_F(Rows, TapVersusDrag) {
 }
 
 TEST_F(Rows, ListStylesItsRowsAsTheyAreAdded) {
-    auto list = std::make_shared<List>();
+    auto list = std::make_shared<ui::List>();
     a.screen->add(list);
     // Corner pixels of each row's drawing: rounded ends leave them empty.
     auto corners = [&](int index) {
@@ -78,7 +78,7 @@ TEST_F(Rows, ListStylesItsRowsAsTheyAreAdded) {
         {"top", "middle", "middle", "bottom"},
     };
     for (size_t n = 1; n <= expected.size(); ++n) {
-        list->addItem(std::make_shared<ListItem>("Zeile " + std::to_string(n), "row" + std::to_string(n)));
+        list->addItem(std::make_shared<ui::ListItem>("Zeile " + std::to_string(n), "row" + std::to_string(n)));
         ASSERT_EQ(list->count(), static_cast<int>(n));
         for (size_t i = 0; i < n; ++i) {
             auto row = list->itemAt(static_cast<int>(i));
@@ -98,21 +98,21 @@ TEST_F(Rows, ListStylesItsRowsAsTheyAreAdded) {
     for (const Asset& k : {Asset{"single", "ListButtonSingle"}, Asset{"top", "ListButtonFirst"},
                            Asset{"middle", "ListButtonDark"}, Asset{"bottom", "ListButtonLast"},
                            Asset{"sideways", "ListButtonSingle"}})
-        EXPECT_STREQ(ListItem::backgroundAsset(k.type), k.asset);
+        EXPECT_STREQ(ui::ListItem::backgroundAsset(k.type), k.asset);
 
     list->clear();
     EXPECT_EQ(list->count(), 0);
 }
 
 TEST_F(Rows, ListEventsBubbleToTheListsOwner) {
-    auto list = std::make_shared<List>();
-    for (const char* v : {"a", "b", "c"}) list->addItem(std::make_shared<ListItem>(v, v));
+    auto list = std::make_shared<ui::List>();
+    for (const char* v : {"a", "b", "c"}) list->addItem(std::make_shared<ui::ListItem>(v, v));
     a.screen->add(list);
     std::vector<std::string> heard;
-    list->addEventListener(ListEvent::ITEM_SELECTED, [&](platform::Event& e) {
-        auto* row = dynamic_cast<ListItem*>(static_cast<platform::Node*>(e.target()));
+    list->addEventListener(ui::ListEvent::ITEM_SELECTED, [&](platform::Event& e) {
+        auto* row = dynamic_cast<ui::ListItem*>(static_cast<platform::Node*>(e.target()));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(static_cast<ListEvent&>(e).value(), row->value());
+        EXPECT_EQ(static_cast<ui::ListEvent&>(e).value(), row->value());
         heard.push_back(row->value());
     });
     // Taps on the captions: a display-only label lets the row take them.
@@ -138,8 +138,8 @@ TEST_F(Rows, CaptionAndIconLayout) {
         {true, true, "top", 110, 600 - 110 - 90, 0},
     };
     for (const auto& k : cases) {
-        ListItem row("Fieber", "fever", k.left ? icon("ListIconFever") : nullptr,
-                     k.right ? icon("ListIconArrow") : nullptr);
+        ui::ListItem row("Fieber", "fever", k.left ? icon("ListIconFever") : nullptr,
+                         k.right ? icon("ListIconArrow") : nullptr);
         row.setType(k.type);
         const auto& label = row.label();
         EXPECT_DOUBLE_EQ(label->x(), k.x) << k.type;
@@ -161,13 +161,13 @@ TEST_F(Rows, CaptionAndIconLayout) {
     // Any node may be an icon; it is centred vertically like a bitmap.
     auto custom = std::make_shared<platform::Node>();
     custom->graphics().fillRect({0, 0, 50, 41}, platform::Fill::solid(0xFFFFFF));
-    ListItem player("Mondlied", "m1", custom);
-    player.setType(ListItem::SINGLE);
+    ui::ListItem player("Mondlied", "m1", custom);
+    player.setType(ui::ListItem::SINGLE);
     EXPECT_EQ(player.leftIcon(), custom);
     EXPECT_DOUBLE_EQ(custom->y(), std::round((100 - 41) / 2.0));
     // A multi-line caption with the constructor's spacing and size.
-    ListItem two("Erste Zeile\nzweite Zeile", "two", nullptr, nullptr, 1, -10, 30);
-    two.setType(ListItem::SINGLE);
+    ui::ListItem two("Erste Zeile\nzweite Zeile", "two", nullptr, nullptr, 1, -10, 30);
+    two.setType(ui::ListItem::SINGLE);
     EXPECT_EQ(two.label()->numLines(), 2);
     EXPECT_DOUBLE_EQ(two.label()->leading(), -10);
     EXPECT_DOUBLE_EQ(two.label()->letterSpacing(), 1);
@@ -176,18 +176,18 @@ TEST_F(Rows, CaptionAndIconLayout) {
 }
 
 TEST_F(Rows, NothingIsDrawnBeforeTheStyleIsSet) {
-    ListItem row("Speichern", "save", icon("ListIconSave"), icon("ListIconArrow"));
+    ui::ListItem row("Speichern", "save", icon("ListIconSave"), icon("ListIconArrow"));
     EXPECT_EQ(row.numChildren(), 0);
     EXPECT_DOUBLE_EQ(row.height(), 0);
     EXPECT_TRUE(row.buttonMode());
-    row.setType(ListItem::SINGLE);
+    row.setType(ui::ListItem::SINGLE);
     EXPECT_EQ(row.numChildren(), 3);
     EXPECT_DOUBLE_EQ(row.height(), 100);
 }
 
 TEST_F(Rows, TextAndIconsAreSwappedInPlace) {
-    auto row = std::make_shared<ListItem>("Dauer:", "duration", icon("ListIconDuration"), icon("ListIconArrow"));
-    row->setType(ListItem::SINGLE);
+    auto row = std::make_shared<ui::ListItem>("Dauer:", "duration", icon("ListIconDuration"), icon("ListIconArrow"));
+    row->setType(ui::ListItem::SINGLE);
     a.screen->add(row);
 
     row->setText("Dauer: 2 Stunden");

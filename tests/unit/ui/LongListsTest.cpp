@@ -63,17 +63,17 @@ struct LongLists : public ::testing::TestWithParam<Case> {
         fill(f.tempPath() + "/data/app.sqlite", ENTRIES);
     }
 
-    std::shared_ptr<ReportItem> row(std::int64_t id) {
+    std::shared_ptr<ui::ReportItem> row(std::int64_t id) {
         for (const auto& r : rows())
             if (r->id() == id) return r;
         return nullptr;
     }
 
-    std::vector<std::shared_ptr<ReportItem>> rows(platform::NodePtr screen = nullptr) {
+    std::vector<std::shared_ptr<ui::ReportItem>> rows(platform::NodePtr screen = nullptr) {
         if (!screen) screen = f.manager().currentScreen();
-        std::vector<std::shared_ptr<ReportItem>> out;
+        std::vector<std::shared_ptr<ui::ReportItem>> out;
         std::function<void(const platform::NodePtr&)> walk = [&](const platform::NodePtr& n) {
-            if (auto r = std::dynamic_pointer_cast<ReportItem>(n)) out.push_back(r);
+            if (auto r = std::dynamic_pointer_cast<ui::ReportItem>(n)) out.push_back(r);
             for (const auto& c : n->children()) walk(c);
         };
         walk(screen);
@@ -185,7 +185,7 @@ constexpr int MANY = 1200;
 struct ManyRecords : public ::testing::TestWithParam<Case> {
     AppFixture f;
     std::shared_ptr<Screen> screen;
-    std::shared_ptr<RowColumn> column;
+    std::shared_ptr<ui::RowColumn> column;
     double gap = 10;  // after a record's row
 
     void SetUp() override {
@@ -196,7 +196,7 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
         f.go(c.screen, true, c.value);
         f.idle();
         screen = f.manager().currentScreen();
-        column = std::dynamic_pointer_cast<RowColumn>(screen->content()->findByName("controls"));
+        column = std::dynamic_pointer_cast<ui::RowColumn>(screen->content()->findByName("controls"));
         ASSERT_TRUE(column);
         if (std::string(c.screen) == "baby-milestones") gap = 20;
     }
@@ -244,14 +244,14 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
     // app's units), that middle, and the row's index in the column; the
     // birth block, which opens nothing, does not count.
     struct Near {
-        std::shared_ptr<ReportItem> row;
+        std::shared_ptr<ui::ReportItem> row;
         double y = 0;
         std::size_t index = 0;
     };
     Near rowNear(double y) {
         Near best;
         for (std::size_t i = 0; i < column->size(); ++i)
-            if (auto r = std::dynamic_pointer_cast<ReportItem>(column->built(i)); r && r->id() > 0) {
+            if (auto r = std::dynamic_pointer_cast<ui::ReportItem>(column->built(i)); r && r->id() > 0) {
                 const platform::Rect b = r->boundsIn(&f.app());
                 const double mid = b.y + b.h / 2;
                 if (!best.row || std::abs(mid - y) < std::abs(best.y - y)) best = {r, mid, i};
@@ -278,7 +278,7 @@ struct ManyRecords : public ::testing::TestWithParam<Case> {
 };
 
 // The record a row shows, by its note ("Eintrag 17" is the record with id 17).
-std::int64_t noted(const ReportItem& row) {
+std::int64_t noted(const ui::ReportItem& row) {
     if (!row.body()) return 0;
     const std::string text = row.body()->text();
     return std::stoll(text.substr(text.find(' ') + 1));
@@ -344,8 +344,8 @@ TEST_P(ManyRecords, TheLastRowItsHeadingAndTheEndOfTheRange) {
     const Case c = GetParam();
     scrollTo(f.manager().bottomLimit());
     const std::size_t n = column->size();
-    const auto del = std::dynamic_pointer_cast<ListItem>(column->built(n - 1));
-    const auto last = std::dynamic_pointer_cast<ReportItem>(column->built(n - 2));
+    const auto del = std::dynamic_pointer_cast<ui::ListItem>(column->built(n - 1));
+    const auto last = std::dynamic_pointer_cast<ui::ReportItem>(column->built(n - 2));
     const auto heading = std::dynamic_pointer_cast<ui::Label>(column->built(n - 3));
     ASSERT_TRUE(del && last && heading);
     EXPECT_EQ(column->children().back(), del);
@@ -413,7 +413,7 @@ TEST_P(ManyRecords, ARowReleasedWhilePressedRaisesNothing) {
         SCOPED_TRACE(reload ? "reload" : "drag");
         auto pressed = rowNear(500);
         ASSERT_TRUE(pressed.row);
-        const std::weak_ptr<ReportItem> gone = pressed.row;
+        const std::weak_ptr<ui::ReportItem> gone = pressed.row;
         pressed.row.reset();
         f.press(320, pressed.y);
         if (reload) {

@@ -17,22 +17,22 @@ TEST(Navigation, MatchesScreenNamesToTabs) {
     for (const auto& c : cases) {
         std::string first;
         for (const char* t : tabs)
-            if (first.empty() && Navigation::matches(t, c.screen)) first = t;
+            if (first.empty() && ui::Navigation::matches(t, c.screen)) first = t;
         EXPECT_EQ(first, c.tab) << c.screen;
     }
 }
 
 struct Bar : public ::testing::Test {
     AppFixture f;
-    Navigation* bar = nullptr;
+    ui::Navigation* bar = nullptr;
     int changes = 0;
     void SetUp() override {
         f.start();
         bar = f.manager().bottomNavigation().get();
-        bar->addEventListener(NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event&) { ++changes; });
+        bar->addEventListener(ui::NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event&) { ++changes; });
     }
-    NavigationItem& tab(const std::string& target) {
-        return static_cast<NavigationItem&>(*bar->childByName("tab-" + target));
+    ui::NavigationItem& tab(const std::string& target) {
+        return static_cast<ui::NavigationItem&>(*bar->childByName("tab-" + target));
     }
     void go(const std::string& target, bool reg, std::optional<std::string> value = std::nullopt) {
         f.manager().gotoScreen(ScreenEvent(target, reg, std::move(value)));

@@ -19,7 +19,7 @@ TEST(PhotoFigures, PhotoRowFitsThePictureInsideItsArea) {
         {400, 300, 600, 600, 0.5, 50, 0, 300, 300},
     };
     for (const auto& c : cases) {
-        const auto fit = PhotoItem::fitInside(c.areaW, c.areaH, c.picW, c.picH);
+        const auto fit = ui::PhotoItem::fitInside(c.areaW, c.areaH, c.picW, c.picH);
         const std::string at = std::to_string(c.picW) + " x " + std::to_string(c.picH);
         EXPECT_NEAR(fit.scale, c.scale, 1e-9) << at;
         EXPECT_NEAR(fit.x, c.x, 1e-9) << at;
@@ -43,7 +43,7 @@ TEST(PhotoFigures, FramesCoverTheirSquare) {
         {114, 57, 228, 2, 0, -171, 114, 456},  // small pictures are enlarged
     };
     for (const auto& c : cases) {
-        const auto k = PhotoFrame::cover(c.square, c.picW, c.picH);
+        const auto k = ui::PhotoFrame::cover(c.square, c.picW, c.picH);
         const std::string at = std::to_string(c.square) + ": " + std::to_string(c.picW) + " x " + std::to_string(c.picH);
         EXPECT_NEAR(k.scale, c.scale, 1e-9) << at;
         EXPECT_NEAR(k.x, c.x, 0.005) << at;
@@ -69,6 +69,6 @@ TEST(PhotoFigures, ReportRowHeightFollowsBodyAndPhoto) {
         {154, frame, 276},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(ReportItem::rowHeight(92, c.body, c.frame), c.height)
+        EXPECT_DOUBLE_EQ(ui::ReportItem::rowHeight(92, c.body, c.frame), c.height)
             << (c.body ? *c.body : -1) << (c.frame ? " with frame" : "");
 }

@@ -16,14 +16,15 @@ using Mode = platform::ScriptedCamera::Mode;
 struct PhotoRow : ::testing::Test {
     AppFixture f;
     std::shared_ptr<platform::Node> layer;
-    std::shared_ptr<PhotoItem> row;
+    std::shared_ptr<ui::PhotoItem> row;
     int taken = 0;
 
     void SetUp() override {
         f.start();
         layer = testLayer(f);
-        layer->addEventListener(PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) { ++taken; });
-        row = std::make_shared<PhotoItem>("Foto hinzufügen", "picture", icon("ListIconPicture"), icon("ListIconArrow"));
+        layer->addEventListener(ui::PhotoItemEvent::PHOTO_TAKEN, [this](platform::Event&) { ++taken; });
+        row = std::make_shared<ui::PhotoItem>("Foto hinzufügen", "picture", icon("ListIconPicture"),
+                                              icon("ListIconArrow"));
         layer->addChild(row);
     }
     static platform::NodePtr icon(const char* name) {
@@ -180,8 +181,8 @@ TEST_F(PhotoRow, CaptureTakenWhileTheStoredPictureLoadsWins) {
 }
 
 TEST_F(PhotoRow, RowWithoutIconsAndWithAPictureFromTheStart) {
-    auto plain = std::make_shared<PhotoItem>("Foto", "snap", nullptr, nullptr,
-                                             platform::Bitmap::fromImage(QImage(800, 600, QImage::Format_RGB32)));
+    auto plain = std::make_shared<ui::PhotoItem>("Foto", "snap", nullptr, nullptr,
+                                                 platform::Bitmap::fromImage(QImage(800, 600, QImage::Format_RGB32)));
     EXPECT_EQ(plain->height(), 420);
     EXPECT_EQ(plain->caption().x(), 20);
     EXPECT_EQ(plain->caption().width(), 560);

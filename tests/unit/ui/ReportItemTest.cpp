@@ -16,17 +16,18 @@ struct ReportRow : ::testing::Test {
     void SetUp() override {
         f.start();
         layer = testLayer(f);
-        layer->addEventListener(ReportEvent::REPORT_SELECTED,
-                                [this](platform::Event& e) { reported.push_back(static_cast<ReportEvent&>(e).id()); });
+        layer->addEventListener(ui::ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
+            reported.push_back(static_cast<ui::ReportEvent&>(e).id());
+        });
     }
     static platform::BitmapPtr bmp(const char* name) { return App::assets().bitmap(name); }
-    std::shared_ptr<ReportItem> make(int id, const std::string& body, const std::string& picture = {}) {
-        auto r = std::make_shared<ReportItem>(id, bmp("ListIconFever"), "Fieber: 38.5°C", bmp("ListIconTime"), "9:30",
-                                              body, picture);
+    std::shared_ptr<ui::ReportItem> make(int id, const std::string& body, const std::string& picture = {}) {
+        auto r = std::make_shared<ui::ReportItem>(id, bmp("ListIconFever"), "Fieber: 38.5°C", bmp("ListIconTime"),
+                                                  "9:30", body, picture);
         layer->addChild(r);
         return r;
     }
-    static double L(const ReportItem& r) { return r.line().y(); }
+    static double L(const ui::ReportItem& r) { return r.line().y(); }
 };
 
 }  // namespace
@@ -115,13 +116,13 @@ TEST_F(ReportRow, MissingPictureKeepsTheSizeAndAnEmptyFrame) {
 }
 
 TEST_F(ReportRow, LabelsWithoutIconsCentreInTheTopBand) {
-    auto both = std::make_shared<ReportItem>(1, nullptr, "5. März 2014", nullptr, "Abend");
+    auto both = std::make_shared<ui::ReportItem>(1, nullptr, "5. März 2014", nullptr, "Abend");
     const double l = L(*both);
     EXPECT_EQ(both->leftLabel()->x(), 20);
     EXPECT_DOUBLE_EQ(both->leftLabel()->y(), (l - both->leftLabel()->textHeight()) * 0.5);
     EXPECT_EQ(both->rightLabel()->x(), 370);
     EXPECT_DOUBLE_EQ(both->rightLabel()->y(), both->leftLabel()->y());
-    auto rightOnly = std::make_shared<ReportItem>(1, nullptr, "", nullptr, "Abend");
+    auto rightOnly = std::make_shared<ui::ReportItem>(1, nullptr, "", nullptr, "Abend");
     EXPECT_EQ(rightOnly->leftLabel(), nullptr);
     EXPECT_DOUBLE_EQ(rightOnly->rightLabel()->y(), (l - rightOnly->rightLabel()->textHeight()) * 0.5);
     EXPECT_EQ(rightOnly->leftIcon(), nullptr);
@@ -154,9 +155,10 @@ TEST_F(ReportRow, TitlesShownLaterMatchARowBuiltWhole) {
     for (const Case c : {Case{"Fieber: 38.5°C", "9:30", "", true}, Case{"Arzttermin", "Morgen", "Notiz\nzwei Zeilen", true},
                          Case{"5. März 2014", "Abend", "Name: Lena", false}, Case{"", "Abend", "", false}}) {
         auto icon = [&](const char* name) { return c.icons ? bmp(name) : nullptr; };
-        auto whole = std::make_shared<ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right, c.body);
-        auto later = std::make_shared<ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right, c.body,
-                                                  "", ReportItem::Build::TitlesWhenShown);
+        auto whole =
+            std::make_shared<ui::ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right, c.body);
+        auto later = std::make_shared<ui::ReportItem>(3, icon("ListIconFever"), c.left, icon("ListIconTime"), c.right,
+                                                      c.body, "", ui::ReportItem::Build::TitlesWhenShown);
         EXPECT_EQ(later->height(), whole->height()) << c.left;
         EXPECT_EQ(later->leftLabel(), nullptr);
         EXPECT_EQ(later->rightLabel(), nullptr);
@@ -186,26 +188,26 @@ TEST_F(ReportRow, MeasuredBodyHeightMatchesTheBuiltBody) {
         for (int i = 0; i < 300; ++i) s += "Heute hat sie zum ersten Mal gelacht und gebrabbelt. ";
         return s;
     }();
-    const ReportItem::Shape shape = ReportItem::shape();
+    const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     for (const std::string picture : {"", "1400000000000.jpg"}) {
         for (const std::string& body :
              {std::string("Ball"), std::string("Name: Anna\nGewicht:\nGröße:"), std::string("Leer\n\n\nZeile"),
               std::string("Ein sehr langes Wort: Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen"),
               std::string("Äpfel, Öl und Übermut – 🍼 ✓"), longText}) {
-            const ReportItem later(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture,
-                                   ReportItem::Build::TitlesWhenShown);
-            const ReportItem whole(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture);
+            const ui::ReportItem later(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture,
+                                       ui::ReportItem::Build::TitlesWhenShown);
+            const ui::ReportItem whole(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", body, picture);
             ASSERT_TRUE(whole.body());
             EXPECT_EQ(later.body(), nullptr);
-            EXPECT_EQ(ReportItem::bodyTextHeight(body, whole.body()->width()), whole.body()->textHeight())
+            EXPECT_EQ(ui::ReportItem::bodyTextHeight(body, whole.body()->width()), whole.body()->textHeight())
                 << body.substr(0, 30) << " / " << picture;
             EXPECT_EQ(later.height(), whole.height()) << body.substr(0, 30) << " / " << picture;
-            EXPECT_EQ(ReportItem::heightOf(shape, body, !picture.empty()), whole.height())
+            EXPECT_EQ(ui::ReportItem::heightOf(shape, body, !picture.empty()), whole.height())
                 << body.substr(0, 30) << " / " << picture;
             EXPECT_TRUE(later.line().visible());
         }
-        const ReportItem bare(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", "", picture);
-        EXPECT_EQ(ReportItem::heightOf(shape, "", !picture.empty()), bare.height()) << picture;
+        const ui::ReportItem bare(4, bmp("ListIconFever"), "Fieber", nullptr, "9:30", "", picture);
+        EXPECT_EQ(ui::ReportItem::heightOf(shape, "", !picture.empty()), bare.height()) << picture;
         EXPECT_EQ(shape.width, bare.width());
     }
 }
@@ -216,11 +218,11 @@ TEST_F(ReportRow, TitleSizedBeforeShownMatchesTheBuiltTitle) {
     for (const bool icon : {true, false}) {
         for (const auto [size, own] : {std::pair{36.0, 36.0}, std::pair{30.0, 36.0}, std::pair{28.0, 31.0}}) {
             const auto left = icon ? bmp("ListIconFever") : nullptr;
-            ReportItem whole(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz");
-            ReportItem later(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz", "",
-                             ReportItem::Build::TitlesWhenShown);
-            EXPECT_EQ(ReportItem::leftTitleWidth("Stillen / Fläschchen", 36), whole.leftLabel()->width());
-            EXPECT_EQ(ReportItem::leftTitleRoom(icon), whole.rightIcon()->x() - 10 - whole.leftLabel()->x());
+            ui::ReportItem whole(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz");
+            ui::ReportItem later(5, left, "Stillen / Fläschchen", bmp("ListIconTime"), "Morgen", "Notiz", "",
+                                 ui::ReportItem::Build::TitlesWhenShown);
+            EXPECT_EQ(ui::ReportItem::leftTitleWidth("Stillen / Fläschchen", 36), whole.leftLabel()->width());
+            EXPECT_EQ(ui::ReportItem::leftTitleRoom(icon), whole.rightIcon()->x() - 10 - whole.leftLabel()->x());
             whole.setLeftTitleSize(size, own);
             later.setLeftTitleSize(size, own);
             later.showTitles();

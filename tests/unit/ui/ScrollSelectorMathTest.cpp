@@ -5,7 +5,7 @@
 
 #include "ui/ScrollSelector.h"
 
-using namespace scrollselector;
+using namespace ui::scrollselector;
 
 namespace {
 

@@ -16,8 +16,8 @@ namespace {
 
 struct Sheet : ::testing::Test {
     AppFixture f;
-    std::shared_ptr<ScrollSelector> sel;
-    std::vector<ScrollSelectorEntryPtr> entries;
+    std::shared_ptr<ui::ScrollSelector> sel;
+    std::vector<ui::ScrollSelectorEntryPtr> entries;
     int selected = 0, cancelled = 0;
 
     void SetUp() override { f.start(); }
@@ -26,12 +26,13 @@ struct Sheet : ::testing::Test {
         sel = f.manager().getScrollSelector();
         entries.clear();
         for (int i = 0; i < n; ++i) {
-            entries.push_back(std::make_shared<ScrollSelectorEntry>(std::to_string(i + 1) + " kg", std::to_string(i + 1)));
+            entries.push_back(
+                std::make_shared<ui::ScrollSelectorEntry>(std::to_string(i + 1) + " kg", std::to_string(i + 1)));
             sel->addEntry(entries.back());
         }
         if (preselect >= 0) sel->setSelectedEntry(entries[preselect]);
-        sel->addEventListener(ScrollSelector::EVENT_SELECTED, [this](platform::Event&) { ++selected; });
-        sel->addEventListener(ScrollSelector::EVENT_CANCEL, [this](platform::Event&) { ++cancelled; });
+        sel->addEventListener(ui::ScrollSelector::EVENT_SELECTED, [this](platform::Event&) { ++selected; });
+        sel->addEventListener(ui::ScrollSelector::EVENT_CANCEL, [this](platform::Event&) { ++cancelled; });
         sel->start();
     }
 
@@ -53,8 +54,8 @@ struct Sheet : ::testing::Test {
     }
 
     // How far the list has scrolled from its top, in units.
-    double scrolled() const { return sel->offset() * ScrollSelector::ITEM_HEIGHT + (19 - sel->column().y()); }
-    ScrollSelectorItem* viewOf(int entry) const {
+    double scrolled() const { return sel->offset() * ui::ScrollSelector::ITEM_HEIGHT + (19 - sel->column().y()); }
+    ui::ScrollSelectorItem* viewOf(int entry) const {
         for (auto& v : sel->views())
             if (v->entry() == entries[entry]) return v.get();
         return nullptr;
@@ -134,7 +135,7 @@ TEST_F(Sheet, TwentyFourEntriesDraggedToTheEnd) {
     EXPECT_EQ(sel->offset(), 17);
     EXPECT_NEAR(sel->column().y(), -137.8, 1e-9);
     ASSERT_NE(viewOf(23), nullptr);
-    EXPECT_NEAR(sel->column().y() + viewOf(23)->y() + ScrollSelectorItem::HEIGHT, 411, 1e-9);
+    EXPECT_NEAR(sel->column().y() + viewOf(23)->y() + ui::ScrollSelectorItem::HEIGHT, 411, 1e-9);
     dragAndLetGo(3000);
     EXPECT_EQ(sel->offset(), 0);
     EXPECT_EQ(sel->column().y(), 19);
@@ -179,7 +180,7 @@ TEST_F(Sheet, SevenViewsAreRecycledOverAWeightList) {
             const auto& v = sel->views()[i];
             EXPECT_TRUE(initial.count(v.get()));
             EXPECT_EQ(v->entry(), entries[sel->offset() + i]) << "view " << i;
-            EXPECT_NEAR(v->y(), i * ScrollSelector::ITEM_HEIGHT, 1e-9);
+            EXPECT_NEAR(v->y(), i * ui::ScrollSelector::ITEM_HEIGHT, 1e-9);
             EXPECT_EQ(sel->column().childAt(static_cast<int>(i)).get(), v.get());
         }
     }
@@ -301,8 +302,9 @@ TEST_F(Sheet, PressAboveTheSheetCancels) {
 TEST_F(Sheet, LongCaptionsShrinkAndShortOnesGrowBack) {
     open(1);
     auto view = sel->views().front();
-    const auto longOne = std::make_shared<ScrollSelectorEntry>("Zäpfchen für Säuglinge und Kleinkinder ab drei Monaten", "z");
-    const auto shortOne = std::make_shared<ScrollSelectorEntry>("2 Stunden");
+    const auto longOne =
+        std::make_shared<ui::ScrollSelectorEntry>("Zäpfchen für Säuglinge und Kleinkinder ab drei Monaten", "z");
+    const auto shortOne = std::make_shared<ui::ScrollSelectorEntry>("2 Stunden");
     view->setEntry(shortOne, false);
     EXPECT_EQ(view->caption().getSize(), 46);
     EXPECT_EQ(view->caption().numLines(), 1);
@@ -365,15 +367,15 @@ TEST(SelectorCaptions, OneSizeKeepsEveryOneLineCaptionOffTheRightEdge) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.captions.front());
-        const double size = ScrollSelectorItem::fittingSize(c.captions);
-        EXPECT_EQ(size == ScrollSelectorItem::CAPTION_SIZE, c.full);
-        ScrollSelectorItem view;
+        const double size = ui::ScrollSelectorItem::fittingSize(c.captions);
+        EXPECT_EQ(size == ui::ScrollSelectorItem::CAPTION_SIZE, c.full);
+        ui::ScrollSelectorItem view;
         view.setCaptionSize(size);
         for (const auto& caption : c.captions) {
-            view.setEntry(std::make_shared<ScrollSelectorEntry>(caption), false);
+            view.setEntry(std::make_shared<ui::ScrollSelectorEntry>(caption), false);
             if (view.caption().numLines() > 1) continue;
             const double right = view.caption().x() + platform::TextField::GUTTER + view.caption().textWidth();
-            EXPECT_LE(right, ScrollSelectorItem::WIDTH - ScrollSelectorItem::RIGHT_MARGIN + 0.5) << caption;
+            EXPECT_LE(right, ui::ScrollSelectorItem::WIDTH - ui::ScrollSelectorItem::RIGHT_MARGIN + 0.5) << caption;
         }
     }
 }

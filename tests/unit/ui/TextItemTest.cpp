@@ -13,17 +13,17 @@ namespace {
 
 struct TextRow : public ::testing::Test {
     RowScreenApp a;
-    std::shared_ptr<TextItem> row;
-    std::shared_ptr<ListItem> below;
+    std::shared_ptr<ui::TextItem> row;
+    std::shared_ptr<ui::ListItem> below;
     int changes = 0;
 
     void SetUp() override {
-        row = std::make_shared<TextItem>("Beschreibung:", "desc", App::assets().bitmap("ListIconDescription"));
+        row = std::make_shared<ui::TextItem>("Beschreibung:", "desc", App::assets().bitmap("ListIconDescription"));
         a.screen->add(row);
-        below = std::make_shared<ListItem>("Speichern", "save");
-        below->setType(ListItem::SINGLE);
+        below = std::make_shared<ui::ListItem>("Speichern", "save");
+        below->setType(ui::ListItem::SINGLE);
         a.screen->add(below);
-        row->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { ++changes; });
+        row->addEventListener(ui::TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { ++changes; });
     }
     void focusField() {
         const auto c = a.centre(*row->field());
@@ -47,7 +47,7 @@ TEST_F(TextRow, PlaceholderClearsOnFocusAndDoesNotComeBack) {
     EXPECT_EQ(row->text(), "");
     EXPECT_EQ(changes, 1);
     // A row made with a text keeps it when focused.
-    TextItem named("Name:", "name", "Lena", App::assets().bitmap("ListIconDescription"));
+    ui::TextItem named("Name:", "name", "Lena", App::assets().bitmap("ListIconDescription"));
     EXPECT_EQ(named.text(), "Lena");
 }
 
@@ -165,7 +165,7 @@ TEST_F(TextRow, WhileEditingTheRowLiesAboveItsNeighboursAndThenReturns) {
 
 TEST(TextRowScrolling, APressOnTheRowStillScrollsTheScreen) {
     RowScreenApp a(3000);
-    auto row = std::make_shared<TextItem>("Beschreibung:", "desc", App::assets().bitmap("ListIconDescription"));
+    auto row = std::make_shared<ui::TextItem>("Beschreibung:", "desc", App::assets().bitmap("ListIconDescription"));
     a.screen->add(row);
     const double top = a.screen->y();
     const auto title = a.centre(*row->title());

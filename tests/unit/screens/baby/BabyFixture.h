@@ -35,16 +35,16 @@ struct BabyFixture : public ::testing::Test {
         f.go(target, reg, std::move(value));
     }
     void press(FormScreen& form, const std::string& key) {
-        ListEvent e(key);
+        ui::ListEvent e(key);
         form.listRow(key)->dispatchEvent(e);
         f.idle();
     }
-    void tapRow(ListItem& row) {
-        ListEvent e(row.value());
+    void tapRow(ui::ListItem& row) {
+        ui::ListEvent e(row.value());
         row.dispatchEvent(e);
         f.idle();
     }
-    std::shared_ptr<ScrollSelector> selector() { return f.selector(); }
+    std::shared_ptr<ui::ScrollSelector> selector() { return f.selector(); }
     std::vector<std::pair<std::string, std::string>> offered() { return f.offered(); }
     // Chooses the entry with the value in the open selector.
     void choose(const std::string& value) {

@@ -30,19 +30,20 @@ struct Milestones : BabyFixture {
         std::vector<std::string> out;
         for (const auto& item : list->controls()->children()) {
             if (auto* l = dynamic_cast<ui::Label*>(item.get())) out.push_back("label " + l->text());
-            else if (auto* r = dynamic_cast<ReportItem*>(item.get())) out.push_back("report " + std::to_string(r->id()));
-            else if (auto* row = dynamic_cast<ListItem*>(item.get())) out.push_back("row " + row->text());
+            else if (auto* r = dynamic_cast<ui::ReportItem*>(item.get()))
+                out.push_back("report " + std::to_string(r->id()));
+            else if (auto* row = dynamic_cast<ui::ListItem*>(item.get())) out.push_back("row " + row->text());
         }
         return out;
     }
-    ReportItem* report(int id) {
+    ui::ReportItem* report(int id) {
         for (const auto& item : list->controls()->children())
-            if (auto* r = dynamic_cast<ReportItem*>(item.get()); r && r->id() == id) return r;
+            if (auto* r = dynamic_cast<ui::ReportItem*>(item.get()); r && r->id() == id) return r;
         return nullptr;
     }
-    ListItem* row(const std::string& text) {
+    ui::ListItem* row(const std::string& text) {
         for (const auto& item : list->controls()->children())
-            if (auto* r = dynamic_cast<ListItem*>(item.get()); r && r->text() == text) return r;
+            if (auto* r = dynamic_cast<ui::ListItem*>(item.get()); r && r->text() == text) return r;
         return nullptr;
     }
 };
@@ -75,11 +76,11 @@ TEST_F(Milestones, ListedInDateOrderUnderTheirStoredCaptions) {
     EXPECT_EQ(report(static_cast<int>(evening))->body()->text(), "Ball");
 
     // The birth block does nothing; a milestone opens its form, and the list is not recorded.
-    ReportEvent birthTap(-1);
+    ui::ReportEvent birthTap(-1);
     report(-1)->dispatchEvent(birthTap);
     f.idle();
     EXPECT_EQ(f.current(), "baby-milestones");
-    ReportEvent open(static_cast<int>(late));
+    ui::ReportEvent open(static_cast<int>(late));
     report(static_cast<int>(late))->dispatchEvent(open);
     f.idle();
     EXPECT_EQ(f.current(), "baby-edit");
@@ -105,7 +106,7 @@ TEST_F(Milestones, ANewMilestoneRoundTripsThroughItsForms) {
     const auto anna = addChild("Anna", "12.3.2013 9:00");
     go("baby", true, std::to_string(anna));
     go("baby-milestones", true, std::to_string(anna));
-    ListEvent create("baby-new");
+    ui::ListEvent create("baby-new");
     row("Neuen Meilenstein erstellen")->dispatchEvent(create);
     f.idle();
     ASSERT_EQ(offered().size(), 7u);
@@ -151,7 +152,7 @@ TEST_F(Milestones, ANewMilestoneRoundTripsThroughItsForms) {
 
     // Editing shows it again; saving untouched keeps the daytime word and stores the picture anew.
     const int id = std::stoi(stored[0].at("id"));
-    ReportEvent open(id);
+    ui::ReportEvent open(id);
     report(id)->dispatchEvent(open);
     f.idle();
     ASSERT_EQ(f.current(), "baby-edit");
@@ -219,7 +220,7 @@ TEST_F(Milestones, DeletingOneOrAllReturnsToTheOverview) {
 
     go("baby-milestones", true, std::to_string(anna));
     alert->setAnswer({false, 0});
-    ListEvent cancelled("");
+    ui::ListEvent cancelled("");
     row("Alle Meilensteine löschen")->dispatchEvent(cancelled);
     f.idle();
     EXPECT_EQ(alert->lastMessage(), "Alle Meilensteine von Anna löschen? Das sind 2 Meilensteine, und das Löschen "
@@ -228,7 +229,7 @@ TEST_F(Milestones, DeletingOneOrAllReturnsToTheOverview) {
     EXPECT_EQ(f.current(), "baby-milestones");
 
     alert->setAnswer({false, 1});
-    ListEvent all("");
+    ui::ListEvent all("");
     row("Alle Meilensteine löschen")->dispatchEvent(all);
     f.idle();
     EXPECT_EQ(f.current(), "baby");

@@ -31,7 +31,7 @@ struct InFlight : public ::testing::Test {
     }
     // A tap on a form row, when the form shows it.
     void press(FormScreen& screen, const std::string& key) {
-        ListEvent e(key);
+        ui::ListEvent e(key);
         if (auto row = screen.listRow(key)) row->dispatchEvent(e);
     }
     std::int64_t insert(const std::string& table, const std::string& category, const std::string& type,
@@ -110,10 +110,10 @@ TEST_F(InFlight, AListShowsTheAnswerOfItsLatestQueryOnly) {
     go("diary-list", true, "allergy");
     f.letGo();
     EXPECT_EQ(f.current(), "diary-list");
-    EXPECT_EQ(countOf<ReportItem>(screen("diary-list")), 2);  // the two allergies, not the fever entry
+    EXPECT_EQ(countOf<ui::ReportItem>(screen("diary-list")), 2);  // the two allergies, not the fever entry
     int deleteRows = 0;
     std::function<void(const platform::Node&)> visit = [&](const platform::Node& n) {
-        if (auto* row = dynamic_cast<const ListItem*>(&n); row && row->value().empty()) ++deleteRows;
+        if (auto* row = dynamic_cast<const ui::ListItem*>(&n); row && row->value().empty()) ++deleteRows;
         for (const auto& c : n.children()) visit(*c);
     };
     visit(screen("diary-list"));

@@ -64,7 +64,7 @@ struct SaveFailures : public ::testing::Test {
         form->photoRow()->setPicture(photo(shade));
     }
     void save() {
-        ListEvent e(std::string("save"));
+        ui::ListEvent e(std::string("save"));
         form->listRow("save")->dispatchEvent(e);
         f.idle();
     }
@@ -184,7 +184,7 @@ TEST(PowerLoss, EverySaveReportedDoneSurvivesACutAtAnyPoint) {
             f.go("diary-new", true, i % 3 ? "doctor" : "fever");
             form->textRow("desc")->setText("Eintrag " + std::to_string(i));
             if (i != 4) form->photoRow()->setPicture(photo(i * 30));
-            ListEvent e(std::string("save"));
+            ui::ListEvent e(std::string("save"));
             form->listRow("save")->dispatchEvent(e);
             f.idle();
             ASSERT_EQ(f.current(), "diary");

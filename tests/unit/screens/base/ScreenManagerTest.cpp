@@ -225,10 +225,10 @@ TEST_F(Sheets, BackKeyClosesAnOpenSheetBeforeSteppingBack) {
     ASSERT_TRUE(create);
     f.tapNode(*create);
     f.idle();
-    ASSERT_NE(dynamic_cast<ScrollSelector*>(top()), nullptr);
+    ASSERT_NE(dynamic_cast<ui::ScrollSelector*>(top()), nullptr);
     f.key(platform::keys::BACK);
     f.idle();
-    EXPECT_EQ(dynamic_cast<ScrollSelector*>(top()), nullptr);
+    EXPECT_EQ(dynamic_cast<ui::ScrollSelector*>(top()), nullptr);
     EXPECT_EQ(f.current(), "diary");
     EXPECT_TRUE(f.manager().scrollingEnabled());
     f.key(platform::keys::BACK);

@@ -41,7 +41,7 @@ struct DiaryForms : public ::testing::Test {
     }
     // A tap on a form row, wherever it lies on the screen.
     void press(FormScreen& screen, const std::string& key) {
-        ListEvent e(key);
+        ui::ListEvent e(key);
         screen.listRow(key)->dispatchEvent(e);
         f.idle();
     }
@@ -265,13 +265,13 @@ TEST_F(DiaryForms, ListOrderHeadingsTitlesAndDeleteOfTheListedCategory) {
                                            {"location", "Schmerzort:"}, {"medicine", "Saft"}, {"description", "nach der Schule"}});
     EXPECT_EQ(pain.details, "Stärke: mittel\nSchmerzort:\nVerabreichte Medikamente: Saft\nnach der Schule");
 
-    auto del = std::dynamic_pointer_cast<ListItem>(list->content()->findByName("controls")->children().back());
+    auto del = std::dynamic_pointer_cast<ui::ListItem>(list->content()->findByName("controls")->children().back());
     ASSERT_TRUE(del);
     EXPECT_EQ(del->text(), "Alle Einträge löschen");
-    EXPECT_EQ(del->type(), ListItem::ACTION);  // an action, not one more entry
+    EXPECT_EQ(del->type(), ui::ListItem::ACTION);  // an action, not one more entry
     auto* alert = f.host->scriptedAlert();
     alert->setAnswer({false, 0});  // "Abbrechen"
-    del->dispatchEvent(ListEvent(""));
+    del->dispatchEvent(ui::ListEvent(""));
     f.idle();
     EXPECT_EQ(alert->lastTitle(), "Wirklich löschen?");
     EXPECT_EQ(alert->lastMessage(), "Alle Einträge unter „Fieber“ löschen? Das sind 3 Einträge, und das Löschen lässt "
@@ -280,7 +280,7 @@ TEST_F(DiaryForms, ListOrderHeadingsTitlesAndDeleteOfTheListedCategory) {
     EXPECT_EQ(f.current(), "diary-list");
 
     alert->setAnswer({false, 1});  // "Löschen"
-    del->dispatchEvent(ListEvent(""));
+    del->dispatchEvent(ui::ListEvent(""));
     f.idle();
     const auto left = rows();
     ASSERT_EQ(left.size(), 1u);

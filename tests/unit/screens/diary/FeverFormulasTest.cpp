@@ -28,7 +28,7 @@ TEST(FeverGraphFormulas, MarkerPlacementIsLinearFromTheTopEdgeAt41ToTheBottomEdg
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
-        EXPECT_EQ(FeverGraph::markerY(c.t, c.top, c.height), c.y);
+        EXPECT_EQ(ui::FeverGraph::markerY(c.t, c.top, c.height), c.y);
     }
 }
 
@@ -39,11 +39,11 @@ TEST(FeverGraphFormulas, ReadingFromTheMarkerInvertsThePlacement) {
     const Case cases[] = {{60, 41}, {665, 35.5}, {362.5, 38.25}, {335, 38.5}, {610, 36}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
-        EXPECT_NEAR(FeverGraph::temperatureAt(c.y, 60, 605), c.t, 1e-9);
+        EXPECT_NEAR(ui::FeverGraph::temperatureAt(c.y, 60, 605), c.t, 1e-9);
     }
     // Every marker position on the scale reads back to the place it came from.
     for (double y = 60; y <= 665; ++y)
-        EXPECT_EQ(FeverGraph::markerY(FeverGraph::temperatureAt(y, 60, 605), 60, 605), y) << y;
+        EXPECT_EQ(ui::FeverGraph::markerY(ui::FeverGraph::temperatureAt(y, 60, 605), 60, 605), y) << y;
 }
 
 TEST(FeverGraphFormulas, MarkerIsHeldOnTheScale) {
@@ -51,7 +51,7 @@ TEST(FeverGraphFormulas, MarkerIsHeldOnTheScale) {
         double y, held;
     };
     const Case cases[] = {{-400, 60}, {59.9, 60}, {60, 60}, {300, 300}, {665, 665}, {665.1, 665}, {2000, 665}};
-    for (const auto& c : cases) EXPECT_EQ(FeverGraph::clampToScale(c.y, 60, 605), c.held) << c.y;
+    for (const auto& c : cases) EXPECT_EQ(ui::FeverGraph::clampToScale(c.y, 60, 605), c.held) << c.y;
 }
 
 TEST(FeverGraphFormulas, ReadingShowsOneDecimalAndWarnsFrom39_0) {
@@ -67,10 +67,10 @@ TEST(FeverGraphFormulas, ReadingShowsOneDecimalAndWarnsFrom39_0) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
-        EXPECT_EQ(FeverGraph::text(c.t), c.text);
-        EXPECT_EQ(FeverGraph::warns(c.t), c.warning);
+        EXPECT_EQ(ui::FeverGraph::text(c.t), c.text);
+        EXPECT_EQ(ui::FeverGraph::warns(c.t), c.warning);
         // The text shown and the warning always agree.
-        EXPECT_EQ(FeverGraph::warns(c.t), std::stod(c.text) >= 39.0);
+        EXPECT_EQ(ui::FeverGraph::warns(c.t), std::stod(c.text) >= 39.0);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(FeverCurveFormulas, DotCentreFollowsTheScale) {
         double reading, y;
     };
     const Case cases[] = {{38.25, 338.5}, {41, 103}, {35.5, 574}, {39, 103 + 471.0 * 2 / 5.5}, {42.1, 8.8}};
-    for (const auto& c : cases) EXPECT_NEAR(FeverCurve::dotCentreY(c.reading), c.y, 1e-9) << c.reading;
+    for (const auto& c : cases) EXPECT_NEAR(ui::FeverCurve::dotCentreY(c.reading), c.y, 1e-9) << c.reading;
 }
 
 TEST(FeverCurveFormulas, DayAndTimeTextsOfARecordDate) {
@@ -175,7 +175,8 @@ TEST(FeverCurveFormulas, DotsAreJoinedOnTheSameOrTheNextCalendarDay) {
         {"", "5.3.2014 9:00", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FeverCurve::joined(RecordDate(c.previous), RecordDate(c.current)), c.joined) << c.previous << " -> " << c.current;
+        EXPECT_EQ(ui::FeverCurve::joined(RecordDate(c.previous), RecordDate(c.current)), c.joined)
+            << c.previous << " -> " << c.current;
 }
 
 TEST(FeverCurveFormulas, ReadingsOfADayStandInTimeOrderWithTheDaytimeWords) {
@@ -208,13 +209,13 @@ TEST(FeverCurveFormulas, ScrollBoundsKeepTheDrawingInTheWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawing);
-        const auto r = FeverCurve::scrollRange(112, 1018, c.drawing);
+        const auto r = ui::FeverCurve::scrollRange(112, 1018, c.drawing);
         EXPECT_EQ(r.max, 112);
         EXPECT_EQ(r.min, c.min);
-        EXPECT_EQ(FeverCurve::clampScroll(500, 112, 1018, c.drawing), 112);
-        EXPECT_EQ(FeverCurve::clampScroll(-10000, 112, 1018, c.drawing), c.min);
+        EXPECT_EQ(ui::FeverCurve::clampScroll(500, 112, 1018, c.drawing), 112);
+        EXPECT_EQ(ui::FeverCurve::clampScroll(-10000, 112, 1018, c.drawing), c.min);
     }
-    EXPECT_EQ(FeverCurve::clampScroll(-700, 112, 1018, 3000), -700);
+    EXPECT_EQ(ui::FeverCurve::clampScroll(-700, 112, 1018, 3000), -700);
 }
 
 // ---- the curve's layout ----

@@ -73,7 +73,7 @@ struct FeverScreens : public ::testing::Test {
 
 struct DiaryFeverScreen : public FeverScreens {
     DiaryFever* screen = nullptr;
-    FeverGraph* graph = nullptr;
+    ui::FeverGraph* graph = nullptr;
     Requests requests;
 
     void SetUp() override {
@@ -123,7 +123,7 @@ TEST_F(DiaryFeverScreen, OpensWithTheReadingOfTheFormAndPlacesTheMarker) {
         EXPECT_EQ(graph->temperatureField()->text(), c.text);
         EXPECT_EQ(graph->warning()->visible(), c.warning);
         EXPECT_EQ(screen->returnTarget(), c.target);
-        EXPECT_EQ(graph->arrow()->y(), FeverGraph::markerY(c.reading, scaleTop(), scaleHeight()));
+        EXPECT_EQ(graph->arrow()->y(), ui::FeverGraph::markerY(c.reading, scaleTop(), scaleHeight()));
     }
     EXPECT_EQ(graph->arrow()->y(), scaleTop() + scaleHeight());
 }
@@ -155,7 +155,7 @@ TEST_F(DiaryFeverScreen, MarkerFollowsEachMoveSinceTheLastOne) {
     const double start = graph->arrow()->y();
     dragMarker({-30, -25});
     EXPECT_EQ(graph->arrow()->y(), start - 55);
-    EXPECT_NEAR(graph->temp(), FeverGraph::temperatureAt(start - 55, scaleTop(), scaleHeight()), 1e-9);
+    EXPECT_NEAR(graph->temp(), ui::FeverGraph::temperatureAt(start - 55, scaleTop(), scaleHeight()), 1e-9);
     // Out past the top and back: the marker comes back by the last move only.
     dragMarker({-2000, 40});
     EXPECT_EQ(graph->arrow()->y(), scaleTop() + 40);
@@ -236,7 +236,7 @@ TEST(DiaryFeverShortDisplay, ScaleShrinksToStayAboveTheTabBarAndStillWorks) {
 
 struct DiaryCurveScreen : public FeverScreens {
     DiaryCurve* screen = nullptr;
-    FeverCurve* curve = nullptr;
+    ui::FeverCurve* curve = nullptr;
     Requests requests;
 
     void SetUp() override {
@@ -464,9 +464,9 @@ TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
     // Dots by reading; the one stored without a reading stands at 36 °C.
     const auto dots = items("dot");
     ASSERT_EQ(dots.size(), rows.size());
-    EXPECT_DOUBLE_EQ(dotCentre(*dots[7]).y, FeverCurve::dotCentreY(36));
-    EXPECT_DOUBLE_EQ(dotCentre(*dots[4]).y, FeverCurve::dotCentreY(38.0));
-    EXPECT_DOUBLE_EQ(dotCentre(*dots[5]).y, FeverCurve::dotCentreY(39.8));
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[7]).y, ui::FeverCurve::dotCentreY(36));
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[4]).y, ui::FeverCurve::dotCentreY(38.0));
+    EXPECT_DOUBLE_EQ(dotCentre(*dots[5]).y, ui::FeverCurve::dotCentreY(39.8));
     for (size_t i = 1; i < dots.size(); ++i) EXPECT_GT(dots[i]->x(), dots[i - 1]->x());
     // No line leads across the gap: none spans the dots of 3 March Nacht and 6 March Morgen.
     const double gapFrom = dotCentre(*dots[9]).x, gapTo = dotCentre(*dots[10]).x;
@@ -482,12 +482,12 @@ TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
 
     // Long enough to scroll: both ends stop at their bounds.
     const auto& w = curve->window();
-    ASSERT_GT(curve->drawingWidth() + FeverCurve::END_MARGIN, w.w);
+    ASSERT_GT(curve->drawingWidth() + ui::FeverCurve::END_MARGIN, w.w);
     dragCurve(-250);
     EXPECT_EQ(curve->graph()->x(), w.x - 250);
     expectBuiltAsLaidOut();
     dragCurve(-100000);
-    EXPECT_DOUBLE_EQ(curve->graph()->x(), w.x + w.w - curve->drawingWidth() - FeverCurve::END_MARGIN);
+    EXPECT_DOUBLE_EQ(curve->graph()->x(), w.x + w.w - curve->drawingWidth() - ui::FeverCurve::END_MARGIN);
     // The last time label now ends inside the window.
     const auto labels = items("timeLabel");
     EXPECT_LE(curve->graph()->x() + labels.back()->x() + labels.back()->width(), w.x + w.w);
@@ -539,7 +539,7 @@ TEST_F(DiaryCurveScreen, ALongCurveBuildsOnlyWhatLiesNearItsWindow) {
     const auto& layout = curve->layout();
     EXPECT_EQ(std::ranges::count(layout.items(), ui::CurveLayout::Kind::Dot, &ui::CurveLayout::Item::kind), 2000);
     const auto& w = curve->window();
-    const auto range = FeverCurve::scrollRange(w.x, w.w, curve->drawingWidth());
+    const auto range = ui::FeverCurve::scrollRange(w.x, w.w, curve->drawingWidth());
     const auto expectNear = [&](const char* where) {
         SCOPED_TRACE(where);
         expectBuiltAsLaidOut();

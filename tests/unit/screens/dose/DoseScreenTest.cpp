@@ -62,8 +62,8 @@ protected:
     }
     bool tapRow(Dose& screen, const std::string& key) {
         for (const auto& n : screen.content()->childByName("controls")->children())
-            if (auto row = std::dynamic_pointer_cast<ListItem>(n); row && row->value() == key) {
-                ListEvent e(key);
+            if (auto row = std::dynamic_pointer_cast<ui::ListItem>(n); row && row->value() == key) {
+                ui::ListEvent e(key);
                 row->dispatchEvent(e);
                 app.idle();
                 return true;
@@ -153,7 +153,7 @@ TEST_F(DoseScreenTest, InFlightASecondTapStoresNothingAndLeavingKeepsTheNewScree
     auto row = dose->listRow("store");
     ASSERT_TRUE(row);
     for (int i = 0; i < 2; ++i) {
-        ListEvent e(std::string("store"));
+        ui::ListEvent e(std::string("store"));
         row->dispatchEvent(e);
     }
     // Back before the save completes: the app stays where the user went.
@@ -239,12 +239,12 @@ TEST_F(DoseScreenTest, TheDoctorCardCallsThroughTheUrlOpener) {
     auto dose = open("product:1");
     std::shared_ptr<platform::Node> card;
     for (const auto& n : dose->content()->childByName("controls")->children())
-        if (std::dynamic_pointer_cast<DoctorCard>(n)) card = n;
+        if (std::dynamic_pointer_cast<ui::DoctorCard>(n)) card = n;
     ASSERT_TRUE(card);
     for (const char* name : {"btnCall116117", "btnCall112"}) {
-        auto row = std::dynamic_pointer_cast<ListItem>(card->childByName(name));
+        auto row = std::dynamic_pointer_cast<ui::ListItem>(card->childByName(name));
         ASSERT_TRUE(row);
-        ListEvent e(row->value());
+        ui::ListEvent e(row->value());
         row->dispatchEvent(e);
     }
     EXPECT_EQ(app.host->recordedUrls()->opened(), (std::vector<std::string>{"tel:116117", "tel:112"}));
@@ -266,31 +266,31 @@ TEST_F(DoseScreenTest, AMomentChosenInTheDatePickerIsTheDosesMoment) {
     EXPECT_EQ(app.manager().datePicker(), nullptr);
 
     const auto pick = [&](const char* outcome, const QDateTime& moment) {
-        ListEvent e;
+        ui::ListEvent e;
         dose->dateRow()->dispatchEvent(e);
         app.idle();
         auto picker = app.manager().datePicker();
         ASSERT_TRUE(picker);
         picker->setDate(moment);
-        DatePickerEvent chosen(outcome);
+        ui::DatePickerEvent chosen(outcome);
         picker->dispatchEvent(chosen);
         app.idle();
         EXPECT_EQ(app.manager().datePicker(), nullptr);
     };
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(app.host->manualClock()->nowMs());
     const QDateTime later(QDate(2026, 12, 23), QTime(13, 15));
-    pick(DatePickerEvent::DATE_SELECTED, later);
+    pick(ui::DatePickerEvent::DATE_SELECTED, later);
     EXPECT_EQ(dose->doseMs(), later.toMSecsSinceEpoch());
     EXPECT_NE(dose->infoText().find("In den 24 Stunden bis 13:15 Uhr gegeben:"), std::string::npos) << dose->infoText();
     EXPECT_TRUE(dose->shownWarnings().empty());  // six hours after the last dose
     EXPECT_EQ(dose->listRow("store")->text(), Dose::STORE);
 
-    pick(DatePickerEvent::CANCEL, now);
+    pick(ui::DatePickerEvent::CANCEL, now);
     EXPECT_EQ(dose->doseMs(), later.toMSecsSinceEpoch());
     EXPECT_TRUE(dose->shownWarnings().empty());
 
     // A daytime button: "Morgen" counts as 8:00, so too early again.
-    pick(DatePickerEvent::MORNING_SELECTED, now);
+    pick(ui::DatePickerEvent::MORNING_SELECTED, now);
     EXPECT_EQ(dose->getDateItem("date"), "23.12.2026 Morgen");
     ASSERT_EQ(dose->shownWarnings().size(), 1u);
     EXPECT_EQ(dose->shownWarnings()[0].kind, dose::WarningKind::TooEarly);

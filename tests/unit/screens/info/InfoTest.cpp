@@ -48,7 +48,7 @@ protected:
     void tapRow(const std::string& key) {
         for (int i = 0; i < info->list()->count(); ++i)
             if (info->list()->itemAt(i)->value() == key) {
-                info->list()->itemAt(i)->dispatchEvent(ListEvent(key));
+                info->list()->itemAt(i)->dispatchEvent(ui::ListEvent(key));
                 f.idle();
                 return;
             }

@@ -79,8 +79,8 @@ struct HealthGuide : public ::testing::Test {
         go("lexicon");
     }
     void back() { go("history", false); }
-    void select(ListItem& row) {
-        row.dispatchEvent(ListEvent(row.value()));
+    void select(ui::ListItem& row) {
+        row.dispatchEvent(ui::ListEvent(row.value()));
         f.idle();
     }
     LexiconTopic& topic(const std::string& name) {
@@ -225,7 +225,7 @@ TEST_F(HealthGuide, TopicLayoutKeepsThePictureClearOfTheText) {
         if (throat) {
             EXPECT_LE(picture.height(), intro.y());
         } else {
-            ui::Label first(24, 0x000000);
+            ui::Label first(style::body(24).color(style::BLACK));
             const std::string text = intro.text();
             first.setText(text.substr(0, text.find('\n')));
             EXPECT_GE(picture.x(), intro.x() + first.textWidth());

@@ -47,12 +47,12 @@ struct PlannerScreens : public ::testing::Test {
     }
     // A tap on a row, wherever it lies on the screen.
     void press(platform::Node& row, std::optional<std::string> key) {
-        ListEvent e(std::move(key));
+        ui::ListEvent e(std::move(key));
         row.dispatchEvent(e);
         f.idle();
     }
     void press(FormScreen& screen, const std::string& key) { press(*screen.listRow(key), key); }
-    std::shared_ptr<ScrollSelector> selector() { return f.selector(); }
+    std::shared_ptr<ui::ScrollSelector> selector() { return f.selector(); }
     std::vector<std::pair<std::string, std::string>> offered() { return f.offered(); }
     void choose(const std::string& value) {
         ASSERT_TRUE(f.choose(value)) << value;
@@ -98,11 +98,14 @@ TEST_F(PlannerScreens, EachCategoryStoresItsRowsAndEmptyTextsForTheRest) {
         const char* daytime;  // a daytime button of the date picker, or null
         const char* date;
     } cases[] = {
-        {"bottle", "Stillen / Fläschchen", "120 ml", "1 h 30 min", "Menge: 120 ml", "Dauer: 1 h 30 min", nullptr, "5.3.2014 14:05"},
-        {"glas", "Gläschen geben", nullptr, nullptr, "Menge:", "Dauer:", DatePickerEvent::EVENING_SELECTED, "5.3.2014 Abend"},
-        {"sleep", "Schlaf", nullptr, "12 h 00 min", "", "Dauer: 12 h 00 min", DatePickerEvent::NIGHT_SELECTED, "5.3.2014 Nacht"},
+        {"bottle", "Stillen / Fläschchen", "120 ml", "1 h 30 min", "Menge: 120 ml", "Dauer: 1 h 30 min", nullptr,
+         "5.3.2014 14:05"},
+        {"glas", "Gläschen geben", nullptr, nullptr, "Menge:", "Dauer:", ui::DatePickerEvent::EVENING_SELECTED,
+         "5.3.2014 Abend"},
+        {"sleep", "Schlaf", nullptr, "12 h 00 min", "", "Dauer: 12 h 00 min", ui::DatePickerEvent::NIGHT_SELECTED,
+         "5.3.2014 Nacht"},
         {"diaper", "Windeln wechseln", nullptr, nullptr, "", "", nullptr, "5.3.2014 14:05"},
-        {"reminder", "Erinnerung", nullptr, nullptr, "", "", DatePickerEvent::MORNING_SELECTED, "5.3.2014 Morgen"},
+        {"reminder", "Erinnerung", nullptr, nullptr, "", "", ui::DatePickerEvent::MORNING_SELECTED, "5.3.2014 Morgen"},
         {"note", "Notiz", nullptr, nullptr, "", "", nullptr, "5.3.2014 14:05"},
         {"breastfeed", "breastfeed", "0 ml", nullptr, "Menge: 0 ml", "Dauer:", nullptr, "5.3.2014 14:05"},
     };
@@ -119,10 +122,10 @@ TEST_F(PlannerScreens, EachCategoryStoresItsRowsAndEmptyTextsForTheRest) {
         }
         if (c.daytime) {
             press(*form->dateRow(), std::nullopt);
-            auto picker = std::dynamic_pointer_cast<DatePicker>(
+            auto picker = std::dynamic_pointer_cast<ui::DatePicker>(
                 f.manager().container()->childAt(f.manager().container()->numChildren() - 1));
             ASSERT_TRUE(picker) << c.key;
-            DatePickerEvent e(c.daytime);
+            ui::DatePickerEvent e(c.daytime);
             picker->dispatchEvent(e);
             f.idle();
         }
@@ -267,9 +270,9 @@ TEST_F(PlannerScreens, ListShowsLatestFirstUnderOneHeadingPerDayWithDaytimeWords
     EXPECT_EQ(shown.back(), "Tagesverlauf löschen");
 
     // Report rows: title, time and body; the unknown feeding key still has the bottle icon.
-    std::vector<ReportItem*> reports;
+    std::vector<ui::ReportItem*> reports;
     for (const auto& c : listColumn()->children())
-        if (auto* r = dynamic_cast<ReportItem*>(c.get())) reports.push_back(r);
+        if (auto* r = dynamic_cast<ui::ReportItem*>(c.get())) reports.push_back(r);
     ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[0]->id(), 5);
     ASSERT_TRUE(reports[0]->leftIcon());
@@ -297,7 +300,7 @@ TEST_F(PlannerScreens, ListShowsLatestFirstUnderOneHeadingPerDayWithDaytimeWords
 
     // A report row opens its event for editing; the feeding key no list offers
     // keeps its stored type text, without an icon, and both its choice rows.
-    ReportEvent open(reports[0]->id());
+    ui::ReportEvent open(reports[0]->id());
     reports[0]->dispatchEvent(open);
     f.idle();
     EXPECT_EQ(f.current(), "planner-edit");
@@ -337,10 +340,10 @@ TEST_F(PlannerScreens, DeletingTheListedEventsReturnsToTheMenuAndEmptiesTheList)
     insert({"bottle", "Stillen / Fläschchen", "Menge: 60 ml", "5.3.2014 9:00", "Dauer:", "", picture});
     insert({"note", "Notiz", "", "6.3.2014 Mittag", "", "Arzt anrufen"});
     go("planner-list", true);
-    auto del = std::dynamic_pointer_cast<ListItem>(listColumn()->children().back());
+    auto del = std::dynamic_pointer_cast<ui::ListItem>(listColumn()->children().back());
     ASSERT_TRUE(del);
     EXPECT_EQ(del->text(), "Tagesverlauf löschen");
-    EXPECT_EQ(del->type(), ListItem::ACTION);
+    EXPECT_EQ(del->type(), ui::ListItem::ACTION);
     auto* alert = f.host->scriptedAlert();
     alert->setAnswer({false, 0});
     press(*del, std::string());

@@ -27,13 +27,13 @@ struct DosageGuideScreen : public ::testing::Test {
         f.manager().gotoScreen(ScreenEvent("products-dosage", true));
         f.idle();
     }
-    DosageGuide& guide() { return *screen->guide(); }
+    ui::DosageGuide& guide() { return *screen->guide(); }
     // The sheet lying on top of the screens, if any.
-    std::shared_ptr<ScrollSelector> sheet() {
+    std::shared_ptr<ui::ScrollSelector> sheet() {
         const auto& kids = f.manager().container()->children();
-        return kids.empty() ? nullptr : std::dynamic_pointer_cast<ScrollSelector>(kids.back());
+        return kids.empty() ? nullptr : std::dynamic_pointer_cast<ui::ScrollSelector>(kids.back());
     }
-    std::shared_ptr<ScrollSelector> openChoice() {
+    std::shared_ptr<ui::ScrollSelector> openChoice() {
         tapOn(f, *guide().productButton());
         return sheet();
     }
@@ -148,14 +148,14 @@ TEST_F(DosageGuideScreen, PanelPartsFollowTheLayoutRules) {
         const auto& table = guide().table();
         const auto& bg = guide().background();
         EXPECT_NEAR(picture->x() + picture->width() / 2, App::assets().width("DosageGuide") / 2, 0.5);
-        EXPECT_EQ(picture->y(), DosageGuide::PICTURE_TOP);
+        EXPECT_EQ(picture->y(), ui::DosageGuide::PICTURE_TOP);
         EXPECT_EQ(table->x(), 17);
         EXPECT_NEAR(table->y(), picture->y() + picture->height() + 20, 1e-9);
         EXPECT_NEAR(bg->y() + bg->height(), table->y() + table->height(), 1e-6);
         EXPECT_EQ(guide().hintLabel()->x(), 20);
         EXPECT_NEAR(guide().hintLabel()->y(), bg->y() + bg->height() + 20, 1e-6);
         EXPECT_EQ(guide().hintLabel()->width(), 550);
-        EXPECT_EQ(guide().hintLabel()->text(), DosageGuide::HINT);
+        EXPECT_EQ(guide().hintLabel()->text(), ui::DosageGuide::HINT);
     }
     const auto& label = guide().productLabel();
     EXPECT_EQ(label->x(), 35);
@@ -196,7 +196,7 @@ TEST(DosageGuidePanel, FixedPanelOffersOnlyItsProduct) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixed);
-        DosageGuide panel(c.fixed);
+        ui::DosageGuide panel(c.fixed);
         EXPECT_EQ(panel.selectedProduct(), c.selected);
         EXPECT_EQ(panel.arrow()->visible(), c.arrow);
         EXPECT_EQ(panel.productLabel()->text(), c.label);

@@ -33,7 +33,7 @@ struct ProductScreens : public ::testing::Test {
     }
     // A node's bounds on the app's 640-unit canvas.
     platform::Rect onCanvas(platform::Node& n) { return n.boundsIn(&f.app()); }
-    static void tapRow(ListItem& row) { row.dispatchEvent(ListEvent(row.value())); }
+    static void tapRow(ui::ListItem& row) { row.dispatchEvent(ui::ListEvent(row.value())); }
 };
 
 TEST_F(ProductScreens, EveryTapRaisesItsRequestAndTheHistoryFollows) {
@@ -153,7 +153,7 @@ TEST_F(ProductScreens, RangeShowsSevenRowsUnderSixHeadings) {
         }
         EXPECT_EQ(row->text(), captions[i]);
         EXPECT_EQ(row->value(), "pageProductsProduct" + std::to_string(i + 1));
-        EXPECT_EQ(row->type(), ListItem::SINGLE);
+        EXPECT_EQ(row->type(), ui::ListItem::SINGLE);
         EXPECT_EQ(row->label()->getSize(), 30);
         EXPECT_DOUBLE_EQ(row->label()->letterSpacing(), -1.6);
         EXPECT_DOUBLE_EQ(row->label()->leading(), -2);

@@ -31,13 +31,13 @@ protected:
         for (int i = 0; i < screen->list()->count(); ++i) {
             auto row = screen->list()->itemAt(i);
             if (row->value() == key) {
-                row->dispatchEvent(ListEvent(key));
+                row->dispatchEvent(ui::ListEvent(key));
                 return;
             }
         }
         FAIL() << "no row " << key;
     }
-    std::shared_ptr<AudioPlayer> player(const std::string& key) { return screen->player(key); }
+    std::shared_ptr<ui::AudioPlayer> player(const std::string& key) { return screen->player(key); }
     static double lengthMs(const char* sound) { return platform::wavLengthMs(App::assets().soundPath(sound)); }
 
     AppFixture f;
@@ -186,21 +186,21 @@ TEST(AudioPlayerWedge, Outline) {
         int steps;
     };
     const Case cases[] = {{0.01, 0}, {0.25, 6}, {0.5, 13}, {0.9, 23}, {1.0, 25}};
-    EXPECT_TRUE(AudioPlayer::wedge(0).empty());
+    EXPECT_TRUE(ui::AudioPlayer::wedge(0).empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
-        EXPECT_EQ(AudioPlayer::steps(c.p), c.steps);
-        const auto pts = AudioPlayer::wedge(c.p);
+        EXPECT_EQ(ui::AudioPlayer::steps(c.p), c.steps);
+        const auto pts = ui::AudioPlayer::wedge(c.p);
         ASSERT_EQ(pts.size(), static_cast<size_t>(c.steps + 3));
         EXPECT_DOUBLE_EQ(pts.front().x, 0);
-        EXPECT_DOUBLE_EQ(pts[1].x, AudioPlayer::RADIUS);
+        EXPECT_DOUBLE_EQ(pts[1].x, ui::AudioPlayer::RADIUS);
         EXPECT_DOUBLE_EQ(pts[1].y, 0);
         EXPECT_DOUBLE_EQ(pts.back().x, 0);
         EXPECT_DOUBLE_EQ(pts.back().y, 0);
         if (c.steps > 0) {
             const auto& end = pts[pts.size() - 2];
-            EXPECT_NEAR(end.x, AudioPlayer::RADIUS * std::cos(2 * M_PI * c.p), 1e-9);
-            EXPECT_NEAR(end.y, AudioPlayer::RADIUS * std::sin(2 * M_PI * c.p), 1e-9);
+            EXPECT_NEAR(end.x, ui::AudioPlayer::RADIUS * std::cos(2 * M_PI * c.p), 1e-9);
+            EXPECT_NEAR(end.y, ui::AudioPlayer::RADIUS * std::sin(2 * M_PI * c.p), 1e-9);
         }
     }
 }
@@ -209,12 +209,12 @@ TEST(AudioPlayerWedge, Outline) {
 TEST(AudioPlayerWedge, StartsAtTwelveAndTurnsClockwise) {
     AppFixture f;
     f.start();
-    AudioPlayer player("Melody1", App::assets().bitmap("IconMoon"));
+    ui::AudioPlayer player("Melody1", App::assets().bitmap("IconMoon"));
     const auto& progress = player.progress();
     auto at = [&](platform::Point p) { return progress->localToGlobal(p); };
     const auto c = at({0, 0});
-    const auto start = at({AudioPlayer::RADIUS, 0});
-    const auto quarter = at({0, AudioPlayer::RADIUS});  // angle 90 degrees
+    const auto start = at({ui::AudioPlayer::RADIUS, 0});
+    const auto quarter = at({0, ui::AudioPlayer::RADIUS});  // angle 90 degrees
     EXPECT_NEAR(start.x, c.x, 1e-6);
     EXPECT_LT(start.y, c.y);      // up
     EXPECT_GT(quarter.x, c.x);    // then right: clockwise
@@ -224,7 +224,7 @@ TEST(AudioPlayerWedge, StartsAtTwelveAndTurnsClockwise) {
 TEST(AudioPlayerWedge, WithoutASoundThePlayerStaysIdle) {
     AppFixture f;
     f.start();
-    AudioPlayer player("NoSuchSound", App::assets().bitmap("IconMoon"));
+    ui::AudioPlayer player("NoSuchSound", App::assets().bitmap("IconMoon"));
     player.toggleAudio();
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.iconState(), 1);
@@ -235,7 +235,7 @@ TEST(AudioPlayerWedge, WithoutASoundThePlayerStaysIdle) {
 TEST(AudioPlayerWedge, IconFramesDifferByState) {
     AppFixture f;
     f.start();
-    AudioPlayer player("Melody1", App::assets().bitmap("IconMoon"));
+    ui::AudioPlayer player("Melody1", App::assets().bitmap("IconMoon"));
     const auto idle = player.icon()->bitmap();
     player.toggleAudio();
     const auto playing = player.icon()->bitmap();
