@@ -23,7 +23,7 @@ double DoseTimeline::yFor(double celsius) {
 }
 
 std::uint32_t DoseTimeline::colourOf(const std::string& ingredient) {
-    if (ingredient == "Ibuprofen") return style::BRAND_RED;
+    if (ingredient == "Ibuprofen") return style::IBUPROFEN;
     if (ingredient == "Paracetamol") return style::PARACETAMOL;
     return style::OTHER_MEDICINE;
 }

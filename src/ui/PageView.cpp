@@ -174,10 +174,7 @@ NodePtr buildPage(const std::string& name, const std::vector<PageBlock>& blocks,
         case K::Subheading:
         case K::Paragraph: {
             const bool plain = b.kind == K::Paragraph;
-            auto t = makeText(joined(),
-                              plain                   ? 24
-                              : b.kind == K::Headline ? 40
-                                                      : 30,
+            auto t = makeText(joined(), plain ? 24 : b.kind == K::Headline ? 40 : 30,
                               b.kind == K::Headline ? style::BRAND_RED : style::TEXT_BLUE,
                               plain ? style::BODY_FONT : style::HEADLINE_FONT, TEXT_WIDTH);
             t->setPosition(MARGIN, y);
