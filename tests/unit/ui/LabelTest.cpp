@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Keys.h"
 #include "support/AppFixture.h"
 #include "ui/Label.h"
@@ -70,6 +72,55 @@ TEST_F(Labels, SingleLineLabelsFollowTheirTextMultiLineLabelsWrap) {
     EXPECT_NEAR(multi.height(), multi.textHeight() + 4, 1e-9);
     multi.setText("Kurz\nund zwei Zeilen");
     EXPECT_EQ(multi.numLines(), 2);
+}
+
+// What a text style hands to its label.
+struct Look {
+    std::string font = style::BODY_FONT;
+    double size = 20;
+    std::uint32_t color = style::TEXT_BLUE;
+    bool bold = false;
+    double leading = 0, letterSpacing = 0;
+    bool multiline = false, editable = false, centred = false, takesPresses = false;
+    bool operator==(const Look&) const = default;
+};
+
+Look lookOf(const ui::Label& l) {
+    return {l.font(), l.size(), l.color(), l.bold(), l.leading(), l.letterSpacing(), l.multiline(), l.editable(),
+            l.align() == platform::TextAlign::Center, l.mouseEnabled()};
+}
+
+TEST_F(Labels, EachTextStyleStepSetsItsOwnPropertyAndLeavesTheStyleItCameFrom) {
+    const auto base = style::body(20);
+    const struct {
+        const char* step;
+        ui::TextStyle look;
+        std::function<void(Look&)> differs;  // from a plain 20-unit body label
+    } cases[] = {
+        {"body", base, [](Look&) {}},
+        {"headline", style::headline(20), [](Look& l) { l.font = style::HEADLINE_FONT; }},
+        {"neutral", style::neutral(20), [](Look& l) { l.font = style::NEUTRAL_FONT; }},
+        {"font", base.font(style::HEADLINE_FONT), [](Look& l) { l.font = style::HEADLINE_FONT; }},
+        {"color", base.color(0x123456), [](Look& l) { l.color = 0x123456; }},
+        {"bold", base.bold(), [](Look& l) { l.bold = true; }},
+        {"leading", base.leading(-3), [](Look& l) { l.leading = -3; }},
+        {"letterSpacing", base.letterSpacing(1.5), [](Look& l) { l.letterSpacing = 1.5; }},
+        {"multiline", base.multiline(), [](Look& l) { l.multiline = true; }},
+        {"editable", base.editable(), [](Look& l) { l.editable = l.takesPresses = true; }},
+        {"centred", base.centred(), [](Look& l) { l.centred = true; }},
+        {"flags off again",
+         base.multiline().bold().editable().centred().multiline(false).bold(false).editable(false).centred(false),
+         [](Look&) {}},
+        {"all at once",
+         style::neutral(30).color(style::WHITE).bold().leading(-4).letterSpacing(-1).multiline().editable().centred(),
+         [](Look& l) { l = {style::NEUTRAL_FONT, 30, style::WHITE, true, -4, -1, true, true, true, true}; }},
+    };
+    for (const auto& c : cases) {
+        Look expected;
+        c.differs(expected);
+        EXPECT_TRUE(lookOf(ui::Label(c.look)) == expected) << c.step;
+    }
+    EXPECT_TRUE(lookOf(ui::Label(base)) == Look{});  // no step changed the style it started from
 }
 
 TEST_F(Labels, DisplayOnlyLabelLetsTheTapThrough) {
