@@ -68,7 +68,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
     header = std::make_shared<platform::Node>();
     header->setName("header");
     header->addChild(std::make_shared<ui::BitmapSprite>(App::assets().bitmap(asset)));
-    headerCaption = std::make_shared<ui::Label>(style::headline(42).color(style::CAPTION_YELLOW));
+    headerCaption = std::make_shared<ui::Label>(style::headline(style::HEADER_CAPTION_SIZE).color(style::CAPTION_YELLOW));
     headerCaption->setText(caption);
     headerCaption->setDropShadow(ui::captionShadow());
     headerCaption->setName("headerCaption");
