@@ -16,6 +16,7 @@ Label::Label(double size, std::uint32_t color, bool multiline, const std::string
     setEditable(editable);
     setMouseEnabled(editable);  // display-only labels let presses through to what lies around them
     if (editable) {
+        // Raw listener: on itself.
         addEventListener(FOCUS_IN, [this](platform::Event&) {
             if (text() == PLACEHOLDER) setText("");
         });

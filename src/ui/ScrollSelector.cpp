@@ -91,10 +91,11 @@ ScrollSelector::ScrollSelector(double width, double height)
     _more->setVisible(false);
     addChild(_more);
     setCacheAsBitmap(true);
+    // Raw listeners: on itself and its own children (title bar, views), which go with it.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 
-ScrollSelector::~ScrollSelector() { stopCoasting(); }
+ScrollSelector::~ScrollSelector() = default;
 
 void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
     auto& g = graphics();
@@ -166,7 +167,7 @@ void ScrollSelector::onPress(platform::Event& e) {
         [this](const platform::PointerEvent&) {
             // A drag may have unmarked the view of the chosen entry.
             for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
-            if (!_coastTick) _coastTick = _ticker.add([this] { coast(); });
+            if (!_coastTick) _coastTick = _ticker.start([this] { coast(); });
         });
 }
 
@@ -223,6 +224,5 @@ void ScrollSelector::viewSelected(ScrollSelectorItem& view) {
 }
 
 void ScrollSelector::stopCoasting() {
-    if (_coastTick) _ticker.remove(_coastTick);
-    _coastTick = 0;
+    _coastTick.reset();
 }

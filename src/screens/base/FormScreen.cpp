@@ -54,6 +54,7 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
     addChild(_headline);
     addChild(_controls);
 
+    // Raw listeners: they are on its own children, which go with it.
     _controls->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
     _controls->addEventListener(TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
     // A growing text row pushes the rows below it down while it is typed in.
@@ -254,6 +255,7 @@ void FormScreen::setDateTime(const std::string& recordDate) {
 void FormScreen::showDateSelector() {
     auto row = dateRow();
     if (!row) return;
+    _pickerListeners.clear();
     _picker = screenManager->getDatePicker();
     _picker->setDate(row->date());
     const std::pair<const char*, const char*> outcomes[] = {
@@ -266,7 +268,7 @@ void FormScreen::showDateSelector() {
     };
     for (const auto& [type, daytime] : outcomes) {
         const char* word = daytime;
-        _picker->addEventListener(type, [this, word](platform::Event&) {
+        _pickerListeners.push_back(_picker->listen(type, [this, word](platform::Event&) {
             auto date = dateRow();
             if (word && date && _picker) {
                 date->setDate(_picker->date());
@@ -274,7 +276,8 @@ void FormScreen::showDateSelector() {
             }
             screenManager->removeDatePicker();
             _picker.reset();
-        });
+            _pickerListeners.clear();
+        }));
     }
 }
 
@@ -370,6 +373,7 @@ void FormScreen::addDeleteButton(std::function<void()> onTap) {
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);
+    // Raw listener: the button is its own child (in the header).
     _buttonDel->addEventListener(platform::pointer::TAP,
                                  [this, onTap](platform::Event&) { delete_question::ask(deleteQuestion(), onTap); });
     header->addChild(_buttonDel);

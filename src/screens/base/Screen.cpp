@@ -81,6 +81,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
         // A transparent margin of 8 units makes the button easier to hit.
         const auto& bmp = headerBack->bitmap();
         headerBack->graphics().fillRect({-8, -8, bmp->width() + 16, bmp->height() + 16}, platform::Fill::solid(0, 0));
+        // Raw listener: the button is its own child.
         headerBack->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBackInHistory(); });
         Node::addChild(headerBack);
     }

@@ -32,6 +32,7 @@ DiaryCurve::DiaryCurve() : Screen(NAME) {
     _empty->setText(EMPTY);
     _empty->setVisible(false);
     _curve->addChild(_empty);
+    // Raw listeners: they are on its own children, which go with it.
     if (const auto& back = _curve->buttonBack())
         back->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBack(); });
 }

@@ -45,6 +45,7 @@ Info::Info() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_list);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
         if (v) itemSelected(*v);

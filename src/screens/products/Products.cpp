@@ -31,6 +31,7 @@ Products::Products() : Screen(NAME) {
     for (const auto& r : ROWS)
         _list->addItem(std::make_shared<ListItem>(r.text, r.target, assets.bitmap(r.icon), assets.bitmap("ListIconArrow")));
     addChild(_list);
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
         if (v) navigate(*v, true);

@@ -41,6 +41,7 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
     addChild(_intro);
 
     _guide = std::make_shared<DosageGuide>(0);
+    // Raw listeners: they are on its own children, which go with it.
     _guide->addEventListener(DosageGuideEvent::SELECT_PRODUCT, [this](platform::Event&) { chooseProduct(); });
     addChild(_guide);
 

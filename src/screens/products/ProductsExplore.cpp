@@ -20,6 +20,7 @@ ProductsExplore::ProductsExplore() : Screen(NAME) {
     _list->addItem(std::make_shared<ListItem>("Der Wirkstoff Ibuprofen", "pageProductsExploreIbuprofen", nullptr,
                                               assets.bitmap("ListIconArrow")));
     addChild(_list);
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ListEvent&>(e).value();
         if (v) navigate("products-explore-detail", true, *v);
