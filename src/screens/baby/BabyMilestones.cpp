@@ -140,10 +140,11 @@ void BabyMilestones::deleteAll() {
     const std::string question =
         "Alle Meilensteine " + whose + " löschen? " +
         delete_question::howMany(_milestones, "Meilenstein", "Meilensteine");
-    delete_question::ask(question, [this, child] {
+    // The answer and the delete's completion count only while this list is shown.
+    delete_question::ask(question, scope().bind([this, child] {
         App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
-                       [this](const SqlStatement&) { goBackInHistory(); });
-    });
+                       scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+    }));
 }
 
 void BabyMilestones::draw() {

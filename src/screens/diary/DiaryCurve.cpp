@@ -52,7 +52,7 @@ void DiaryCurve::draw() {
 
 void DiaryCurve::setValue(const std::optional<std::string>&) {
     if (!App::DB) return;
-    App::DB->query(QUERY, [this](const SqlStatement& statement) { dataLoaded(statement.rows()); });
+    App::DB->query(QUERY, scope().bind([this](const SqlStatement& statement) { dataLoaded(statement.rows()); }));
 }
 
 void DiaryCurve::orderDate(std::vector<Entry>& entries) {

@@ -27,13 +27,13 @@ ProductsExplore::ProductsExplore() : Screen(NAME) {
     });
 
     // Loaded once for the whole run.
-    App::pages().load(PAGE, [this](platform::NodePtr page) {
+    App::pages().load(PAGE, _pageLoad.bind([this](platform::NodePtr page) {
         if (!page) return;
         page->setCacheAsBitmap(true);
         _page = page;
         addChildAt(_page, 0);
         if (sized()) draw();
-    });
+    }));
 }
 
 void ProductsExplore::draw() {

@@ -23,4 +23,5 @@ protected:
 private:
     std::shared_ptr<List> _list;
     platform::NodePtr _page;
+    platform::Scope _pageLoad;  // ends with the screen: a page arriving later is dropped
 };
