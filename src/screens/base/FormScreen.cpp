@@ -1,7 +1,5 @@
 #include "screens/base/FormScreen.h"
 
-#include <QString>
-
 #include "app/App.h"
 #include "store/Database.h"
 #include "screens/base/ScreenManager.h"
@@ -12,7 +10,6 @@
 #include "platform/services/Services.h"
 #include "screens/base/ChoiceSheet.h"
 #include "screens/base/DeleteQuestion.h"
-#include "domain/Records.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -29,13 +26,6 @@
 
 namespace {
 constexpr double ROW_GAP = 20;
-
-// The record's id, 0 when it has none that parses.
-std::int64_t recordIdOf(const Record& record) {
-    bool ok = false;
-    const qlonglong id = QString::fromStdString(records::field(record, "id")).toLongLong(&ok);
-    return ok ? id : 0;
-}
 }  // namespace
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
@@ -324,10 +314,12 @@ void FormScreen::saveFailed(write_problem::Kind kind) {
 
 void FormScreen::editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show) {
     _recordId = 0;
-    // The id is joined into the text only as the integer it was parsed to.
+    // The id is joined into the text only as the integer it was parsed to. The
+    // statement selects by it on the primary key, so a row is that record; an
+    // answer for a record handed in before is dropped by the scope.
     App::DB->query(select + std::to_string(id), scope().bind([this, id, show](const SqlStatement& result) {
         const auto& rows = result.rows();
-        if (rows.empty() || recordIdOf(rows.front()) != id) return reposition();
+        if (rows.empty()) return reposition();
         _recordId = id;
         show(rows.front());
     }));

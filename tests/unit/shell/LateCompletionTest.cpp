@@ -6,10 +6,12 @@
 #include "platform/Keys.h"
 #include "platform/MainQueue.h"
 #include "platform/services/AlertDialog.h"
+#include "screens/base/FormScreen.h"
 #include "store/Database.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
+#include "ui/TextItem.h"
 
 // Database completions that arrive after the screen that started them was
 // left, or was handed other data, do nothing.
@@ -81,6 +83,63 @@ TEST_F(LateCompletion, ADeleteAllCompletingAfterTheListWasLeftDoesNotNavigate) {
         EXPECT_EQ(f.current(), c.parent) << c.list;
         EXPECT_EQ(f.manager().history(), std::vector<std::string>{"welcome"}) << c.list;
         EXPECT_TRUE(f.dbRows(c.count).empty()) << c.list;
+        go("welcome", false);
+        f.idle();
+    }
+}
+
+// A record handed in while the one before is still loading: only the latest
+// one counts. Handed a record that no longer exists, the form saves nothing,
+// and surely not into the record asked for before.
+TEST_F(LateCompletion, AnEditingFormTakesOnlyTheLatestRecordHandedIn) {
+    const auto child = run("INSERT INTO baby (name, birthday) VALUES ('Anna', '12.3.2013 9:00')");
+    struct Case {
+        const char* parent;
+        const char* form;
+        std::string table, insert;
+    } cases[] = {
+        {"diary", "diary-edit", "diary",
+         "INSERT INTO diary (category, type, date, description) VALUES ('allergy', 'Allergie', '1.2.2014 8:00', "},
+        {"planner", "planner-edit", "planner",
+         "INSERT INTO planner (category, type, date, description) VALUES ('sleep', 'Schlaf', '1.2.2014 8:00', "},
+        {"baby", "baby-edit", "milestones",
+         "INSERT INTO milestones (baby, category, type, date, description) VALUES (" + std::to_string(child) +
+             ", 'tooth', 'Erster Zahn', '1.2.2014 8:00', "},
+    };
+    for (const auto& c : cases) {
+        const auto older = run(c.insert + "'älter')");
+        const auto newer = run(c.insert + "'neuer')");
+        const auto missing = newer + 1000;
+        auto& form = static_cast<FormScreen&>(*f.manager().screenByName(c.form));
+        for (const auto latest : {newer, missing}) {
+            go(c.parent, true);
+            f.idle();
+            f.hold();
+            go(c.form, true, std::to_string(older));
+            f.ticks(3);
+            go(c.form, true, std::to_string(latest));  // the same form, handed another record
+            f.letGo();
+            ASSERT_EQ(f.current(), c.form);
+            if (latest == newer) {
+                EXPECT_EQ(form.recordId(), newer) << c.form;
+                EXPECT_EQ(form.getTextItem("desc"), "neuer") << c.form;
+                f.key(platform::keys::BACK);
+                f.idle();
+                continue;
+            }
+            EXPECT_EQ(form.recordId(), 0) << c.form;
+            if (auto desc = form.textRow("desc")) desc->setText("überschrieben");
+            if (auto save = form.listRow("save")) {
+                ListEvent e("save");
+                save->dispatchEvent(e);
+            }
+            f.idle();
+            EXPECT_EQ(f.current(), c.form) << c.form;
+            for (const auto& row : f.dbRows("SELECT description FROM " + c.table))
+                EXPECT_NE(row.at("description"), "überschrieben") << c.form;
+            f.key(platform::keys::BACK);
+            f.idle();
+        }
         go("welcome", false);
         f.idle();
     }
