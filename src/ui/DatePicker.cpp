@@ -130,6 +130,7 @@ void DatePicker::connectButton(const platform::NodePtr& skinPart, const char* ev
     auto button = std::make_shared<ui::BitmapButton>(picture ? picture->bitmap() : nullptr);
     button->setName(skinPart->name());
     button->setPosition(skinPart->x(), skinPart->y());
+    // Raw listener: the button is its own child.
     button->addEventListener(platform::pointer::TAP, [this, eventType, readDate](platform::Event&) {
         if (readDate) date();
         dispatchEvent(DatePickerEvent(eventType));
@@ -163,6 +164,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
     }
     // The texts of a wheel change only when it is built: keep them as one picture.
     node.setCacheAsBitmap(true);
+    // Raw listener: the wheel is its own child.
     node.addEventListener(platform::pointer::DOWN, [this, w](platform::Event& e) {
         e.stopPropagation();
         press(w, e);

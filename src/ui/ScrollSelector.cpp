@@ -91,7 +91,7 @@ ScrollSelector::ScrollSelector(double width, double height)
     _more->setVisible(false);
     addChild(_more);
     setCacheAsBitmap(true);
-    // Raw listeners: on itself and its own children (title bar, views), which go with it.
+    // Raw listener: on itself.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 
@@ -107,6 +107,7 @@ void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet)
 
 void ScrollSelector::setTitle(const std::string& title) {
     auto bar = std::make_shared<ui::SheetTitle>(_width, title);
+    // Raw listener: the title bar is its own child.
     bar->addEventListener(ui::SheetTitle::EVENT_CANCEL, [this](platform::Event& e) {
         e.stopPropagation();
         dispatchEvent(platform::Event(EVENT_CANCEL));
@@ -138,6 +139,7 @@ void ScrollSelector::start() {
         auto view = std::make_shared<ScrollSelectorItem>(SCROLL_W, ITEM_HEIGHT);
         view->setCaptionSize(size);
         view->setEntry(_entries[k], _entries[k] == _selectedEntry);
+        // Raw listener: the views are its own children.
         view->addEventListener(ScrollSelectorItem::EVENT_SELECTED,
                                [this, raw = view.get()](platform::Event&) { viewSelected(*raw); });
         _views.push_back(view);
