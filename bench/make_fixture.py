@@ -1,25 +1,21 @@
 #!/usr/bin/env python3
 """Writes an app.sqlite with N diary, planner and milestone records in the
-app's own schema and record format (dates as "DD.MM.YYYY Daytime").
+app's record format (dates as "DD.MM.YYYY Daytime"). The app itself creates
+the database, with every table, by starting once on OUT_DIR; the records go
+into it afterwards.
 
-    bench/make_fixture.py N OUT_DIR [--fever-only]
+    bench/make_fixture.py N OUT_DIR [--fever-only] [--app PATH]
+
+PATH is the built app (default: build/mimbelo beside this folder).
 """
 import datetime
 import os
+import shutil
 import sqlite3
+import subprocess
 import sys
+import tempfile
 
-SCHEMA = [
-    "CREATE TABLE IF NOT EXISTS baby (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, birthday TEXT, "
-    "weight TEXT, size TEXT, picture TEXT);",
-    "CREATE TABLE IF NOT EXISTS milestones (id INTEGER PRIMARY KEY AUTOINCREMENT, baby INTEGER, "
-    "category TEXT, type TEXT, date TEXT, description TEXT, picture TEXT);",
-    "CREATE TABLE IF NOT EXISTS planner (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, "
-    "amount TEXT, date TEXT, duration TEXT, description TEXT, picture TEXT);",
-    "CREATE TABLE IF NOT EXISTS diary (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, "
-    "temperature TEXT, date TEXT, strength TEXT, duration TEXT, pain TEXT, location TEXT, symptoms TEXT, "
-    "cause TEXT, medicine TEXT, description TEXT, picture TEXT);",
-]
 # The time part: a daytime word or a clock time, as the app stores them.
 DAYTIMES = ["Morgen", "9:30", "Mittag", "17:05", "Nacht"]
 DIARY = [("fever", "Fieber"), ("doctor", "Arzttermin"), ("pain", "Kopfschmerzen"),
@@ -33,16 +29,46 @@ def when(i):
     return f"{day.day}.{day.month}.{day.year} {DAYTIMES[i % len(DAYTIMES)]}"
 
 
+def create_database(app, path):
+    """Starts the app once (headless, scripted) on a data folder of its own, where
+    it creates the database with every table, and moves that file to `path`."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "create.script")
+        with open(script, "w") as f:
+            f.write("alert none\nstart\nidle\n")
+        data = os.path.join(tmp, "data")
+        env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+        run = subprocess.run([app, "--script", script, "--data-dir", data, "--documents-dir",
+                              os.path.join(tmp, "documents"), "--outbox", os.path.join(tmp, "outbox"),
+                              "--log", os.path.join(tmp, "log.txt")], cwd=tmp, env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        created = os.path.join(data, "app.sqlite")
+        if run.returncode != 0 or not os.path.exists(created):
+            sys.exit(f"make_fixture: {app} created no database ({run.returncode}):\n{run.stdout}")
+        shutil.move(created, path)
+
+
 def main():
-    n, out = int(sys.argv[1]), sys.argv[2]
-    fever_only = "--fever-only" in sys.argv
+    args = sys.argv[1:]
+    app = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "mimbelo")
+    if "--app" in args:
+        i = args.index("--app")
+        app = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    fever_only = "--fever-only" in args
+    args = [a for a in args if a != "--fever-only"]
+    n, out = int(args[0]), os.path.abspath(args[1])
+    if not os.access(app, os.X_OK):
+        sys.exit(f"make_fixture: no built app at {app} (build first, or give --app PATH)")
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "app.sqlite")
-    if os.path.exists(path):
-        os.remove(path)
+    for leftover in (path, path + "-journal"):
+        if os.path.exists(leftover):
+            os.remove(leftover)
+    create_database(app, path)
     db = sqlite3.connect(path)
-    for s in SCHEMA:
-        db.execute(s)
+    if db.execute("SELECT count(*) FROM baby").fetchone()[0]:
+        sys.exit("make_fixture: the new database is not empty")
     db.execute("INSERT INTO baby (name, birthday, weight, size, picture) VALUES (?,?,?,?,?)",
                ("Lena", "01.03.2026", "3400", "51", ""))
     for i in range(n):

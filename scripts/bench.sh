@@ -28,7 +28,7 @@ if command -v xvfb-run >/dev/null; then
 fi
 # Peak memory after visiting every section once, by the size of the database.
 for n in 0 100 1000 10000; do
-  python3 bench/make_fixture.py "$n" "$out/data$n"
+  python3 bench/make_fixture.py "$n" "$out/data$n" --app "$root/build/mimbelo"
   ( cd "$out" && /usr/bin/time -f "%M" -o "mem$n.txt" "$root/build/mimbelo" \
       --script "$root/bench/visit_sections.script" --data-dir "$out/data$n" --documents-dir "$out/doc$n" \
       --outbox "$out/ob$n" --log "$out/log$n.txt" >"$out/visit$n.txt" 2>&1 ) ||

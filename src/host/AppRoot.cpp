@@ -64,6 +64,7 @@ AppRoot::AppRoot(Platform platform) : _platform(platform) {
     _viewportHeight = sc.viewportHeight;
 
     _db = std::make_unique<Database>(platform.queue, *platform.services.log, platform.services.folders->privateDir());
+    // Raw listeners: the database is the root's own member and goes with it.
     _db->addEventListener(Database::EVENT_READY, [](platform::Event&) {});
     // What went wrong with the stored data at start is told to the parent once.
     _db->addEventListener(Database::EVENT_PROBLEM, [this](platform::Event&) {

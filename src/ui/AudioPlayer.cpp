@@ -63,7 +63,6 @@ AudioPlayer::AudioPlayer(std::string sound, platform::BitmapPtr icon)
 }
 
 AudioPlayer::~AudioPlayer() {
-    stopTicks();
     if (_chn) {
         _chn->setOnEnded(nullptr);
         _chn->stop();
@@ -122,12 +121,11 @@ void AudioPlayer::onTick() {
 }
 
 void AudioPlayer::startTicks() {
-    if (!_tick) _tick = _ticker.add([this] { onTick(); });
+    if (!_tick) _tick = _ticker.start([this] { onTick(); });
 }
 
 void AudioPlayer::stopTicks() {
-    if (_tick) _ticker.remove(_tick);
-    _tick = 0;
+    _tick.reset();
 }
 
 void AudioPlayer::setIconState(int state) {

@@ -71,7 +71,7 @@ private:
     bool _isPlaying = false;
     bool _hearEnd = false;
     platform::Ticker& _ticker;  // the host's, outlives every widget
-    platform::ListenerId _tick = 0;
+    platform::Subscription _tick;
     int _iconState = 1;
     double _drawn = 0;
     platform::NodePtr _progress;

@@ -7,6 +7,7 @@ namespace ui {
 
 BitmapButton::BitmapButton(platform::BitmapPtr bitmap) : BitmapSprite(std::move(bitmap)) {
     setButtonMode(true);
+    // Raw listener: on itself; the release is watched through a handle.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) {
         e.stopPropagation();
         setColorTransform(pressHighlight());

@@ -81,6 +81,7 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
     highlight->setMouseChildren(false);
     addChild(highlight);
 
+    // Raw listeners: they are on itself and its own children, which go with it.
     connectButton(part("btnDone"), DatePickerEvent::DATE_SELECTED, true);
     connectButton(part("btnMorning"), DatePickerEvent::MORNING_SELECTED, false);
     connectButton(part("btnNoon"), DatePickerEvent::NOON_SELECTED, false);
@@ -111,6 +112,7 @@ void DatePicker::fitViewport(double height) {
     _cancel = inBand ? std::make_shared<ui::PillButton>(CANCEL_CAPTION, BAND_WIDTH, BAND_HEIGHT)
                      : std::make_shared<ui::PillButton>(CANCEL_CAPTION);
     _cancel->setName("btnCancel");
+    // Raw listeners: they are on its own children, which go with it.
     _cancel->addEventListener(platform::pointer::TAP,
                               [this](platform::Event&) { dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL)); });
     addChild(_cancel);
@@ -122,9 +124,7 @@ void DatePicker::fitViewport(double height) {
         _cancel->setPosition(DONE_X - GAP - _cancel->width(), DONE_Y);
 }
 
-DatePicker::~DatePicker() {
-    if (_settleTick) _ticker->remove(_settleTick);
-}
+DatePicker::~DatePicker() = default;
 
 void DatePicker::connectButton(const platform::NodePtr& skinPart, const char* eventType, bool readDate) {
     // The skin's picture becomes a button: it darkens while pressed and keeps the press.
@@ -132,6 +132,7 @@ void DatePicker::connectButton(const platform::NodePtr& skinPart, const char* ev
     auto button = std::make_shared<ui::BitmapButton>(picture ? picture->bitmap() : nullptr);
     button->setName(skinPart->name());
     button->setPosition(skinPart->x(), skinPart->y());
+    // Raw listener: the button is its own child.
     button->addEventListener(platform::pointer::TAP, [this, eventType, readDate](platform::Event&) {
         if (readDate) date();
         dispatchEvent(DatePickerEvent(eventType));
@@ -165,6 +166,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
     }
     // The texts of a wheel change only when it is built: keep them as one picture.
     node.setCacheAsBitmap(true);
+    // Raw listener: the wheel is its own child.
     node.addEventListener(platform::pointer::DOWN, [this, w](platform::Event& e) {
         e.stopPropagation();
         press(w, e);
@@ -216,10 +218,7 @@ QDateTime DatePicker::date() {
 void DatePicker::press(Wheel w, platform::Event& e) {
     // A wheel still settling when another is grabbed goes straight to its row.
     if (_moving != w) finishSettling();
-    else if (_settleTick) {
-        _ticker->remove(_settleTick);
-        _settleTick = 0;
-    }
+    else _settleTick.reset();
     _moving = w;
     _lastY = static_cast<const platform::PointerEvent&>(e).localPoint(*this).y;
     _watch.begin(
@@ -236,7 +235,7 @@ void DatePicker::drag(const platform::PointerEvent& e) {
 }
 
 void DatePicker::release() {
-    if (_moving >= 0 && !_settleTick) _settleTick = _ticker->add([this] { settleStep(); });
+    if (_moving >= 0 && !_settleTick) _settleTick = _ticker->start([this] { settleStep(); });
 }
 
 void DatePicker::settleStep() {
@@ -245,16 +244,12 @@ void DatePicker::settleStep() {
     const double target = SCROLL_Y + ITEM_HEIGHT * std::lround((node.y() - SCROLL_Y) / ITEM_HEIGHT);
     const double step = (target - node.y()) * 0.5;
     node.setY(clampTop(static_cast<Wheel>(_moving), node.y() + step));
-    if (std::abs(step) < 1) {
-        _ticker->remove(_settleTick);
-        _settleTick = 0;
-    }
+    if (std::abs(step) < 1) _settleTick.reset();
 }
 
 void DatePicker::finishSettling() {
     if (!_settleTick) return;
-    _ticker->remove(_settleTick);
-    _settleTick = 0;
+    _settleTick.reset();
     if (_moving >= 0) placeWheel(static_cast<Wheel>(_moving), selectedIndex(static_cast<Wheel>(_moving)));
 }
 

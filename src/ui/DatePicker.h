@@ -66,7 +66,7 @@ public:
     int selectedIndex(Wheel w) const { return indexAt(_wheels[w].node->y()); }
     int firstYear() const { return FIRST_YEAR; }
     int lastYear() const { return _lastYear; }
-    bool settling() const { return _settleTick != 0; }
+    bool settling() const { return _settleTick.active(); }
 
     // The entry a wheel whose top lies at `top` shows in the selection row.
     static int indexAt(double top);
@@ -104,7 +104,7 @@ private:
     double _lastY = 0;
     platform::Ticker* _ticker;  // the host's; it outlives the app and its widgets
     platform::PressWatch _watch;
-    platform::ListenerId _settleTick = 0;
+    platform::Subscription _settleTick;
 };
 
 }  // namespace ui

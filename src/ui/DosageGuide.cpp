@@ -52,6 +52,7 @@ DosageGuide::DosageGuide(int fixedProduct) : _fixed(find(fixedProduct) ? fixedPr
     }
     if (_button) {
         _button->setButtonMode(true);
+        // Raw listeners: they are on its own children, which go with it.
         _button->addEventListener(platform::pointer::TAP, [this](platform::Event&) {
             DosageGuideEvent event;
             dispatchEvent(event);

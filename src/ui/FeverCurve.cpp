@@ -74,6 +74,7 @@ FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(T
     _graph->setCacheAsBitmap(true);
     if (_bg) _bg->setMouseEnabled(false);
 
+    // Raw listeners: they are on its own children, which go with it.
     if (_hit) _hit->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startScroll(e); });
     if (_buttonBack) {
         _buttonBack->setButtonMode(true);

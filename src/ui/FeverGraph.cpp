@@ -50,6 +50,7 @@ FeverGraph::FeverGraph() {
     if (_warning) _warning->setMouseEnabled(false);
 
     if (_arrow) {
+        // Raw listeners: they are on its own children, which go with it.
         _arrow->setButtonMode(true);
         _arrow->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startDrag(e); });
     }

@@ -15,6 +15,7 @@ Label::Label(const TextStyle& look) {
     setEditable(look._editable);
     setMouseEnabled(look._editable);  // display-only labels let presses through to what lies around them
     if (look._editable) {
+        // Raw listener: on itself.
         addEventListener(FOCUS_IN, [this](platform::Event&) {
             if (text() == PLACEHOLDER) setText("");
         });

@@ -57,6 +57,7 @@ Navigation::Navigation(double width, double height) : _width(width), _height(hei
 
 void Navigation::addItem(const std::shared_ptr<NavigationItem>& item) {
     item->setPosition(_width / 6 * _count++, GRADIENT_HEIGHT);
+    // Raw listener: the items are its own children.
     item->addEventListener(platform::pointer::TAP, [this, raw = item.get()](platform::Event&) { select(raw, true); });
     addChild(item);
 }

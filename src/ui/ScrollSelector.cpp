@@ -93,10 +93,11 @@ ScrollSelector::ScrollSelector(double width, double height)
     _more->setVisible(false);
     addChild(_more);
     setCacheAsBitmap(true);
+    // Raw listener: on itself.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 
-ScrollSelector::~ScrollSelector() { stopCoasting(); }
+ScrollSelector::~ScrollSelector() = default;
 
 void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
     auto& g = graphics();
@@ -108,6 +109,7 @@ void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet)
 
 void ScrollSelector::setTitle(const std::string& title) {
     auto bar = std::make_shared<ui::SheetTitle>(_width, title);
+    // Raw listener: the title bar is its own child.
     bar->addEventListener(ui::SheetTitle::EVENT_CANCEL, [this](platform::Event& e) {
         e.stopPropagation();
         dispatchEvent(platform::Event(EVENT_CANCEL));
@@ -139,6 +141,7 @@ void ScrollSelector::start() {
         auto view = std::make_shared<ScrollSelectorItem>(SCROLL_W, ITEM_HEIGHT);
         view->setCaptionSize(size);
         view->setEntry(_entries[k], _entries[k] == _selectedEntry);
+        // Raw listener: the views are its own children.
         view->addEventListener(ScrollSelectorItem::EVENT_SELECTED,
                                [this, raw = view.get()](platform::Event&) { viewSelected(*raw); });
         _views.push_back(view);
@@ -168,7 +171,7 @@ void ScrollSelector::onPress(platform::Event& e) {
         [this](const platform::PointerEvent&) {
             // A drag may have unmarked the view of the chosen entry.
             for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
-            if (!_coastTick) _coastTick = _ticker.add([this] { coast(); });
+            if (!_coastTick) _coastTick = _ticker.start([this] { coast(); });
         });
 }
 
@@ -225,8 +228,7 @@ void ScrollSelector::viewSelected(ScrollSelectorItem& view) {
 }
 
 void ScrollSelector::stopCoasting() {
-    if (_coastTick) _ticker.remove(_coastTick);
-    _coastTick = 0;
+    _coastTick.reset();
 }
 
 }  // namespace ui

@@ -99,7 +99,7 @@ public:
     int offset() const { return _state.offset; }
     const std::vector<std::shared_ptr<ScrollSelectorItem>>& views() const { return _views; }
     double step() const { return _dy; }
-    bool coasting() const { return _coastTick != 0; }
+    bool coasting() const { return _coastTick.active(); }
     const char* className() const override { return "ScrollSelector"; }
 
 private:
@@ -126,7 +126,7 @@ private:
     platform::Ticker& _ticker;
     platform::Node* _root = nullptr;
     platform::PressWatch _watch;
-    platform::ListenerId _coastTick = 0;
+    platform::Subscription _coastTick;
 };
 
 }  // namespace ui

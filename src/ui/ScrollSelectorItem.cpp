@@ -26,6 +26,7 @@ ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeigh
     _caption->setPosition(CAPTION_X, CAPTION_Y);
     addChild(_caption);
 
+    // Raw listener: on itself.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
 }
 

@@ -26,6 +26,7 @@ SheetTitle::SheetTitle(double width, const std::string& title) {
     _cancel = std::make_shared<PillButton>(CANCEL);
     _cancel->setName("btnCancel");
     _cancel->setPosition(width - MARGIN - _cancel->width(), -std::round((HEIGHT + PillButton::HEIGHT) / 2));
+    // Raw listeners: they are on its own children, which go with it.
     _cancel->addEventListener(platform::pointer::TAP, [this](platform::Event&) {
         dispatchEvent(platform::Event(EVENT_CANCEL, true));
     });

@@ -44,6 +44,7 @@ TextItem::TextItem(const std::string& title, std::string value, const std::strin
     _field->setText(text);
     addChild(_field);
 
+    // Raw listeners: they are on its own children, which go with it.
     _field->addEventListener(platform::TextField::FOCUS_IN, [this](platform::Event&) { focusIn(); });
     _field->addEventListener(platform::TextField::FOCUS_OUT, [this](platform::Event&) { focusOut(); });
     // The box follows the text while it is typed, so that every line stays on it.

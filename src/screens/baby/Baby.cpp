@@ -54,6 +54,7 @@ Baby::Baby() : Screen(NAME) {
     _hint = label(24, style::BRAND_RED, false, khaki, 0, "Letzter Schnappschuss");
     _hint->setMouseEnabled(false);
 
+    // Raw listeners: they are on its own children, which go with it.
     _button = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonEnter"));
     _button->setName("btnEnter");
     _button->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("baby-create", true); });

@@ -38,6 +38,7 @@ BabyInfo::BabyInfo() : Screen(NAME) {
         _list->addItem(std::make_shared<ui::ListItem>(caption, page, nullptr, assets.bitmap("ListIconArrow")));
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _intro, _list}) addChild(n);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& page = static_cast<const ui::ListEvent&>(e).value();
         if (page && !page->empty()) navigate("baby-detail", true, *page);

@@ -45,6 +45,7 @@ BabyMilestones::BabyMilestones() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
+    // Raw listeners: they are on itself and its own children, which go with it.
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
 
@@ -138,10 +139,11 @@ void BabyMilestones::deleteAll() {
     const std::string question =
         "Alle Meilensteine " + whose + " löschen? " +
         delete_question::howMany(_milestones, "Meilenstein", "Meilensteine");
-    delete_question::ask(question, [this, child] {
+    // The answer and the delete's completion count only while this list is shown.
+    delete_question::ask(question, scope().bind([this, child] {
         App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
-                       [this](const SqlStatement&) { goBackInHistory(); });
-    });
+                       scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+    }));
 }
 
 void BabyMilestones::draw() {

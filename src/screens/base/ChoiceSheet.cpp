@@ -17,6 +17,7 @@ void open(ScreenManager& manager, const std::vector<Entry>& entries, std::functi
         selector->addEntry(entry);
     }
     // The container keeps the sheet alive while it is open; the listeners only look at it.
+    // Raw listeners on the sheet: it goes with the manager, which empties its container.
     std::weak_ptr<ui::ScrollSelector> weak = selector;
     ScreenManager* m = &manager;
     selector->addEventListener(ui::ScrollSelector::EVENT_SELECTED, [weak, m, chosen](platform::Event&) {

@@ -1,7 +1,5 @@
 #include "screens/base/FormScreen.h"
 
-#include <QString>
-
 #include "app/App.h"
 #include "store/Database.h"
 #include "screens/base/ScreenManager.h"
@@ -12,7 +10,6 @@
 #include "platform/services/Services.h"
 #include "screens/base/ChoiceSheet.h"
 #include "screens/base/DeleteQuestion.h"
-#include "domain/Records.h"
 #include "ui/BitmapButton.h"
 #include "ui/BitmapSprite.h"
 #include "ui/DateItem.h"
@@ -29,13 +26,6 @@
 
 namespace {
 constexpr double ROW_GAP = 20;
-
-// The record's id, 0 when it has none that parses.
-std::int64_t recordIdOf(const Record& record) {
-    bool ok = false;
-    const qlonglong id = QString::fromStdString(records::field(record, "id")).toLongLong(&ok);
-    return ok ? id : 0;
-}
 }  // namespace
 
 FormScreen::FormScreen(std::string name, const std::string& caption, const std::string& headline)
@@ -54,6 +44,7 @@ FormScreen::FormScreen(std::string name, const std::string& caption, const std::
     addChild(_headline);
     addChild(_controls);
 
+    // Raw listeners: they are on its own children, which go with it.
     _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) { onRowSelected(e); });
     _controls->addEventListener(ui::TextItemEvent::TEXT_CHANGED, [this](platform::Event&) { reposition(); });
     // A growing text row pushes the rows below it down while it is typed in.
@@ -254,6 +245,7 @@ void FormScreen::setDateTime(const std::string& recordDate) {
 void FormScreen::showDateSelector() {
     auto row = dateRow();
     if (!row) return;
+    _pickerListeners.clear();
     _picker = screenManager->getDatePicker();
     _picker->setDate(row->date());
     const std::pair<const char*, const char*> outcomes[] = {
@@ -266,7 +258,7 @@ void FormScreen::showDateSelector() {
     };
     for (const auto& [type, daytime] : outcomes) {
         const char* word = daytime;
-        _picker->addEventListener(type, [this, word](platform::Event&) {
+        _pickerListeners.push_back(_picker->listen(type, [this, word](platform::Event&) {
             auto date = dateRow();
             if (word && date && _picker) {
                 date->setDate(_picker->date());
@@ -274,7 +266,8 @@ void FormScreen::showDateSelector() {
             }
             screenManager->removeDatePicker();
             _picker.reset();
-        });
+            _pickerListeners.clear();
+        }));
     }
 }
 
@@ -321,10 +314,12 @@ void FormScreen::saveFailed(write_problem::Kind kind) {
 
 void FormScreen::editRecord(std::int64_t id, const std::string& select, std::function<void(const Record&)> show) {
     _recordId = 0;
-    // The id is joined into the text only as the integer it was parsed to.
+    // The id is joined into the text only as the integer it was parsed to. The
+    // statement selects by it on the primary key, so a row is that record; an
+    // answer for a record handed in before is dropped by the scope.
     App::DB->query(select + std::to_string(id), scope().bind([this, id, show](const SqlStatement& result) {
         const auto& rows = result.rows();
-        if (rows.empty() || recordIdOf(rows.front()) != id) return reposition();
+        if (rows.empty()) return reposition();
         _recordId = id;
         show(rows.front());
     }));
@@ -370,6 +365,7 @@ void FormScreen::addDeleteButton(std::function<void()> onTap) {
     _buttonDel = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonDelete"));
     _buttonDel->setName("btnDelete");
     _buttonDel->setPosition(552, 15);
+    // Raw listener: the button is its own child (in the header).
     _buttonDel->addEventListener(platform::pointer::TAP,
                                  [this, onTap](platform::Event&) { delete_question::ask(deleteQuestion(), onTap); });
     header->addChild(_buttonDel);

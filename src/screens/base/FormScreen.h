@@ -124,6 +124,8 @@ private:
     std::vector<std::shared_ptr<platform::Node>> rows() const;
 
     std::shared_ptr<ui::DatePicker> _picker;
+    // The picker lies in the manager's container, not in the form.
+    std::vector<platform::Subscription> _pickerListeners;
     bool _saving = false;
     bool _editing = false;
     std::int64_t _recordId = 0;

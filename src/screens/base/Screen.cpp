@@ -82,6 +82,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
         const auto& bmp = headerBack->bitmap();
         headerBack->graphics().fillRect({-8, -8, bmp->width() + 16, bmp->height() + 16},
                                         platform::Fill::solid(style::BLACK, 0));
+        // Raw listener: the button is its own child.
         headerBack->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBackInHistory(); });
         Node::addChild(headerBack);
     }

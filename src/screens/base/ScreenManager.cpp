@@ -18,25 +18,31 @@
 
 ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container)
     : _root(displayRoot), _container(std::move(container)), _overlay(std::make_shared<platform::Node>()) {
-    _container->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    _press = _container->listen(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
     _overlay->setName("overlay");
     _overlay->setVisible(false);
-    _overlay->addEventListener(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
+    _overlayTap = _overlay->listen(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
     _keyListener = _root.listen(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
         auto& key = static_cast<platform::KeyEvent&>(e);
         if (handleKey(key.key())) e.preventDefault();
     });
 }
 
-ScreenManager::~ScreenManager() = default;
+ScreenManager::~ScreenManager() {
+    // What the manager put into the container (screens, sheets, the overlay,
+    // the tab bar) goes with it: nothing it served takes input any more, and
+    // no screen reaches it afterwards.
+    _container->removeChildren();
+    for (const auto& s : _screens) s->setManager(nullptr);
+}
 
 void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
-    screen->addEventListener(ScreenEvent::GOTO, [this](platform::Event& e) {
+    _screenListeners.push_back(screen->listen(ScreenEvent::GOTO, [this](platform::Event& e) {
         gotoScreen(static_cast<const ScreenEvent&>(e));
-    });
-    screen->addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this, s = screen.get()](platform::Event&) {
+    }));
+    _screenListeners.push_back(screen->listen(ScreenEvent::HIDE_ANIM_ENDED, [this, s = screen.get()](platform::Event&) {
         fadeOutEnded(s);
-    });
+    }));
     screen->setManager(this);
     _screens.push_back(screen);
 }
@@ -148,7 +154,7 @@ void ScreenManager::closeOverlay() {
 void ScreenManager::setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar) {
     _bottomNavigation = bar;
     bar->setY(_height - BAR_HEIGHT);
-    bar->addEventListener(ui::NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
+    _tabChange = bar->listen(ui::NavigationEvent::EVENT_SELECTION_CHANGED, [this](platform::Event& e) {
         const auto& change = static_cast<const ui::NavigationEvent&>(e);
         if (_history.size() > 1) _history.resize(1);
         showScreenByName(change.targetScreen());

@@ -97,6 +97,10 @@ private:
 
     bool _dragging = false;
     double _pressY = 0;
+    // The container, the overlay, the screens and the tab bar are shared and
+    // may outlive the manager: it listens to them through handles only.
+    platform::Subscription _press, _overlayTap, _tabChange;
+    std::vector<platform::Subscription> _screenListeners;
     platform::Subscription _keyListener;
     platform::PressWatch _drag;
     platform::Subscription _settleTick;

@@ -58,6 +58,7 @@ Diary::Diary() : Screen(NAME) {
     _butterfly = ui::butterfly();
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _intro, _new, _all, _list}) addChild(n);
 
+    // Raw listeners: they are on its own children, which go with it.
     // Rows raise bubbling events; the content layer hears them all.
     content()->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();

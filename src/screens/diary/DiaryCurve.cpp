@@ -33,6 +33,7 @@ DiaryCurve::DiaryCurve() : Screen(NAME) {
     _empty->setText(EMPTY);
     _empty->setVisible(false);
     _curve->addChild(_empty);
+    // Raw listeners: they are on its own children, which go with it.
     if (const auto& back = _curve->buttonBack())
         back->addEventListener(platform::pointer::TAP, [this](platform::Event&) { goBack(); });
 }
@@ -52,7 +53,7 @@ void DiaryCurve::draw() {
 
 void DiaryCurve::setValue(const std::optional<std::string>&) {
     if (!App::DB) return;
-    App::DB->query(QUERY, [this](const SqlStatement& statement) { dataLoaded(statement.rows()); });
+    App::DB->query(QUERY, scope().bind([this](const SqlStatement& statement) { dataLoaded(statement.rows()); }));
 }
 
 void DiaryCurve::orderDate(std::vector<Entry>& entries) {

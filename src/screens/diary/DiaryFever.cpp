@@ -21,6 +21,7 @@ DiaryFever::DiaryFever() : Screen(NAME) {
     addChild(_graph);
     _button = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonOk"));
     _button->setName("buttonOk");
+    // Raw listeners: they are on its own children, which go with it.
     _button->addEventListener(platform::pointer::TAP, [this](platform::Event&) { saveTemperature(); });
     addChild(_button);
     layout();

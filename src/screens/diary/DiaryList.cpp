@@ -74,6 +74,7 @@ DiaryList::DiaryList() : Screen(NAME) {
     _controls->setName("controls");
     addChild(_butterfly);
     addChild(_controls);
+    // Raw listeners: they are on itself and its own children, which go with it.
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
     _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
@@ -109,6 +110,7 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
     if (_type == "fever") {
         auto curve = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonCurve"));
         curve->setName("btnCurve");
+        // Raw listener: the button is its own row.
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->add(curve, ui::RowColumn::Place::Centred, GAP);
         addLabel(ADVICE, 24, style::BODY_FONT);

@@ -45,6 +45,7 @@ Info::Info() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_list);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);
@@ -100,6 +101,8 @@ void Info::offer(const backup::Outcome& outcome, const char* title, const char* 
 bool Info::runStep(const char* title, std::function<backup::Outcome(sqlite3*)> step,
                    std::function<void(const backup::Outcome&)> then) {
     auto outcome = std::make_shared<backup::Outcome>();
+    // Not bound to the scope: the parent is told the outcome also after leaving
+    // the screen, and the next step may start only then.
     _busy = App::DB->withConnection(
         [outcome, step = std::move(step)](sqlite3* db) {
             *outcome = step(db);
@@ -115,6 +118,7 @@ bool Info::runStep(const char* title, std::function<backup::Outcome(sqlite3*)> s
 
 void Info::exportDatabase() {
     const std::string path = App::services().folders->documentsPath(backup::DATABASE_ENTRY);
+    // Not bound to the scope, like the steps above.
     _busy = App::DB->backupTo(path, [this, path](const std::string& error) {
         _busy = false;
         backup::Outcome o;

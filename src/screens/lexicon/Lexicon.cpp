@@ -53,6 +53,7 @@ Lexicon::Lexicon() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_list);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);

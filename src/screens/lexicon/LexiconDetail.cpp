@@ -30,6 +30,7 @@ void LexiconDetail::pageLoaded(const platform::NodePtr& page) {
         App::log("File not found!");
         return;
     }
+    // Raw listeners: the page is its own child (through the slot) and goes with it.
     page->addEventListener(SHOW_BIG_FACES, [this](platform::Event&) { showBigFaces(); });
     if (_slot.name() == "pageLexiconPain") {
         if (auto faces = page->findByName(FACES_SMALL))

@@ -65,6 +65,7 @@ LexiconTopic::LexiconTopic(const char* name, Topic topic) : Screen(name), _topic
 
     for (const auto& n : std::initializer_list<platform::NodePtr>{_picture, _headline, _intro, _list}) addChild(n);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& page = static_cast<const ui::ListEvent&>(e).value();
         if (page) navigate("lexicon-detail", true, *page);

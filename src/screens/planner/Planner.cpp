@@ -32,6 +32,7 @@ Planner::Planner() : Screen(NAME) {
     addChild(_intro);
     addChild(_list);
 
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) itemSelected(*v);

@@ -82,6 +82,7 @@ PlannerList::PlannerList() : Screen(NAME) {
     addChild(_butterfly);
     addChild(_headline);
     addChild(_controls);
+    // Raw listeners: they are on itself and its own children, which go with it.
     // Hidden, the list keeps no rows: it reads them anew whenever it is shown.
     addEventListener(ScreenEvent::HIDE_ANIM_ENDED, [this](platform::Event&) { _controls->clear(); });
     _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {

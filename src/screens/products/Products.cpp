@@ -32,6 +32,7 @@ Products::Products() : Screen(NAME) {
         _list->addItem(
             std::make_shared<ui::ListItem>(r.text, r.target, assets.bitmap(r.icon), assets.bitmap("ListIconArrow")));
     addChild(_list);
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate(*v, true);

@@ -40,6 +40,7 @@ ProductsDosage::ProductsDosage() : Screen(NAME) {
     addChild(_intro);
 
     _guide = std::make_shared<ui::DosageGuide>(0);
+    // Raw listeners: they are on its own children, which go with it.
     _guide->addEventListener(ui::DosageGuideEvent::SELECT_PRODUCT, [this](platform::Event&) { chooseProduct(); });
     addChild(_guide);
 

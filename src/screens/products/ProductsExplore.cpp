@@ -20,19 +20,20 @@ ProductsExplore::ProductsExplore() : Screen(NAME) {
     _list->addItem(std::make_shared<ui::ListItem>("Der Wirkstoff Ibuprofen", "pageProductsExploreIbuprofen", nullptr,
                                                   assets.bitmap("ListIconArrow")));
     addChild(_list);
+    // Raw listeners: they are on its own children, which go with it.
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate("products-explore-detail", true, *v);
     });
 
     // Loaded once for the whole run.
-    App::pages().load(PAGE, [this](platform::NodePtr page) {
+    App::pages().load(PAGE, _pageLoad.bind([this](platform::NodePtr page) {
         if (!page) return;
         page->setCacheAsBitmap(true);
         _page = page;
         addChildAt(_page, 0);
         if (sized()) draw();
-    });
+    }));
 }
 
 void ProductsExplore::draw() {

@@ -25,4 +25,5 @@ protected:
 private:
     std::shared_ptr<ui::List> _list;
     platform::NodePtr _page;
+    platform::Scope _pageLoad;  // ends with the screen: a page arriving later is dropped
 };

@@ -66,6 +66,7 @@ ProductsProducts::ProductsProducts() : Screen(NAME) {
         _rows.push_back(row);
         addChild(row);
     }
+    // Raw listeners: they are on its own children, which go with it.
     content()->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
         const auto& v = static_cast<const ui::ListEvent&>(e).value();
         if (v) navigate("products-products-detail", true, *v);

@@ -15,6 +15,7 @@ ProductsProductsDetail::ProductsProductsDetail() : Screen(NAME) {
 
     _statement = std::make_shared<ui::BitmapButton>(App::assets().bitmap("ButtonProductsStatement"));
     _statement->setName("ButtonProductsStatement");
+    // Raw listeners: they are on its own children, which go with it.
     // Not on the history: the step back from the statement lands on the product range.
     _statement->addEventListener(platform::pointer::TAP,
                                  [this](platform::Event&) { navigate("statement", false, "pageStatement"); });

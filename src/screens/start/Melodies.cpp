@@ -42,6 +42,7 @@ Melodies::Melodies() : Screen(NAME) {
     }
     for (const auto& n : std::initializer_list<platform::NodePtr>{_butterfly, _headline, _list}) addChild(n);
 
+    // Raw listeners: they are on its own children, which go with it.
     // The playing sound's row shows its caption in yellow, like a header caption.
     _list->addEventListener(ui::AudioPlayer::EVENT_STATE, [this](platform::Event&) { markPlaying(); });
     _list->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {

@@ -49,6 +49,7 @@ std::shared_ptr<ui::BitmapButton> Welcome::addButton(const char* asset, const ch
     button->setName(asset);
     const std::string screen = target;
     const std::optional<std::string> v = value ? std::optional<std::string>(value) : std::nullopt;
+    // Raw listeners: they are on its own children, which go with it.
     button->addEventListener(platform::pointer::TAP, [this, screen, v](platform::Event&) { navigate(screen, true, v); });
     addChild(button);
     return button;
