@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <limits>
 
 #include "domain/dose/DoseLog.h"
 #include "domain/dose/DoseState.h"
@@ -190,6 +191,11 @@ TEST(DoseState, RowsWithoutASharedEdge) {
         }
     }
     EXPECT_EQ(printedRow(p, 8.001), &p.bands[1]);
+    // "über" excludes its figure also where no lighter row takes it.
+    Product above;
+    above.bands = {{40, std::numeric_limits<double>::infinity(), 1, 1, 400, 400, 3, 3, 1200, "", "", "", true}};
+    EXPECT_EQ(printedRow(above, 40), nullptr);
+    EXPECT_EQ(printedRow(above, 40.01), &above.bands[0]);
 }
 
 TEST(DoseState, NotesCountThirdDayAndAlternation) {
