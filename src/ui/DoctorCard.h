@@ -40,7 +40,7 @@ public:
         "• Das Fieber dauert länger als drei Tage oder kommt wieder.\n"
         "• Ihr Kind erholt sich nicht richtig oder wirkt immer kränker.";
     static constexpr const char* NOTE =
-        "112: Notruf, bei den Warnzeichen oben und wenn es um Leben und Tod geht. 116\u00A0117: ärztlicher "
+        "112: Notruf bei den Warnzeichen oben und bei Lebensgefahr. 116\u00A0117: ärztlicher "
         "Bereitschaftsdienst, wenn die Praxis geschlossen ist (nachts, am Wochenende und an Feiertagen).\n\n"
         "Diese Hinweise ersetzen keine Ärztin und keinen Arzt. Im Zweifel rufen Sie lieber einmal mehr an.";
     static constexpr const char* ON_CALL = "tel:116117";
