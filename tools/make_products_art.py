@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the product section's artwork: the dosage tables Table1..Table7 (cell texts as in
+"""Draws the product section's artwork: the dosage tables Table1..Table7 (cell texts read from
 docs/products.md), the row icons, the pictures Product1..Product7, the DosageGuide skin and
 ButtonProductsStatement. Run it after a dosage change: python3 tools/make_products_art.py"""
 import os
