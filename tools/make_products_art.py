@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the product section's artwork: the dosage tables Table1..Table7 (cell texts as in
+"""Draws the product section's artwork: the dosage tables Table1..Table7 (cell texts read from
 docs/products.md), the row icons, the pictures Product1..Product7, the DosageGuide skin and
 ButtonProductsStatement. Run it after a dosage change: python3 tools/make_products_art.py"""
 import os
@@ -18,23 +18,28 @@ def rpath(x, y, w, h, tl=0, tr=0, br=0, bl=0):
 
 # ---------------------------------------------------------------- tables
 HEADER = ['Gewicht (Alter)', 'Einzeldosis', 'Wie oft am Tag?', 'Höchstens pro Tag']
-TABLES = {
-    1: [('6–8 kg (3–9 Monate)', '1 Zäpfchen (60 mg)', 'bis zu dreimal', '3 Zäpfchen (180 mg)'),
-        ('8–12,5 kg (9–24 Monate)', '1 Zäpfchen (60 mg)', 'bis zu viermal', '4 Zäpfchen (240 mg)')],
-    2: [('5–7 kg (ab 6 Monaten)', '2,5 ml (50 mg)', 'bis zu dreimal', '7,5 ml (150 mg)'),
-        ('7–10 kg (6–12 Monate)', '2,5 ml (50 mg)', 'bis zu viermal', '10 ml (200 mg)'),
-        ('10–15 kg (1–3 Jahre)', '5 ml (100 mg)', 'bis zu dreimal', '15 ml (300 mg)'),
-        ('15–20 kg (3–6 Jahre)', '7,5 ml (150 mg)', 'bis zu dreimal', '22,5 ml (450 mg)')],
-    3: [('8–10 kg (9–12 Monate)', '2 ml (80 mg)', 'bis zu dreimal', '6 ml (240 mg)'),
-        ('10–15 kg (1–3 Jahre)', '2,5 ml (100 mg)', 'bis zu dreimal', '7,5 ml (300 mg)'),
-        ('15–20 kg (3–6 Jahre)', '3,75 ml (150 mg)', 'bis zu dreimal', '11,25 ml (450 mg)')],
-    4: [('12,5–17 kg (2–4 Jahre)', '1 Zäpfchen (125 mg)', 'bis zu dreimal', '3 Zäpfchen (375 mg)'),
-        ('17–20 kg (4–6 Jahre)', '1 Zäpfchen (125 mg)', 'bis zu viermal', '4 Zäpfchen (500 mg)')],
-    5: [('20–30 kg (6–9 Jahre)', '5 ml (200 mg)', 'bis zu dreimal', '15 ml (600 mg)'),
-        ('30–43 kg (9–12 Jahre)', '7,5 ml (300 mg)', 'bis zu dreimal', '22,5 ml (900 mg)')],
-    6: [('ab 40 kg (ab 12 Jahren)', '1–2 Tabletten (200–400 mg)', 'bis zu dreimal', '6 Tabletten (1200 mg)')],
-    7: [('ab 40 kg (ab 12 Jahren)', '1 Weichkapsel (400 mg)', 'bis zu dreimal', '3 Weichkapseln (1200 mg)')],
-}
+DOC = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'docs', 'products.md')
+
+def read_tables(path=DOC):
+    """The body rows of every "### Product N:" table of docs/products.md, as cell tuples."""
+    tables, product = {}, 0
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if line.startswith('### Product '):
+                product = int(line[len('### Product '):].split(':')[0])
+            elif line.startswith('## '):
+                product = 0
+            elif product and line.startswith('| ') and not line.startswith('| Gewicht') and not line.startswith('|---'):
+                cells = tuple(c.strip() for c in line.strip().strip('|').split('|'))
+                if len(cells) != 4:
+                    raise SystemExit(f'products.md, product {product}: a row needs four cells: {line}')
+                tables.setdefault(product, []).append(cells)
+    if sorted(tables) != list(range(1, 8)):
+        raise SystemExit(f'products.md: tables for products {sorted(tables)}, expected 1..7')
+    return tables
+
+TABLES = read_tables()
 INTERVAL = 'Abstand zwischen zwei Gaben: mindestens 6 Stunden.'
 HEADER_LINES = [['Gewicht', '(Alter)'], ['Einzeldosis'], ['Wie oft', 'am Tag?'], ['Höchstens', 'pro Tag']]
 
@@ -46,7 +51,7 @@ def cell_lines(text):
 
 def table(n):
     rows = TABLES[n]
-    W, COLS = 566, [156, 146, 112, 152]
+    W, COLS = 566, [164, 144, 106, 152]
     HH, RH, R = 64, 66, 16
     th = HH + RH * len(rows)
     H = th + 52

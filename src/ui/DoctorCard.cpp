@@ -25,15 +25,15 @@ DoctorCard::DoctorCard() {
     _note = std::make_shared<ui::Label>(style::body(20).color(style::TEXT_BLUE).multiline());
     _note->setWidth(WIDTH - 2 * PAD);
     _note->setText(NOTE);
-    _onCall = std::make_shared<ListItem>("116117 anrufen", ON_CALL, assets.bitmap("ListIconDoctor"),
-                                         assets.bitmap("ListIconArrow"));
     _emergency = std::make_shared<ListItem>("112 anrufen", EMERGENCY, assets.bitmap("ListIconFeverAlert"),
                                             assets.bitmap("ListIconArrow"));
-    for (const auto& row : {_onCall, _emergency}) row->setType(ListItem::SINGLE);
+    _onCall = std::make_shared<ListItem>("116 117 anrufen", ON_CALL, assets.bitmap("ListIconDoctor"),
+                                         assets.bitmap("ListIconArrow"));
+    for (const auto& row : {_emergency, _onCall}) row->setType(ListItem::SINGLE);
     _onCall->setName("btnCall116117");
     _emergency->setName("btnCall112");
     for (const auto& label : {_title, _text, _note}) label->setMouseEnabled(false);
-    for (const platform::NodePtr& n : std::initializer_list<platform::NodePtr>{_title, _text, _onCall, _emergency, _note})
+    for (const platform::NodePtr& n : std::initializer_list<platform::NodePtr>{_title, _text, _emergency, _onCall, _note})
         addChild(n);
 
     double y = PAD;
@@ -41,9 +41,9 @@ DoctorCard::DoctorCard() {
     y += _title->height() + GAP;
     _text->setPosition(PAD, y);
     y += _text->textHeight() + GAP;
-    // The rows are as wide as the card, within its white frame.
-    const double rowScale = (WIDTH - 2 * PAD) / _onCall->width();
-    for (const auto& row : {_onCall, _emergency}) {
+    // The rows are as wide as the card, within its white frame; the emergency number first.
+    const double rowScale = (WIDTH - 2 * PAD) / _emergency->width();
+    for (const auto& row : {_emergency, _onCall}) {
         row->setScale(rowScale);
         row->setPosition(PAD, y);
         y += row->height() + GAP;

@@ -33,15 +33,17 @@ struct Band {
     double from = 0;
     double to = 0;  // equals from for an open band ("ab 40 kg")
     bool open = false;
+    bool above = false;  // "über 8–12,5 kg": the row excludes its lower figure
     double doseMg = 0;  // the largest single dose
     int times = 0;
     double dayMg = 0;
 };
 
-// One table row: "20–30 kg (6–9 Jahre)", "5 ml (200 mg)", "bis zu dreimal", "15 ml (600 mg)".
+// One table row: "20–30 kg (6–9 Jahre)" (or "über 30–43 kg (9–12 Jahre)"), "5 ml (200 mg)",
+// "bis zu dreimal", "15 ml (600 mg)".
 std::optional<Band> parseBand(const QStringList& cells) {
     if (cells.size() != 4) return std::nullopt;
-    static const QRegularExpression weight(R"(^(ab )?([\d,]+)(?:–([\d,]+))? kg\b)");
+    static const QRegularExpression weight(R"(^(ab |über )?([\d,]+)(?:–([\d,]+))? kg\b)");
     static const QRegularExpression mg(R"(\((?:[\d,]+–)?([\d,]+) mg\)$)");
     static const std::map<QString, int> times{{"einmal", 1}, {"zweimal", 2}, {"dreimal", 3}, {"viermal", 4}};
     const auto w = weight.match(cells[0]);
@@ -50,7 +52,8 @@ std::optional<Band> parseBand(const QStringList& cells) {
     const auto often = times.find(cells[2].section(' ', -1));
     if (!w.hasMatch() || !dose.hasMatch() || !day.hasMatch() || often == times.end()) return std::nullopt;
     Band b;
-    b.open = !w.captured(1).isEmpty();
+    b.open = w.captured(1) == "ab ";
+    b.above = w.captured(1) == "über ";
     b.from = number(w.captured(2));
     b.to = w.captured(3).isEmpty() ? b.from : number(w.captured(3));
     if (b.open != w.captured(3).isEmpty()) return std::nullopt;
@@ -79,6 +82,19 @@ QStringList bandProblems(const std::vector<QStringList>& rows) {
         }
         if (b->from < 5) problems << "below 5 kg";
         previous = b;
+    }
+    return problems;
+}
+
+// Weights that two neighbouring rows both hold: every row after the first must begin with
+// "über" (its lower figure belongs to the row before), and the first must not.
+QStringList sharedEdges(const std::vector<QStringList>& rows) {
+    QStringList problems;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto b = parseBand(rows[i]);
+        if (!b) continue;
+        if (i > 0 && !b->above) problems << QString("%1 kg in two rows").arg(b->from);
+        if (i == 0 && b->above) problems << QString("first row excludes %1 kg").arg(b->from);
     }
     return problems;
 }
@@ -163,12 +179,36 @@ TEST(DosageFigures, BandCheckFindsGapsAndOverdoses) {
     }
 }
 
+TEST(DosageFigures, EdgeCheckFindsAWeightInTwoRows) {
+    const std::vector<std::pair<std::vector<QStringList>, QStringList>> cases{
+        {{{"20–30 kg (6–9 Jahre)", "5 ml (200 mg)", "bis zu dreimal", "15 ml (600 mg)"},
+          {"über 30–43 kg (9–12 Jahre)", "7,5 ml (300 mg)", "bis zu dreimal", "22,5 ml (900 mg)"}},
+         {}},
+        {{{"6–8 kg (3–9 Monate)", "1 Zäpfchen (60 mg)", "bis zu dreimal", "3 Zäpfchen (180 mg)"},
+          {"8–12,5 kg (9–24 Monate)", "1 Zäpfchen (60 mg)", "bis zu viermal", "4 Zäpfchen (240 mg)"}},
+         {"8 kg in two rows"}},
+        {{{"5–7 kg (ab 6 Monaten)", "2,5 ml (50 mg)", "bis zu dreimal", "7,5 ml (150 mg)"},
+          {"über 7–10 kg (6–12 Monate)", "2,5 ml (50 mg)", "bis zu viermal", "10 ml (200 mg)"},
+          {"10–15 kg (1–3 Jahre)", "5 ml (100 mg)", "bis zu dreimal", "15 ml (300 mg)"}},
+         {"10 kg in two rows"}},
+        {{{"über 20–30 kg (6–9 Jahre)", "5 ml (200 mg)", "bis zu dreimal", "15 ml (600 mg)"}},
+         {"first row excludes 20 kg"}},
+        {{{"ab 40 kg (ab 12 Jahren)", "1–2 Tabletten (200–400 mg)", "bis zu dreimal", "6 Tabletten (1200 mg)"}}, {}},
+    };
+    for (const auto& [rows, expected] : cases) EXPECT_EQ(sharedEdges(rows), expected) << rows.front().join(" | ").toStdString();
+    // "über" reads as the lower figure, for the dose checks too: 60 mg four times just above 6 kg is too much.
+    EXPECT_TRUE(bandProblems({{"5–6 kg (ab 3 Monaten)", "1 Zäpfchen (50 mg)", "bis zu dreimal", "3 Zäpfchen (150 mg)"},
+                              {"über 6–10 kg (3–12 Monate)", "1 Zäpfchen (60 mg)", "bis zu viermal", "4 Zäpfchen (240 mg)"}})
+                    .contains("40 mg/kg a day at 6 kg"));
+}
+
 TEST(DosageFigures, EveryProductsBandsAreContiguousAndSafeAtBothEnds) {
     const auto tables = listedTables();
     ASSERT_EQ(tables.size(), 7u);
     for (const auto& [product, rows] : tables) {
         ASSERT_FALSE(rows.empty()) << product;
         EXPECT_TRUE(bandProblems(rows).isEmpty()) << "product " << product << ": " << bandProblems(rows).join("; ").toStdString();
+        EXPECT_TRUE(sharedEdges(rows).isEmpty()) << "product " << product << ": " << sharedEdges(rows).join("; ").toStdString();
     }
 }
 
