@@ -27,7 +27,7 @@ QString plain(QString s) {
 // The card's sections (separated by a blank line) by their first line.
 std::map<QString, QString> cardSections() {
     std::map<QString, QString> out;
-    for (const auto& section : plain(QString::fromUtf8(DoctorCard::TEXT)).split("\n\n"))
+    for (const auto& section : plain(QString::fromUtf8(ui::DoctorCard::TEXT)).split("\n\n"))
         out[section.section('\n', 0, 0)] = section;
     return out;
 }
@@ -94,7 +94,7 @@ TEST(DoctorAdvice, TheCardAndTheFeverPageGiveEachSignTheSameUrgency) {
         EXPECT_TRUE(sectionStartingWith(page, s.page).contains(s.onPage)) << "page, " << s.page << ": " << s.onPage;
     }
     // The urgent sections come first, the emergency number before the on-call service.
-    const QString text = plain(QString::fromUtf8(DoctorCard::TEXT));
+    const QString text = plain(QString::fromUtf8(ui::DoctorCard::TEXT));
     EXPECT_TRUE(text.startsWith("Sofort den Notruf 112"));
     EXPECT_LT(text.indexOf("112"), text.indexOf("116 117"));
     EXPECT_LT(text.indexOf("38,0 °C"), text.indexOf("Am selben Tag"));
