@@ -54,16 +54,20 @@ void BM_DatabaseInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseInsert)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A database file of `rows` diary entries, written directly.
+// A database file of `rows` diary entries: the tables made by the app's own
+// database, the rows written directly.
 std::string filledDatabase(const QTemporaryDir& dir, int rows) {
-    const std::string path = dir.filePath("app.sqlite").toStdString();
+    {
+        platform::MainQueue queue;
+        platform::StreamLog log(dir.filePath("log.txt").toStdString());
+        Database app(queue, log, dir.path().toStdString());
+        app.connect();
+        pump(queue);
+    }
+    const std::string path = dir.filePath(Database::FILE_NAME).toStdString();
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS diary (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, type TEXT, "
-                 "temperature TEXT, date TEXT, strength TEXT, duration TEXT, pain TEXT, location TEXT, symptoms TEXT, "
-                 "cause TEXT, medicine TEXT, description TEXT, picture TEXT); BEGIN;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO diary (category, type, date, description, picture) VALUES ('fever', 'Fieber', "
                            "'3.4.2024 Abend', 'Nach dem Mittagsschlaf leicht erhöht, viel getrunken.', '1712131200123.jpg')",
