@@ -51,10 +51,20 @@ QStringList section(const QStringList& lines, int start) {
 const QString NUM = QStringLiteral("(\\d+(?:[.,]\\d+)?)");
 const QString DASH = QStringLiteral("\\s*[–-]\\s*");
 
-// "6–8 kg (3–9 Monate)" or "ab 40 kg (ab 12 Jahre)".
-bool readWeight(const QString& cell, Band& band) {
+// "6–8 kg (3–9 Monate)", "über 8–12,5 kg (9–24 Monate)" or "ab 40 kg (ab 12 Jahre)".
+bool readWeight(QString cell, Band& band) {
     static const QRegularExpression range("^" + NUM + DASH + NUM + "\\s*kg");
     static const QRegularExpression from("^ab\\s+" + NUM + "\\s*kg");
+    static const QRegularExpression above("^über\\s*");
+    if (auto m = above.match(cell); m.hasMatch()) {
+        band.minExclusive = true;
+        cell = cell.mid(m.capturedLength());
+        static const QRegularExpression aboveOnly("^" + NUM + "\\s*kg");
+        if (auto n = aboveOnly.match(cell); n.hasMatch()) {  // "über 40 kg": no upper figure
+            band.minKg = *germanNumber(n.captured(1));
+            return true;
+        }
+    }
     if (auto m = range.match(cell); m.hasMatch()) {
         band.minKg = *germanNumber(m.captured(1));
         band.maxKg = *germanNumber(m.captured(2));
@@ -213,6 +223,20 @@ std::vector<Limits> parseLimits(const QString& doc) {
         l.minAgeMonths = static_cast<int>(germanNumber(c.value(5)).value_or(0));
         l.minKg = germanNumber(c.value(6)).value_or(0);
         out.push_back(l);
+    }
+    // "## Nicht anwenden bei": | Wirkstoff | Nicht anwenden bei |, one row per ingredient.
+    const QStringList lines = doc.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("## ") || !plain(lines[i].mid(3)).startsWith("Nicht anwenden bei")) continue;
+        for (const QString& line : section(lines, i)) {
+            const QStringList c = cellsOf(line);
+            if (c.size() != 2 || separatorRow(c) || c[0] == "Wirkstoff" || c[1].isEmpty()) continue;
+            QString text = c[1];
+            while (text.endsWith('.')) text.chop(1);
+            for (auto& l : out)
+                if (QString::fromStdString(l.ingredient).compare(c[0], Qt::CaseInsensitive) == 0)
+                    l.notToUse = text.trimmed().toStdString();
+        }
     }
     return out;
 }

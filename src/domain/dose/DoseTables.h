@@ -20,6 +20,9 @@ struct Limits {
     // Floors without a doctor's advice; 0 where the document names none.
     int minAgeMonths = 0;
     double minKg = 0;
+    // When not to give it without a doctor, as docs/medicine.md's "Nicht anwenden bei"
+    // table prints it (without a final full stop); empty when the table has no row for it.
+    std::string notToUse{};
 };
 
 // One row of a dosage table. Units are the product's own (ml, suppositories,
@@ -32,6 +35,7 @@ struct Band {
     int timesPerDay = 0;
     double dayUnits = 0, dayMg = 0;
     std::string weightCell, doseCell, dayCell;  // as printed
+    bool minExclusive = false;  // the weight cell begins with "über": minKg itself is the row before
 };
 
 struct Product {
@@ -63,6 +67,8 @@ std::optional<int> timesPerDay(const QString& cell);
 
 // Parses the two documents; rows or products it cannot read are left out.
 std::vector<Product> parseProducts(const QString& productsMarkdown);
+// The limits table, and the "## Nicht anwenden bei" table into Limits::notToUse
+// (left empty when the section is absent).
 std::vector<Limits> parseLimits(const QString& medicineMarkdown);
 
 // The catalogue of the documents compiled into the app, read once.
