@@ -149,7 +149,12 @@ double Dose::amountMg() const {
     return _otherUnit == "mg" ? _amount : 0;  // other units: their strength is not known
 }
 
-std::int64_t Dose::doseMs() const { return _givenMs ? *_givenMs : now(); }
+std::int64_t Dose::doseMs() const {
+    // Whole minutes, as the diary entry shows them; never later than now.
+    constexpr std::int64_t MINUTE_MS = 60 * 1000;
+    const std::int64_t at = std::min(_givenMs ? *_givenMs : now(), now());
+    return at - ((at % MINUTE_MS) + MINUTE_MS) % MINUTE_MS;
+}
 
 std::vector<dose::Given> Dose::given() const {
     std::vector<dose::Given> given;
@@ -447,7 +452,7 @@ void Dose::store() {
     entry.mg = amountMg();
     entry.amount = _amount;
     entry.unit = p ? p->unit : _otherUnit;
-    entry.ms = std::min(doseMs(), now());
+    entry.ms = doseMs();
     entry.warning = storedWarning();
     entry.date = dose::recordDateOf(entry.ms, zone());
     entry.description = description();

@@ -57,7 +57,7 @@ public:
     // The amount chosen or preselected, in the product's (or the chosen) unit; 0 for none.
     double amount() const { return _amount; }
     double amountMg() const;
-    // The moment a save now stores: the chosen one, or now for "jetzt".
+    // The moment a save now stores: the chosen one, or now for "jetzt", in whole minutes.
     std::int64_t doseMs() const;
     std::string description() const;
     std::string storedWarning() const;

@@ -297,7 +297,7 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsLineAndNotes) 
     EXPECT_EQ(doses[1].at("amount"), "2.5");
     EXPECT_EQ(doses[1].at("unit"), "ml");
     const QDateTime stored = QDateTime::fromString(QString::fromStdString(doses[1].at("time")), Qt::ISODate);
-    EXPECT_EQ(stored.toMSecsSinceEpoch() / 1000, now() / 1000);
+    EXPECT_EQ(stored.toMSecsSinceEpoch(), now() / 60000 * 60000);
     EXPECT_NE(stored.offsetFromUtc(), -1);
     const auto diary = app.dbRows("SELECT id, category, type, date, description FROM diary ORDER BY id");
     ASSERT_EQ(diary.size(), 2u);
