@@ -10,8 +10,8 @@
 namespace ui {
 
 namespace {
-constexpr std::array<double, 4> COLUMNS = {172, 146, 124, 158};  // widths, WIDTH in all
-constexpr double PAD_X = 10, PAD_Y = 10;  // a cell's text from its edges
+constexpr std::array<double, 4> COLUMNS = {160, 158, 120, 162};  // widths, WIDTH in all
+constexpr double PAD_X = 8, PAD_Y = 10;  // a cell's text from its edges
 constexpr double FRAME = 2;               // the hairline around the table
 constexpr double MARK_EDGE = 3;           // the red frame of the marked row
 constexpr double RADIUS = 18;
@@ -30,7 +30,8 @@ std::string DoseTable::timesCell(int timesPerDay) {
 }
 
 std::string DoseTable::brokenCell(const std::string& cell) {
-    const auto at = cell.find(" (");
+    auto at = cell.find(" (");
+    if (at == std::string::npos && cell.rfind("bis zu ", 0) == 0) at = 6;
     if (at == std::string::npos) return cell;
     return cell.substr(0, at) + "\n" + cell.substr(at + 1);
 }
@@ -39,6 +40,11 @@ std::string DoseTable::footer() const {
     std::string text = _interval ? _interval->text() : std::string();
     if (_notToUse && !_notToUse->text().empty()) text += "\n" + _notToUse->text();
     return text;
+}
+
+int DoseTable::lineCount(size_t row, size_t column) const {
+    const size_t i = row * COLUMNS.size() + column;
+    return column < COLUMNS.size() && i < _cellLabels.size() ? _cellLabels[i]->numLines() : 0;
 }
 
 std::shared_ptr<Label> DoseTable::cellLabel(const std::string& text, double width, bool bold) {
@@ -54,6 +60,7 @@ void DoseTable::show(const dose::Product& product, const dose::Band* marked, con
     auto& g = graphics();
     g.clear();
     _cells.clear();
+    _cellLabels.clear();
     _marked = -1;
     _cells.push_back({brokenCell(HEADERS[0]), HEADERS[1], HEADERS[2], HEADERS[3]});
     for (size_t i = 0; i < product.bands.size(); ++i) {
@@ -79,7 +86,10 @@ void DoseTable::show(const dose::Product& product, const dose::Band* marked, con
         tops.push_back(y);
         heights.push_back(tallest + 2 * PAD_Y);
         y += heights.back();
-        for (auto& label : row) addChild(label);
+        for (auto& label : row) {
+            addChild(label);
+            _cellLabels.push_back(label);
+        }
     }
     const double tableHeight = y + FRAME;
 

@@ -26,6 +26,8 @@ public:
 
     // The printed cells of each row, header first.
     const std::vector<std::array<std::string, 4>>& cells() const { return _cells; }
+    // The lines a cell is set on (row 0: the header), 0 for no such cell.
+    int lineCount(size_t row, size_t column) const;
     // The index of the marked row among the product's rows; -1 for none.
     int markedRow() const { return _marked; }
     // The lines under the table: "Abstand zwischen zwei Gaben: mindestens 6 Stunden." and
@@ -34,7 +36,8 @@ public:
 
     // The "Wie oft am Tag?" cell of a row: 3 -> "bis zu dreimal".
     static std::string timesCell(int timesPerDay);
-    // A cell set on two lines where the pages break it: before its bracket.
+    // A cell set on two lines where the pages break it: before its bracket ("2,5 ml\n(50 mg)"),
+    // and after "bis zu" ("bis zu\ndreimal").
     static std::string brokenCell(const std::string& cell);
 
     const char* className() const override { return "DoseTable"; }
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<Label> cellLabel(const std::string& text, double width, bool bold);
 
     std::vector<std::array<std::string, 4>> _cells;
+    std::vector<std::shared_ptr<Label>> _cellLabels;  // row by row
     std::shared_ptr<Label> _interval, _notToUse;
     int _marked = -1;
     double _height = 0;

@@ -183,6 +183,26 @@ TEST_F(DoseScreenTest, TheStateLineComesFirstAndTheConfirmedWeightMarksTheTables
     EXPECT_EQ(dose->storedWarning(), "");
 }
 
+// Every printed cell of every product keeps the lines the pages give it (its
+// figure, then its bracket), also bold in the marked row: no cell wraps inside
+// an amount or a weight.
+TEST_F(DoseScreenTest, EveryPrintedCellKeepsItsLinesInItsColumn) {
+    auto dose = open("product:1");
+    ui::DoseTable table;
+    for (const auto& product : dose::catalogue().products) {
+        for (int marked = -1; marked < static_cast<int>(product.bands.size()); ++marked) {
+            table.show(product, marked < 0 ? nullptr : &product.bands[static_cast<size_t>(marked)], "");
+            EXPECT_EQ(table.markedRow(), marked);
+            for (size_t r = 1; r < table.cells().size(); ++r)
+                for (size_t c = 0; c < 4; ++c) {
+                    const std::string shown = ui::DoseTable::brokenCell(table.cells()[r][c]);
+                    const int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
+                    EXPECT_EQ(table.lineCount(r, c), lines) << product.name << ": " << table.cells()[r][c];
+                }
+        }
+    }
+}
+
 // The review's cases: under every floor, for another medicine and under a
 // warning no amount is shown or stored as a suggestion, no row is marked
 // without a confirmed weight in the table, and recording is the secondary action.
