@@ -200,6 +200,7 @@ void Dose::computeState() {
 }
 
 std::string Dose::weightRowText() const {
+    if (!_loaded) return "Gewicht: …";
     if (const auto kg = confirmedWeight()) return "Gewicht heute: " + dose::weightText(*kg);
     if (const auto kg = profileWeight())
         return "Gewicht laut Profil: " + dose::weightText(*kg) + " – stimmt das heute noch?";
@@ -219,7 +220,8 @@ void Dose::buildRows() {
         return row;
     };
 
-    _panel->show(_state.line, _state.warning());
+    // Until the child and its doses are read, the line waits rather than say something of no child.
+    _panel->show(_loaded ? _state.line : std::string(), _loaded && _state.warning());
     _controls->addChild(_panel);
     if (_state.callButtons) {
         addRow("112 anrufen", EMERGENCY, "ListIconFeverAlert")->setName("btnCall112");
@@ -230,6 +232,7 @@ void Dose::buildRows() {
     const Child* c = child();
     std::string childText = "Kind: ";
     if (c) childText += c->name.empty() ? "ohne Namen" : c->name;
+    else if (!_loaded) childText += "…";
     else childText += _children.empty() ? "bitte anlegen" : "bitte wählen";
     addRow(childText, "child", "ListIconGeneral");
     addRow(weightRowText(), "weight", "ListIconGeneral", LONG_ROW_FONT);

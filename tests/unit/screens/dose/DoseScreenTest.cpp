@@ -646,13 +646,17 @@ TEST_F(DoseScreenTest, ASaveCompletingAfterLeavingDoesNothing) {
 }
 
 // A tap on a row before the child and its doses are read does nothing: no
-// sheet over a screen still loading, no child form for a child that exists.
+// sheet over a screen still loading, no child form for a child that exists;
+// the line waits for them.
 TEST_F(DoseScreenTest, RowsTappedWhileLoadingDoNothing) {
     child("Lena", "5.3.2024 9:00", "Gewicht: 12 kg");
     app.hold();
     app.manager().gotoScreen(ScreenEvent("dose", true, std::string("product:3")));
     auto dose = std::dynamic_pointer_cast<Dose>(app.manager().currentScreen());
     ASSERT_TRUE(dose);
+    // No line about a child not read yet.
+    EXPECT_EQ(dose->statePanel()->text(), "");
+    EXPECT_EQ(row(*dose, "child")->text(), "Kind: …");
     for (const char* key : {"child", "weight", "store"}) {
         auto r = row(*dose, key);
         ASSERT_TRUE(r) << key;
@@ -663,6 +667,7 @@ TEST_F(DoseScreenTest, RowsTappedWhileLoadingDoNothing) {
     EXPECT_EQ(app.current(), "dose");
     EXPECT_FALSE(app.selector());
     EXPECT_EQ(row(*dose, "child")->text(), "Kind: Lena");
+    EXPECT_EQ(dose->statePanel()->text(), dose->state().line);
     EXPECT_TRUE(app.dbRows("SELECT id FROM doses").empty());
 }
 
