@@ -1,6 +1,7 @@
 #include "domain/dose/DoseState.h"
 
 #include <QString>
+#include <cmath>
 
 #include "domain/dose/DoseTime.h"
 
@@ -72,7 +73,7 @@ State stateFor(const Product* product, std::optional<double> weightKg, std::opti
     const Band* row = weightKg ? printedRow(*product, *weightKg) : nullptr;
     const std::string& ingredient = product->ingredient;
     const bool waiting = facts.nextMs && *facts.nextMs > nowMs;
-    const std::int64_t intervalMs = static_cast<std::int64_t>(facts.intervalHours * HOUR_MS);
+    const std::int64_t intervalMs = static_cast<std::int64_t>(std::llround(facts.intervalHours * HOUR_MS));
     const bool intervalPassed = !facts.lastMs || nowMs >= *facts.lastMs + intervalMs;
     if (waiting && !(intervalPassed && facts.dayLimitReached)) {
         s.kind = StateKind::TooEarly;

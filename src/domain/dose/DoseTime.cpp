@@ -99,13 +99,13 @@ std::vector<TimeOption> timeOptions(std::int64_t nowMs, const QTimeZone& zone) {
     std::set<std::int64_t> listed;
     for (const auto& o : out) listed.insert(o.ms);
 
-    // Walk the wall clock back from the last quarter hour; a day of the past 24 hours has at
-    // most 25 wall-clock hours, so 27 hours of wall clock hold every instant of them.
+    // Walk the wall clock back from a quarter hour well after now (in the repeated hour the
+    // earlier pass of it lies after now's wall clock) through 24 hours and any offset change.
     const QDateTime now = local(nowMs, zone);
     const QTime start(now.time().hour(), now.time().minute() / 15 * 15);
-    const std::int64_t first = naiveOf(now.date(), start);
+    const std::int64_t first = naiveOf(now.date(), start) + 3 * HOUR_MS;
     std::vector<std::int64_t> quarters;
-    for (std::int64_t naive = first; naive > first - 27 * HOUR_MS; naive -= QUARTER_MS) {
+    for (std::int64_t naive = first; naive > first - 30 * HOUR_MS; naive -= QUARTER_MS) {
         const QDateTime wall = QDateTime::fromMSecsSinceEpoch(naive, QTimeZone::utc());
         for (std::int64_t ms : instantsAt(wall.date(), wall.time(), zone))
             if (ms <= nowMs && ms > nowMs - DAY_MS && !listed.count(ms)) quarters.push_back(ms);

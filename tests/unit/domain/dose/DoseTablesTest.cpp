@@ -179,4 +179,58 @@ TEST(DoseTables, AnotherMedicineIsCappedByItsIngredientsLimits) {
     EXPECT_FALSE(dose::suggestOther(nullptr, 20.0));
 }
 
+// Rows as real leaflets print them: the heavier of two neighbouring rows begins with
+// "über" and so excludes its lower figure.
+TEST(DoseTables, AboveRowsExcludeTheirLowerFigure) {
+    const QString doc = QString::fromUtf8(
+        "## Overview\n\n| Id | Name | Form | Strength | Audience | Pack |\n|---|---|---|---|---|---|\n"
+        "| 1 | Pimo | s | 60 mg | from 3 months, 6–12.5 kg | 10 |\n\n"
+        "### Product 1: Pimo — `Table1`\n\n"
+        "| Gewicht (Alter) | Einzeldosis | Wie oft am Tag? | Höchstens pro Tag |\n|---|---|---|---|\n"
+        "| 6–8 kg (3–9 Monate) | 1 Zäpfchen (60 mg) | bis zu dreimal | 3 Zäpfchen (180 mg) |\n"
+        "| über\u00a08\u2013\u206012,5\u00a0kg (9–24 Monate) | 1 Zäpfchen (60 mg) | bis zu viermal | 4 Zäpfchen (240 mg) |\n"
+        "| über 40 kg | 1 Zäpfchen (60 mg) | bis zu viermal | 4 Zäpfchen (240 mg) |\n\n"
+        "Abstand zwischen zwei Gaben: mindestens 6 Stunden.\n");
+    const auto products = dose::parseProducts(doc);
+    ASSERT_EQ(products.size(), 1u);
+    const auto& bands = products[0].bands;
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_FALSE(bands[0].minExclusive);
+    EXPECT_TRUE(bands[1].minExclusive);
+    EXPECT_EQ(bands[1].minKg, 8);
+    EXPECT_EQ(bands[1].maxKg, 12.5);
+    EXPECT_EQ(bands[1].weightCell, "über 8–12,5 kg (9–24 Monate)");
+    EXPECT_TRUE(bands[2].minExclusive);
+    EXPECT_EQ(bands[2].minKg, 40);
+    EXPECT_TRUE(std::isinf(bands[2].maxKg));
+}
+
+TEST(DoseTables, WhenNotToUseIsReadPerIngredientAndMayBeAbsent) {
+    const QString limits = QString::fromUtf8(
+        "## Limits per active ingredient\n\n"
+        "| Wirkstoff | Einzeldosis | Tag mg/kg | Tag mg | Abstand | Alter | Gewicht |\n|---|---|---|---|---|---|---|\n"
+        "| Ibuprofen | 10 | 30 | 1200 | 6 | 3 | 5 |\n"
+        "| Paracetamol | 15 | 60 | 4000 | 6 | – | – |\n\n");
+    const QString notToUse = QString::fromUtf8(
+        "## Nicht anwenden bei\n\nText before the table.\n\n| Wirkstoff | Nicht anwenden bei |\n|---|---|\n"
+        "| Ibuprofen | Windpocken, starkem Flüssigkeitsmangel (Erbrechen, Durchfall, zu wenig getrunken), Asthma. |\n"
+        "| Diclofenac | Magengeschwüren |\n\n"
+        "## When to see a doctor\n\n| Wirkstoff | Nicht anwenden bei |\n|---|---|\n| Paracetamol | not this one |\n");
+    // Either order of the sections.
+    for (const QString& doc : {limits + notToUse, notToUse + limits}) {
+        const auto parsed = dose::parseLimits(doc);
+        ASSERT_EQ(parsed.size(), 2u);
+        EXPECT_EQ(parsed[0].ingredient, "Ibuprofen");
+        EXPECT_EQ(parsed[0].notToUse,
+                  "Windpocken, starkem Flüssigkeitsmangel (Erbrechen, Durchfall, zu wenig getrunken), Asthma");
+        EXPECT_EQ(parsed[0].dayMgMax, 1200);
+        EXPECT_EQ(parsed[1].notToUse, "");  // no row in the section
+    }
+    // Without the section the limits are read as before.
+    const auto without = dose::parseLimits(limits);
+    ASSERT_EQ(without.size(), 2u);
+    EXPECT_EQ(without[0].notToUse, "");
+    EXPECT_EQ(without[1].singleMgPerKg, 15);
+}
+
 }  // namespace
