@@ -81,7 +81,7 @@ DiaryList::DiaryList() : Screen(NAME) {
         const auto& key = static_cast<const ui::ListEvent&>(e).value();
         if (!key) return;
         if (*key == "diary-new") navigate("diary-new", false, _type);
-        else if (*key == "dose") navigate("dose", false, "diary");
+        else if (*key == "dose") navigate("dose", _type == "fever", "diary");
         else if (key->empty()) deleteList();
     });
     _controls->addEventListener(ui::ReportEvent::REPORT_SELECTED, [this](platform::Event& e) {
@@ -107,6 +107,13 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
                                                  assets.bitmap("ListIconArrow"));
     create->setType(ui::ListItem::SINGLE);
     _controls->add(create, ui::RowColumn::Place::Centred, GAP);
+    // The dose log, near the top of the medicines and, to be found at night, of the fever readings.
+    if (_type == "medicine" || _type == "fever") {
+        auto give = std::make_shared<ui::ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
+                                                   assets.bitmap("ListIconArrow"));
+        give->setType(ui::ListItem::SINGLE);
+        _controls->add(give, ui::RowColumn::Place::Centred, GAP);
+    }
     if (_type == "fever") {
         auto curve = std::make_shared<ui::BitmapButton>(assets.bitmap("ButtonCurve"));
         curve->setName("btnCurve");
@@ -114,12 +121,6 @@ void DiaryList::setValue(const std::optional<std::string>& value) {
         curve->addEventListener(platform::pointer::TAP, [this](platform::Event&) { navigate("diary-curve", false); });
         _controls->add(curve, ui::RowColumn::Place::Centred, GAP);
         addLabel(ADVICE, 24, style::BODY_FONT);
-    }
-    if (_type == "medicine") {
-        auto give = std::make_shared<ui::ListItem>("Gabe eintragen", "dose", assets.bitmap("ListIconMedicine"),
-                                                   assets.bitmap("ListIconArrow"));
-        give->setType(ui::ListItem::SINGLE);
-        _controls->add(give, ui::RowColumn::Place::Centred, GAP);
     }
     if (sized()) draw();
     auto done = scope().bind([this](const SqlStatement& result) { dataLoaded(result); });

@@ -3,57 +3,71 @@
 #include <QDateTime>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 #include "app/App.h"
-#include "store/Database.h"
-#include "screens/base/ScreenManager.h"
+#include "domain/Records.h"
+#include "domain/baby/BabyVocabulary.h"
+#include "domain/diary/FeverReadings.h"
+#include "domain/dose/DoseTime.h"
 #include "platform/Assets.h"
 #include "platform/services/Services.h"
-#include "domain/baby/BabyVocabulary.h"
-#include "domain/Records.h"
-#include "ui/DateItem.h"
-#include "ui/DatePicker.h"
+#include "screens/base/ScreenManager.h"
+#include "screens/dose/DoseEntry.h"
+#include "screens/dose/StatePanel.h"
+#include "store/Database.h"
+#include "store/WriteProblem.h"
+#include "domain/RecordDate.h"
+#include "ui/BitmapSprite.h"
+#include "ui/Decoration.h"
 #include "ui/DoctorCard.h"
+#include "ui/DoseTable.h"
 #include "ui/DoseTimeline.h"
-#include "domain/diary/FeverReadings.h"
 #include "ui/Label.h"
-#include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "ui/Style.h"
-#include "domain/RecordDate.h"
+#include "ui/TextItem.h"
+#include "ui/TextStyle.h"
 
 namespace {
 
-const char* const INGREDIENTS[] = {"Ibuprofen", "Paracetamol", "anderer Wirkstoff"};
-constexpr const char* OTHER_INGREDIENT = "anderer Wirkstoff";
+constexpr double TEXT_WIDTH = 580;
+constexpr double LONG_ROW_FONT = 30;  // rows whose caption runs to two lines
+QTimeZone zone() { return QTimeZone::systemTimeZone(); }
+
+std::shared_ptr<ui::Label> textLabel(const ui::TextStyle& look, const char* name) {
+    auto label = std::make_shared<ui::Label>(look);
+    label->setName(name);
+    label->setWidth(TEXT_WIDTH);
+    label->setMouseEnabled(false);
+    return label;
+}
+
+std::string number(double v) { return QString::number(v, 'g', 10).toStdString(); }
 
 }  // namespace
 
-Dose::Dose() : FormScreen(NAME, "Dosierhilfe", "Wie viel, wann\nund wie oft?") {
-    _info = std::make_shared<ui::Label>(style::body(24).color(style::TEXT_BLUE).multiline());
-    _info->setName("doseInfo");
-    _info->setWidth(580);
-    _info->setMouseEnabled(false);
-    _warningLabel = std::make_shared<ui::Label>(style::body(24).color(style::BRAND_RED).multiline().bold());
-    _warningLabel->setName("doseWarnings");
-    _warningLabel->setWidth(580);
-    _warningLabel->setMouseEnabled(false);
+Dose::Dose() : FormScreen(NAME, CAPTION, "") {
+    // The state line takes the headline's place.
+    _headline->setVisible(false);
+    _panel = std::make_shared<StatePanel>();
+    _notice = textLabel(style::body(22).multiline(), "doseNotice");
+    _notice->setText(NOTICE);
+    _notesLabel = textLabel(style::body(24).multiline(), "doseNotes");
+    _noDose = textLabel(style::body(24).multiline(), "doseNoTable");
+    _noDose->setText(NO_DOSE);
+    _savedLabel = textLabel(style::body(22).multiline(), "doseWeightSaved");
+    _savedLabel->setText(WEIGHT_SAVED);
+    _section = textLabel(style::headline(36).color(style::BRAND_RED), "doseRecord");
+    _section->setText(STORE);
+    _table = std::make_shared<ui::DoseTable>();
     _timeline = std::make_shared<ui::DoseTimeline>();
     _card = std::make_shared<ui::DoctorCard>();
-    // After the form's own handling of the date row: follow the picker's outcome.
-    _controls->addEventListener(ui::ListEvent::ITEM_SELECTED, [this](platform::Event& e) {
-        if (dynamic_cast<ui::DateItem*>(e.target())) watchDatePicker();
-    });
 }
 
-void Dose::watchDatePicker() {
-    if (!screenManager) return;
-    auto picker = screenManager->datePicker();
-    if (!picker) return;
-    for (const char* type :
-         {ui::DatePickerEvent::DATE_SELECTED, ui::DatePickerEvent::MORNING_SELECTED, ui::DatePickerEvent::NOON_SELECTED,
-          ui::DatePickerEvent::EVENING_SELECTED, ui::DatePickerEvent::NIGHT_SELECTED})
-        picker->addEventListener(type, [this](platform::Event&) { refresh(); });
+double Dose::columnTop() const {
+    // Below the butterfly, so that the state line's panel leaves it whole.
+    return _butterfly->y() + _butterfly->height() + style::DECORATION_CLEARANCE;
 }
 
 void Dose::setValue(const std::optional<std::string>& value) {
@@ -61,10 +75,13 @@ void Dose::setValue(const std::optional<std::string>& value) {
         const int id = QString::fromStdString(value->substr(8)).toInt();
         if (dose::catalogue().product(id)) _productId = id;
     }
-    _storing = false;
-    buildRows();
-    setDateTime(RecordDate::format(QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs())));
-    refresh();
+    // Every visit starts from "jetzt" and no amount; a weight confirmed today stays confirmed.
+    _storing = _savingWeight = _weightSaved = _loaded = false;
+    _givenMs.reset();
+    _amount = 0;
+    _amountChosen = false;
+    clearRows();
+    update();
     load();
 }
 
@@ -77,10 +94,7 @@ void Dose::load() {
 
 void Dose::childrenLoaded(std::vector<Child> children) {
     _children = std::move(children);
-    if (!child()) {
-        _childId = _children.empty() ? 0 : _children.front().id;
-        _kg = child() ? child()->kg : std::nullopt;
-    }
+    if (!child()) _childId = _children.empty() ? 0 : _children.front().id;
     loadDoses();
 }
 
@@ -88,23 +102,23 @@ void Dose::loadDoses() {
     App::DB->executeStatement(dose::selectDoses(_childId), scope().bind([this](const SqlStatement& r) {
         _doses = dose::storedDoses(r.rows());
         // Fever readings of today and yesterday: the days the time line can show.
-        const QDate today = QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()).date();
-        auto fever = dose::selectFever(today);
-        App::DB->executeStatement(fever, scope().bind([this](const SqlStatement& f) {
-                           _fever.clear();
-                           for (const auto& row : f.rows()) {
-                               const auto at = RecordDate::moment(records::field(row, "date"));
-                               if (at) _fever.emplace_back(at->toMSecsSinceEpoch(),
-                                                           temperature::readingOf(row).celsius());
-                           }
-                           if (_amount <= 0) resetAmount();
-                           buildRows();
-                           refresh();
-                       }));
+        App::DB->executeStatement(dose::selectFever(today()), scope().bind([this](const SqlStatement& f) {
+            _fever.clear();
+            for (const auto& row : f.rows()) {
+                const auto at = RecordDate::moment(records::field(row, "date"));
+                if (at) _fever.emplace_back(at->toMSecsSinceEpoch(), temperature::readingOf(row).celsius());
+            }
+            _loaded = true;
+            update();
+        }));
     }));
 }
 
 // ---- what is chosen --------------------------------------------------------------
+
+std::int64_t Dose::now() const { return App::services().clock->nowMs(); }
+
+QDate Dose::today() const { return QDateTime::fromMSecsSinceEpoch(now(), zone()).date(); }
 
 const Dose::Child* Dose::child() const {
     for (const auto& c : _children)
@@ -116,41 +130,30 @@ const dose::Product* Dose::product() const { return dose::catalogue().product(_p
 
 std::string Dose::ingredient() const {
     if (const auto* p = product()) return p->ingredient;
-    if (_otherIngredient == OTHER_INGREDIENT) {
-        const std::string name = getTextItem("name");
-        return name.empty() ? OTHER_INGREDIENT : name;
-    }
     return _otherIngredient;
 }
 
-const dose::Limits* Dose::limits() const { return dose::catalogue().limitsFor(ingredient()); }
+std::optional<double> Dose::profileWeight() const {
+    const Child* c = child();
+    return c ? c->kg : std::nullopt;
+}
+
+std::optional<double> Dose::confirmedWeight() const {
+    const auto it = _confirmed.find(_childId);
+    if (!child() || it == _confirmed.end() || it->second.first != today()) return std::nullopt;
+    return it->second.second;
+}
 
 double Dose::amountMg() const {
-    const auto* p = product();
-    return p ? _amount * p->mgPerUnit : _amount;
+    if (const auto* p = product()) return _amount * p->mgPerUnit;
+    return _otherUnit == "mg" ? _amount : 0;  // other units: their strength is not known
 }
 
 std::int64_t Dose::doseMs() const {
-    const auto at = RecordDate::moment(getDateItem("date"));
-    return at ? at->toMSecsSinceEpoch() : App::services().clock->nowMs();
-}
-
-void Dose::resetAmount() {
-    const auto* p = product();
-    const auto s = p ? dose::suggest(*p, limits(), _kg) : dose::suggestOther(limits(), _kg);
-    _amount = s ? s->unitsMin : 0;
-}
-
-dose::Proposal Dose::proposal() const {
-    dose::Proposal proposal;
-    proposal.product = product();
-    proposal.ingredient = ingredient();
-    proposal.mg = amountMg();
-    proposal.atMs = doseMs();
-    proposal.kg = _kg;
-    if (const Child* c = child())
-        proposal.ageMonths = dose::ageMonths(c->birthday, QDateTime::fromMSecsSinceEpoch(proposal.atMs).date());
-    return proposal;
+    // Whole minutes, as the diary entry shows them; never later than now.
+    constexpr std::int64_t MINUTE_MS = 60 * 1000;
+    const std::int64_t at = std::min(_givenMs ? *_givenMs : now(), now());
+    return at - ((at % MINUTE_MS) + MINUTE_MS) % MINUTE_MS;
 }
 
 std::vector<dose::Given> Dose::given() const {
@@ -159,144 +162,291 @@ std::vector<dose::Given> Dose::given() const {
     return given;
 }
 
-// ---- rows -------------------------------------------------------------------------
+std::string Dose::description() const {
+    const Child* c = child();
+    const std::string name = c ? c->name : std::string();
+    const bool warned = _state.warning() && _state.kind != dose::StateKind::OtherMedicine;
+    if (const auto* p = product()) return dose::diaryDescription(p, p->ingredient, _amount, name, warned);
+    return dose_entry::otherDescription(getTextItem("name"), _otherIngredient, _amount, _otherUnit, name, warned);
+}
+
+std::string Dose::storedWarning() const {
+    return _state.warning() ? dose_entry::shownText(_state.line, _notes) : std::string();
+}
+
+// ---- the column ---------------------------------------------------------------------
+
+void Dose::update() {
+    computeState();
+    buildRows();
+}
+
+void Dose::computeState() {
+    const auto* p = product();
+    const auto kg = confirmedWeight();
+    const Child* c = child();
+    const std::optional<int> age = c ? dose::ageMonths(c->birthday, today()) : std::nullopt;
+    const std::int64_t at = now();
+    const auto given = this->given();
+    const auto facts = dose::factsFor(ingredient(), given, at, kg, zone());
+    _state = dose::stateFor(p, kg, age, facts, at, zone());
+    // Another ingredient than the fever medicines: the log of one name says nothing about the next.
+    _notes = !p && _otherIngredient == dose_entry::OTHER_INGREDIENT ? std::vector<std::string>{}
+                                                                    : dose::notesFor(facts, given, at);
+    // Only a dose possible now preselects the marked row's single dose; under any warning the
+    // parent says what was given.
+    if (!_amountChosen)
+        _amount = p && _state.kind == dose::StateKind::Possible && _state.row ? _state.row->unitsMin : 0;
+}
+
+std::string Dose::weightRowText() const {
+    if (!_loaded) return "Gewicht: …";
+    if (const auto kg = confirmedWeight()) return "Gewicht heute: " + dose::weightText(*kg);
+    if (const auto kg = profileWeight())
+        return "Gewicht laut Profil: " + dose::weightText(*kg) + " – stimmt das heute noch?";
+    return "Gewicht: bitte wählen";
+}
 
 void Dose::buildRows() {
-    const std::string date = getDateItem("date");
     const std::string name = getTextItem("name");
     clearRows();
+    auto& assets = App::assets();
+    const auto addRow = [&](const std::string& text, const std::string& key, const char* icon, double font = 36) {
+        auto row = std::make_shared<ui::ListItem>(text, key, icon ? assets.bitmap(icon) : nullptr,
+                                                  assets.bitmap("ListIconArrow"), 0, -8, font);
+        row->setType(ui::ListItem::SINGLE);
+        row->setName("dose-" + key);
+        _controls->addChild(row);
+        return row;
+    };
+
+    // Until the child and its doses are read, the line waits rather than say something of no child.
+    _panel->show(_loaded ? _state.line : std::string(), _loaded && _state.warning());
+    _controls->addChild(_panel);
+    if (_state.callButtons) {
+        addRow("112 anrufen", EMERGENCY, "ListIconFeverAlert")->setName("btnCall112");
+        addRow("116 117 anrufen", ON_CALL, "ListIconDoctor")->setName("btnCall116117");
+    }
+    _controls->addChild(_notice);
+
     const Child* c = child();
     std::string childText = "Kind: ";
     if (c) childText += c->name.empty() ? "ohne Namen" : c->name;
+    else if (!_loaded) childText += "…";
     else childText += _children.empty() ? "bitte anlegen" : "bitte wählen";
-    addListRow(childText, "child", "ListIconGeneral");
-    addListRow(std::string("Gewicht: ") + (_kg ? dose::weightText(*_kg) : "bitte wählen"), "weight",
-               "ListIconGeneral");
+    addRow(childText, "child", "ListIconGeneral");
+    addRow(weightRowText(), "weight", "ListIconGeneral", LONG_ROW_FONT);
+    const auto confirmed = confirmedWeight();
+    if (_weightSaved) _controls->addChild(_savedLabel);
+    else if (confirmed && (!profileWeight() || dose::weightChoice(*confirmed) != dose::weightChoice(*profileWeight())))
+        addRow(SAVE_WEIGHT, "save-weight", "ListIconSave", LONG_ROW_FONT);
     const auto* p = product();
-    addListRow(std::string("Medikament: ") + (p ? p->name : OTHER), "product", "ListIconMedicine");
-    if (!p) {
-        addListRow("Wirkstoff: " + _otherIngredient, "ingredient", "ListIconMedicine");
-        if (_otherIngredient == OTHER_INGREDIENT)
-            addTextRow("Name des Wirkstoffs:", "name", name.empty() ? "..." : name, "ListIconDescription");
+    addRow(std::string("Medikament: ") + (p ? p->name : OTHER), "product", "ListIconMedicine", LONG_ROW_FONT);
+
+    std::string notes;
+    for (const auto& n : _notes) notes += (notes.empty() ? "" : "\n") + n;
+    _notesLabel->setText(notes);
+    if (!notes.empty()) _controls->addChild(_notesLabel);
+    if (p) {
+        const auto* limits = dose::catalogue().limitsFor(p->ingredient);
+        _table->show(*p, _state.row, limits ? limits->notToUse : std::string());
+        _controls->addChild(_table);
+    } else if (_state.kind != dose::StateKind::OtherMedicine) {
+        _controls->addChild(_noDose);  // the state line says something more urgent
     }
-    addListRow(dose::amountRowText(_amount, p), "amount", "ListIconMedicine");
-    addDateRow();
-    if (!date.empty()) setDateTime(date);
-    _controls->addChild(_info);
-    _controls->addChild(_warningLabel);
-    addListRow(STORE, "store", "ListIconSave");
+
+    _controls->addChild(_section);
+    addRow("Gegeben: " + (_givenMs ? dose::givenText(*_givenMs, now(), zone()) : std::string("jetzt")), "given",
+           "ListIconTime", LONG_ROW_FONT);
+    if (!p) {
+        addTextRow("Name des Medikaments:", "name", name.empty() ? ui::TextItem::PLACEHOLDER : name,
+                   "ListIconDescription");
+        addRow("Wirkstoff: " + _otherIngredient, "ingredient", "ListIconMedicine");
+        std::string unit = _otherUnit;
+        for (const auto& u : dose_entry::otherUnits())
+            if (_otherUnit == u.stored) unit = u.caption;
+        addRow("Einheit: " + unit, "unit", "ListIconMedicine");
+    }
+    std::string amount = "Menge: bitte wählen";
+    if (_amount > 0) amount = p ? dose::amountRowText(_amount, p) : "Menge: " + dose_entry::amountText(_amount, _otherUnit);
+    addRow(amount, "amount", "ListIconMedicine");
+    if (_state.warning()) {
+        // A dose already given is recorded all the same, but as the quieter action.
+        auto row = std::make_shared<ui::ListItem>(STORE_ANYWAY, "store");
+        row->setType(ui::ListItem::ACTION);
+        row->setName("dose-store");
+        _controls->addChild(row);
+    } else {
+        addRow(STORE, "store", "ListIconSave");
+    }
+
+    std::vector<ui::DoseTimeline::Mark> marks;
+    for (const auto& d : _doses) marks.push_back({d.given.ms, d.given.ingredient, d.label});
+    std::vector<ui::DoseTimeline::Reading> readings;
+    for (const auto& [ms, celsius] : _fever) readings.push_back({ms, celsius});
+    _timeline->show(now(), marks, readings, zone());
     _controls->addChild(_timeline);
     _controls->addChild(_card);
     reposition();
 }
 
-void Dose::refresh() {
-    const dose::Proposal proposal = this->proposal();
-    const std::int64_t at = proposal.atMs;
-    _warnings = dose::warnings(proposal, limits(), given(), QTimeZone::systemTimeZone());
-
-    const std::string warningText = dose::warningText(_warnings);
-    _warningLabel->setText(warningText);
-    _warningLabel->setVisible(!warningText.empty());
-    _info->setText(infoText());
-    if (auto row = listRow("store")) row->setText(_warnings.empty() ? STORE : STORE_ANYWAY);
-    if (auto row = listRow("amount"))
-        row->setText(dose::amountRowText(_amount, product()));
-
-    std::vector<ui::DoseTimeline::Mark> marks;
-    for (const auto& d : _doses) marks.push_back({d.given.ms, d.given.ingredient, d.label});
-    std::vector<ui::DoseTimeline::Reading> readings;
-    for (const auto& [ms, c] : _fever) readings.push_back({ms, c});
-    _timeline->show(std::max(at, App::services().clock->nowMs()), marks, readings, QTimeZone::systemTimeZone());
-    reposition();
-}
-
-std::string Dose::infoText() const {
-    return dose::adviceText(proposal(), given(), _warnings, QTimeZone::systemTimeZone());
-}
-
-std::string Dose::description() const {
-    const Child* c = child();
-    return dose::diaryDescription(product(), ingredient(), _amount, c ? c->name : std::string(), !_warnings.empty());
-}
-
 // ---- taps -------------------------------------------------------------------------
 
 void Dose::rowSelected(const std::string& key) {
-    if (key == "child") {
-        if (_children.empty()) {
-            navigate("baby-create", true);
-            return;
-        }
-        std::vector<Choice> choices;
-        for (const auto& c : _children) choices.emplace_back(c.name.empty() ? "ohne Namen" : c.name, std::to_string(c.id));
-        makeScrollSelector(choices, [this](const std::string& value) {
-            _childId = QString::fromStdString(value).toInt();
-            _kg = child() ? child()->kg : std::nullopt;
-            resetAmount();
-            buildRows();
-            refresh();
-            loadDoses();
-        }, std::to_string(_childId));
+    if (key == EMERGENCY || key == ON_CALL) {
+        App::services().urls->open(key);
         return;
     }
-    if (key == "weight") {
-        makeScrollSelector(plainChoices(baby::weightChoices()), [this](const std::string& value) {
-            _kg = dose::weightKg(value);
-            resetAmount();
-            buildRows();
-            refresh();
-        }, _kg ? dose::weightChoice(*_kg) : std::string());
-        return;
-    }
-    if (key == "product") {
-        std::vector<Choice> choices;
-        for (const auto& p : dose::catalogue().products) choices.emplace_back(p.name, std::to_string(p.id));
-        choices.emplace_back(OTHER, "0");
-        makeScrollSelector(choices, [this](const std::string& value) {
-            _productId = QString::fromStdString(value).toInt();
-            resetAmount();
-            buildRows();
-            refresh();
-        }, std::to_string(_productId));
-        return;
-    }
-    if (key == "ingredient") {
-        std::vector<std::string> entries(std::begin(INGREDIENTS), std::end(INGREDIENTS));
-        makeScrollSelector(plainChoices(entries), [this](const std::string& value) {
-            _otherIngredient = value;
-            resetAmount();
-            buildRows();
-            refresh();
-        }, _otherIngredient);
-        return;
-    }
+    if (key == "product") return chooseProduct();
+    if (key == "given") return chooseTime();
     if (key == "amount") return chooseAmount();
+    if (key == "ingredient") return chooseIngredient();
+    if (key == "unit") return chooseUnit();
+    // Until the child and its doses are read, these rows have nothing to act on.
+    if (!_loaded) return;
+    if (key == "child") return chooseChild();
+    if (key == "weight") return chooseWeight();
+    if (key == "save-weight") return saveWeight();
     if (key == "store") return store();
+}
+
+void Dose::chooseIngredient() {
+    makeScrollSelector(plainChoices(dose_entry::ingredients()), [this](const std::string& value) {
+        _otherIngredient = value;
+        update();
+    }, _otherIngredient, "Wirkstoff");
+}
+
+void Dose::chooseUnit() {
+    std::vector<Choice> choices;
+    for (const auto& u : dose_entry::otherUnits()) choices.emplace_back(u.caption, u.stored);
+    makeScrollSelector(choices, [this](const std::string& value) {
+        if (value != _otherUnit) {
+            _amount = 0;
+            _amountChosen = false;
+        }
+        _otherUnit = value;
+        update();
+    }, _otherUnit, "Einheit");
+}
+
+void Dose::chooseChild() {
+    if (_children.empty()) {
+        navigate("baby-create", true);
+        return;
+    }
+    std::vector<Choice> choices;
+    for (const auto& c : _children) choices.emplace_back(c.name.empty() ? "ohne Namen" : c.name, std::to_string(c.id));
+    makeScrollSelector(choices, [this](const std::string& value) {
+        const int id = QString::fromStdString(value).toInt();
+        if (id == _childId) return;
+        _childId = id;
+        _amount = 0;
+        _amountChosen = _weightSaved = false;
+        _loaded = false;
+        update();
+        loadDoses();
+    }, std::to_string(_childId), "Kind");
+}
+
+void Dose::chooseWeight() {
+    std::vector<Choice> choices;
+    const auto profile = profileWeight();
+    if (profile) choices.emplace_back("Ja, " + dose::weightText(*profile) + " stimmt", "profile");
+    const std::vector<std::string> weights =
+        profile ? dose_entry::weightsFrom(*profile) : std::vector<std::string>(baby::weightChoices());
+    for (const auto& w : weights) choices.emplace_back(dose::weightText(*dose::weightKg(w)), w);
+    const auto confirmed = confirmedWeight();
+    makeScrollSelector(choices, [this](const std::string& value) {
+        const auto kg = value == "profile" ? profileWeight() : dose::weightKg(value);
+        if (kg) confirmWeight(*kg);
+    }, confirmed ? dose::weightChoice(*confirmed) : std::string(), "Gewicht heute");
+}
+
+void Dose::confirmWeight(double kg) {
+    _confirmed[_childId] = {today(), kg};
+    _weightSaved = false;
+    update();
+}
+
+void Dose::saveWeight() {
+    const auto kg = confirmedWeight();
+    if (!kg || _savingWeight || !child()) return;
+    _savingWeight = true;
+    const int id = _childId;
+    App::DB->executeStatement(
+        dose_entry::updateWeight(id, *kg),
+        // Said only once the profile holds it, and only on this visit of the screen.
+        scope().bind([this, id, kg = *kg](const SqlStatement&) {
+            _savingWeight = false;
+            for (auto& c : _children)
+                if (c.id == id) c.kg = kg;
+            _weightSaved = id == _childId;
+            update();
+        }),
+        [this, token = scope().token()](const DbError& error) {
+            if (token.valid()) _savingWeight = false;
+            tellNotSaved(error.code);
+        });
+}
+
+void Dose::chooseProduct() {
+    std::vector<Choice> choices;
+    for (const auto& p : dose::catalogue().products) choices.emplace_back(p.name, std::to_string(p.id));
+    choices.emplace_back(OTHER, "0");
+    makeScrollSelector(choices, [this](const std::string& value) {
+        const int id = QString::fromStdString(value).toInt();
+        if (id == _productId) return;
+        _productId = id;
+        _amount = 0;
+        _amountChosen = false;
+        update();
+    }, std::to_string(_productId), "Medikament");
+}
+
+void Dose::chooseTime() {
+    std::vector<Choice> choices;
+    for (const auto& option : dose::timeOptions(now(), zone()))
+        choices.emplace_back(option.label, option.label == "jetzt" ? std::string("now") : std::to_string(option.ms));
+    makeScrollSelector(choices, [this](const std::string& value) {
+        if (value == "now") _givenMs.reset();
+        else _givenMs = std::min<std::int64_t>(QString::fromStdString(value).toLongLong(), now());
+        update();
+    }, _givenMs ? std::to_string(*_givenMs) : std::string("now"), "Wann gegeben?");
 }
 
 void Dose::chooseAmount() {
     std::vector<Choice> choices;
     const auto* p = product();
-    auto add = [&](double v) { choices.emplace_back(dose::amountCaption(v, p), QString::number(v, 'g', 10).toStdString()); };
     if (!p) {
-        for (int mg = 10; mg <= 1000; mg += 10) add(mg);
+        for (double v : dose_entry::amountsIn(_otherUnit)) choices.emplace_back(dose_entry::amountText(v, _otherUnit), number(v));
     } else if (p->counted()) {
-        for (int n = 1; n <= 4; ++n) add(n);
+        for (int n = 1; n <= 4; ++n) choices.emplace_back(dose::amountCaption(n, p), number(n));
     } else {
-        for (int quarter = 1; quarter <= 80; ++quarter) add(quarter * 0.25);
+        for (int quarter = 1; quarter <= 80; ++quarter)
+            choices.emplace_back(dose::amountCaption(quarter * 0.25, p), number(quarter * 0.25));
     }
     makeScrollSelector(choices, [this](const std::string& value) {
         _amount = QString::fromStdString(value).toDouble();
-        refresh();
-    }, QString::number(_amount, 'g', 10).toStdString());
+        _amountChosen = true;
+        update();
+    }, _amount > 0 ? number(_amount) : std::string(), "Menge");
 }
 
 // ---- saving -------------------------------------------------------------------------
 
+void Dose::tellNotSaved(int sqliteCode) const {
+    // The screen keeps every input; the parent can record the dose again at once.
+    const std::string message = write_problem::saveMessage(write_problem::fromSqlite(sqliteCode));
+    App::log(message);
+    auto& alert = *App::services().alert;
+    if (alert.available()) alert.show(0, write_problem::saveTitle(), message, "OK", {}, [](platform::AlertResult) {});
+}
+
 void Dose::store() {
-    if (_storing || _amount <= 0) return;
-    refresh();  // the warnings stored are the ones on the screen now
+    if (_storing || !child()) return;
+    if (_amount <= 0) return chooseAmount();  // what was given comes first
+    update();  // the state stored is the one on the screen now
     const auto* p = product();
     dose::NewDose entry;
     entry.child = _childId;
@@ -304,16 +454,20 @@ void Dose::store() {
     entry.ingredient = ingredient();
     entry.mg = amountMg();
     entry.amount = _amount;
-    entry.unit = p ? p->unit : std::string("mg");
+    entry.unit = p ? p->unit : _otherUnit;
     entry.ms = doseMs();
-    entry.warning = dose::warningText(_warnings);
-    entry.date = getDateItem("date");
+    entry.warning = storedWarning();
+    entry.date = dose::recordDateOf(entry.ms, zone());
     entry.description = description();
     // Left while saving (back key, a tab): the scope drops the completion, the step back is no longer this screen's.
-    _storing = dose::storeDose(*App::DB, entry, QTimeZone::systemTimeZone(),
-                               scope().bind([this](const std::vector<StatementPtr>&) {
-                                   _storing = false;
-                                   _amount = 0;
-                                   goBackInHistory();
-                               }));
+    _storing = dose::storeDose(
+        *App::DB, entry, zone(),
+        scope().bind([this](const std::vector<StatementPtr>&) {
+            _storing = false;
+            goBackInHistory();
+        }),
+        [this, token = scope().token()](const DbError& error) {
+            if (token.valid()) _storing = false;
+            tellNotSaved(error.code);
+        });
 }
