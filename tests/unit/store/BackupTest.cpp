@@ -293,7 +293,7 @@ TEST_F(BackupTest, WithoutAMailProgramTheParentIsToldWhereTheBackupIs) {
     tapRow(Info::BACKUP_KEY);
     const std::string name = backup::archiveName(App::services().clock->nowMs());
     EXPECT_EQ(alert().lastMessage(), "Es wurde kein E-Mail-Programm gefunden. Die Sicherung liegt im Ordner „" +
-                                         documents() + "“ unter dem Namen „" + name + "“.");
+                                         backup::folderName(documents()) + "“ unter dem Namen „" + name + "“.");
     QTemporaryDir staging;
     EXPECT_TRUE(backup::verifyArchive(documents() + "/" + name, staging.path().toStdString()).ok);
 }
@@ -343,10 +343,13 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
     struct Case {
         const char* key;
         const char* title;
-        const char* message;
+        std::string message;
     };
-    const Case cases[] = {{Info::EXPORT_KEY, "Daten exportieren", backup::COPY_FAILED},
-                          {Info::BACKUP_KEY, "Sicherung erstellen", backup::BACKUP_FAILED}};
+    const std::string folder = backup::folderName(documents());
+    const Case cases[] = {
+        {Info::EXPORT_KEY, "Daten exportieren", backup::COPY_FAILED},
+        {Info::BACKUP_KEY, "Sicherung erstellen",
+         backup::failureMessage(backup::Job::Backup, write_problem::Kind::NotWritable, folder)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const int sent = outbox().sent();
@@ -358,7 +361,7 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
     }
     // Without a place for the safety backup of the current data, nothing is restored.
     restoreFrom(archive);
-    EXPECT_EQ(alert().lastMessage(), backup::SAFETY_FAILED);
+    EXPECT_EQ(alert().lastMessage(), backup::failureMessage(backup::Job::Safety, write_problem::Kind::NotWritable, folder));
     EXPECT_EQ(snapshot(database()), before);
     EXPECT_TRUE(QDir(QString::fromStdString(privateDir())).entryList({".transfer-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
