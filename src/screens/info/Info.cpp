@@ -81,9 +81,11 @@ void Info::tellWithFolder(const std::string& title, const std::string& message, 
     App::log(title + ": " + message);
     auto& alert = *App::services().alert;
     if (!alert.available()) return;
-    alert.show(0, title, message, "OK", {OPEN_FOLDER}, [folder](platform::AlertResult r) {
-        if (!r.cancelled && r.button == 1 && App::services().urls)
-            App::services().urls->open(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
+    alert.show(0, title, message, "OK", {OPEN_FOLDER}, [title, folder](platform::AlertResult r) {
+        if (r.cancelled || r.button != 1 || !App::services().urls) return;
+        const std::string url = QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString();
+        App::log(title + ": folder opened: " + url);
+        App::services().urls->open(url);
     });
 }
 
