@@ -11,9 +11,9 @@ namespace sqlar {
 
 namespace {
 
-// zlib's streaming inflate, from the copy already loaded with Qt (the app links
-// no zlib of its own): Qt offers only whole-buffer expansion, which grows with
-// whatever the data expands to.
+// zlib's streaming inflate, from the copy Qt already brought into the process
+// (the app links no zlib of its own): Qt offers only whole-buffer expansion,
+// which grows with whatever the data expands to.
 struct Zlib {
     int (*init)(z_streamp, const char*, int) = nullptr;
     int (*inflate)(z_streamp, int) = nullptr;
@@ -22,9 +22,8 @@ struct Zlib {
     static const Zlib& get() {
         static const Zlib zlib = [] {
             Zlib z;
-            void* lib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL);
-            if (!lib) lib = dlopen("libz.so", RTLD_NOW | RTLD_LOCAL);
-            if (!lib) return z;
+            void* lib = RTLD_DEFAULT;
+            if (!dlsym(lib, "inflateInit_") && !(lib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL))) return z;
             z.init = reinterpret_cast<decltype(z.init)>(dlsym(lib, "inflateInit_"));
             z.inflate = reinterpret_cast<decltype(z.inflate)>(dlsym(lib, "inflate"));
             z.end = reinterpret_cast<decltype(z.end)>(dlsym(lib, "inflateEnd"));

@@ -20,12 +20,12 @@ const char* const EXPORT_TITLE = "Daten exportieren";
 const char* const BACKUP_TITLE = "Sicherung erstellen";
 const char* const RESTORE_TITLE = "Sicherung wiederherstellen";
 const char* const NOT_READY = "Ihre Daten werden gerade noch geladen. Bitte versuchen Sie es gleich noch einmal.";
+const char* const OPEN_FOLDER = "Ordner öffnen";
 
 std::string quoted(const std::string& text) { return "„" + text + "“"; }
 
 std::string folderOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(); }
 std::string nameOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); }
-const char* const OPEN_FOLDER = "Ordner öffnen";
 
 }  // namespace
 
