@@ -380,6 +380,28 @@ TEST_F(BackupFaults, WhatAJobReportsDoneSurvivesAPowerCut) {
         sqlite3_close(live);
         backup::setFileOps(nullptr);
         ASSERT_TRUE(o.ok()) << o.error;
+        // Every rename into the data or documents folder is made durable by a
+        // sync of that folder, and for a restore before the database is touched.
+        const auto log = disk.ops();
+        auto index = [&](auto&& matches, std::size_t from = 0) {
+            for (std::size_t i = from; i < log.size(); ++i)
+                if (matches(log[i])) return i;
+            return log.size();
+        };
+        const std::string database = dataDir() + "/app.sqlite";
+        const std::size_t switched =
+            index([&](const DiskLog::Op& op) { return op.kind == DiskLog::Op::Write && op.path.rfind(database, 0) == 0; });
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (log[i].kind != DiskLog::Op::Rename) continue;
+            const std::string folder = QFileInfo(QString::fromStdString(log[i].to)).absolutePath().toStdString();
+            if (folder != dataDir() && folder != docsDir()) continue;
+            SCOPED_TRACE(log[i].to);
+            const std::size_t synced = index(
+                [&](const DiskLog::Op& op) { return op.kind == DiskLog::Op::SyncFolder && op.path == folder; }, i);
+            EXPECT_LT(synced, log.size());
+            if (isRestore) EXPECT_LT(synced, switched);
+        }
+        if (isRestore) EXPECT_LT(switched, log.size());
         const std::string out = path(isRestore ? "cut-restore" : "cut-backup");
         disk.replay(disk.size(), docsDir(), out);
         const std::string name = QFileInfo(QString::fromStdString(o.path)).fileName().toStdString();
