@@ -399,9 +399,13 @@ TEST_F(BackupFaults, WhatAJobReportsDoneSurvivesAPowerCut) {
             const std::size_t synced = index(
                 [&](const DiskLog::Op& op) { return op.kind == DiskLog::Op::SyncFolder && op.path == folder; }, i);
             EXPECT_LT(synced, log.size());
-            if (isRestore) EXPECT_LT(synced, switched);
+            if (isRestore) {
+                EXPECT_LT(synced, switched);
+            }
         }
-        if (isRestore) EXPECT_LT(switched, log.size());
+        if (isRestore) {
+            EXPECT_LT(switched, log.size());
+        }
         const std::string out = path(isRestore ? "cut-restore" : "cut-backup");
         disk.replay(disk.size(), docsDir(), out);
         const std::string name = QFileInfo(QString::fromStdString(o.path)).fileName().toStdString();
@@ -467,7 +471,7 @@ TEST_F(BackupFaults, LeftoversOfKilledJobsGoAtTheNextStart) {
 
 TEST(PictureName, OnlyDigitsAndJpg) {
     for (const char* good : {"1700000000001.jpg", "0.jpg", "1234567890123456789.jpg"}) EXPECT_TRUE(isPictureName(good)) << good;
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string("evil.jpg\n"), std::string("1700000000001.jpg\n"), std::string("\n1.jpg"), std::string(".jpg"),
           std::string("1.JPG"), std::string("1.jpeg"), std::string("../1.jpg"), std::string("a/1.jpg"),
           std::string("1 .jpg"), std::string("-1.jpg"), std::string("app.sqlite"), std::string("12345678901234567890.jpg"),
