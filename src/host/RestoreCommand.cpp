@@ -26,6 +26,8 @@ int runRestore(const HostOptions& options, const std::string& archive) {
     const auto folders = platform::Folders::standard(options.dataDir, options.documentsDir);
     platform::MainQueue queue;
     platform::StreamLog log(options.logFile);
+    // What a killed backup left in the documents folder goes, as at the app's start.
+    backup::removeLeftovers(folders.documentsDir());
     Database db(queue, log, folders.privateDir());
     db.connect();
     pump(queue);
@@ -49,6 +51,10 @@ int runRestore(const HostOptions& options, const std::string& archive) {
         std::fprintf(stderr, "%s\n", outcome->message.c_str());
         return 1;
     }
-    std::printf("Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen in „%s“.\n", outcome->path.c_str());
+    const QFileInfo safety(QString::fromStdString(outcome->path));
+    std::printf("Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen in der Sicherung „%s“ im Ordner "
+                "„%s“ (%s).\n",
+                safety.fileName().toUtf8().constData(), backup::folderName(folders.documentsDir()).c_str(),
+                outcome->path.c_str());
     return 0;
 }

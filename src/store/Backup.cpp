@@ -10,15 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <array>
-#include <filesystem>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "store/Database.h"
+#include "store/FileOps.h"
+#include "store/PictureName.h"
 #include "store/Sqlar.h"
 
 namespace backup {
@@ -31,31 +34,21 @@ const char* const REFUSED_PICTURE =
     "Ein Bild in der Sicherung ist beschädigt, deshalb wird sie nicht eingespielt. Ihre Daten bleiben "
     "unverändert.";
 const char* const REFUSED_EMPTY = "Die Sicherung enthält keine Einträge. Ihre Daten bleiben unverändert.";
+const char* const REFUSED_UNREADABLE =
+    "Die App darf diese Datei nicht lesen. Bitte prüfen Sie die Speicherrechte der App. Ihre Daten bleiben "
+    "unverändert.";
 
 namespace {
 
-// The app's tables and their columns, in order.
-const std::map<std::string, std::vector<std::string>> TABLES = {
-    {"baby", {"id", "name", "birthday", "weight", "size", "picture"}},
-    {"milestones", {"id", "baby", "category", "type", "date", "description", "picture"}},
-    {"planner", {"id", "category", "type", "amount", "date", "duration", "description", "picture"}},
-    {"diary",
-     {"id", "category", "type", "temperature", "date", "strength", "duration", "pain", "location", "symptoms", "cause",
-      "medicine", "description", "picture"}},
-};
-
-// Tables that later versions add; a backup may hold them or not.
-const std::map<std::string, std::vector<std::string>> ADDED_TABLES = {
-    {"doses", {"id", "child", "product", "ingredient", "amount_mg", "amount", "unit", "time", "warning", "diary"}},
-};
-
-bool hasColumns(sqlite3* db, const std::string& table, const std::vector<std::string>& columns);
+FileOps systemOps;
+FileOps* ops = &systemOps;
 
 using DbPtr = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 
 DbPtr open(const std::string& path, int flags) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (db) sqlite3_extended_result_codes(db, 1);
     return DbPtr(db, &sqlite3_close_v2);
 }
 
@@ -87,41 +80,59 @@ bool readFile(const std::string& path, QByteArray& out) {
     return f.error() == QFileDevice::NoError;
 }
 
-// Staging files are temporary: written without waiting for the disk.
-bool writeFile(const std::string& path, const QByteArray& data) {
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+std::string folderOf(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
 }
 
-bool writeFileSynced(const std::string& path, const QByteArray& data) {
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
+// A new file written through the file operations, piece by piece, synced and
+// closed by finish(). The errno of the first failure, or 0.
+class OutFile {
+public:
+    explicit OutFile(const std::string& path) : _fd(ops->create(path)) {
+        if (_fd < 0) _error = errno ? errno : EIO;
     }
-    return f.commit();
-}
+    ~OutFile() {
+        if (_fd >= 0) ops->close(_fd);
+    }
+    OutFile(const OutFile&) = delete;
+    OutFile& operator=(const OutFile&) = delete;
 
-// A picture reference that names a picture file and nothing else: no path, and
-// never the database, a store or the lock beside the pictures.
-bool safePictureName(const std::string& name) {
-    static const QRegularExpression plain("^[A-Za-z0-9_-]{1,200}\\.jpg$");
-    return plain.match(QString::fromStdString(name)).hasMatch();
-}
+    bool write(const char* data, std::size_t size) {
+        // Short writes continue where they stopped; no progress is a full device.
+        for (std::size_t done = 0; !_error && done < size;) {
+            const long n = ops->write(_fd, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) _error = errno ? errno : EIO;
+            else if (n == 0) _error = ENOSPC;
+            else done += std::size_t(n);
+        }
+        return !_error;
+    }
+    int finish() {
+        if (!_error && ops->sync(_fd) != 0) _error = errno ? errno : EIO;
+        if (_fd >= 0 && ops->close(_fd) != 0 && !_error) _error = errno ? errno : EIO;
+        _fd = -1;
+        return _error;
+    }
+    int error() const { return _error; }
+
+private:
+    int _fd;
+    int _error = 0;
+};
 
 // Each table's name with its count.
-std::array<std::pair<const char*, std::int64_t*>, 4> countsOf(Counts& c) {
-    return {{{"baby", &c.baby}, {"milestones", &c.milestones}, {"planner", &c.planner}, {"diary", &c.diary}}};
+std::array<std::pair<const char*, std::int64_t*>, 5> countsOf(Counts& c) {
+    return {{{"baby", &c.baby},
+             {"milestones", &c.milestones},
+             {"planner", &c.planner},
+             {"diary", &c.diary},
+             {"doses", &c.doses}}};
 }
 
-bool countRows(sqlite3* db, Counts& counts) {
-    for (const auto& [table, count] : countsOf(counts)) {
-        std::vector<std::vector<std::string>> r;
-        if (!rows(db, std::string("SELECT count(*) FROM ") + table, r) || r.size() != 1) return false;
-        *count = std::stoll(r[0][0]);
-    }
-    return true;
+bool hasTable(sqlite3* db, const std::string& table) {
+    std::vector<std::vector<std::string>> r;
+    return rows(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'", r) && !r.empty();
 }
 
 QJsonObject countsJson(Counts c) {
@@ -130,17 +141,312 @@ QJsonObject countsJson(Counts c) {
     return o;
 }
 
-bool countsFromJson(const QJsonValue& v, Counts& c) {
+// A whole number between 0 and MAX_ID, as JSON holds it.
+bool wholeNumber(const QJsonValue& v, std::int64_t& out) {
+    if (!v.isDouble()) return false;
+    const double d = v.toDouble();
+    if (!(d >= 0 && d <= double(MAX_ID)) || std::floor(d) != d) return false;
+    out = static_cast<std::int64_t>(d);
+    return true;
+}
+
+// The manifest's counts; a backup made before doses existed lists none for them.
+bool countsFromJson(const QJsonValue& v, Counts& c, bool& hasDoses) {
     if (!v.isObject()) return false;
+    hasDoses = v.toObject().contains("doses");
     for (const auto& [table, count] : countsOf(c)) {
-        const QJsonValue n = v.toObject().value(table);
-        if (!n.isDouble() || n.toDouble() < 0) return false;
-        *count = static_cast<std::int64_t>(n.toDouble());
+        if (std::string(table) == "doses" && !hasDoses) continue;
+        if (!wholeNumber(v.toObject().value(table), *count)) return false;
     }
     return true;
 }
 
-// The picture references of every record, in name order.
+// An entry's stated size against the manifest's, where the manifest states one.
+bool sizeMatches(const QJsonObject& listed, std::int64_t stated) {
+    if (!listed.contains("size")) return true;
+    std::int64_t size = 0;
+    return wholeNumber(listed.value("size"), size) && size == stated;
+}
+
+// The objects of a database's schema: type, name, table and CREATE text.
+using Schema = std::set<std::vector<std::string>>;
+
+bool schemaOf(sqlite3* db, Schema& out) {
+    std::vector<std::vector<std::string>> r;
+    if (!rows(db, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_master", r)) return false;
+    out.insert(r.begin(), r.end());
+    return true;
+}
+
+// The schema the app creates: the first four tables, and what the tables added
+// later bring (an archive of an older version lacks them).
+struct AppSchema {
+    Schema base, added;
+};
+
+const AppSchema& appSchema() {
+    static const AppSchema schema = [] {
+        AppSchema s;
+        auto db = open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        for (const auto& statement : Database::baseTables())
+            sqlite3_exec(db.get(), statement.c_str(), nullptr, nullptr, nullptr);
+        schemaOf(db.get(), s.base);
+        for (const auto& statement : Database::addedTables())
+            sqlite3_exec(db.get(), statement.c_str(), nullptr, nullptr, nullptr);
+        Schema all;
+        schemaOf(db.get(), all);
+        for (const auto& object : all)
+            if (!s.base.count(object)) s.added.insert(object);
+        return s;
+    }();
+    return schema;
+}
+
+// Whether the database is exactly what the app creates: the same CREATE
+// statements (so no constraint, trigger, view, index or table of its own), text
+// in UTF-8, and ids and sqlite_sequence far from SQLite's end of ids.
+bool hasAppSchema(sqlite3* db, std::string& why) {
+    const AppSchema& app = appSchema();
+    Schema schema;
+    if (!schemaOf(db, schema)) return why = "cannot read the schema", false;
+    for (const auto& object : app.base)
+        if (!schema.count(object)) return why = "missing or different: " + object[3], false;
+    for (const auto& object : schema)
+        if (!app.base.count(object) && !app.added.count(object)) return why = "not the app's: " + object[3], false;
+    std::vector<std::vector<std::string>> r;
+    if (!rows(db, "PRAGMA encoding", r) || r.size() != 1 || r[0][0] != "UTF-8") return why = "text encoding", false;
+    std::set<std::string> tables;
+    for (const auto& object : schema)
+        if (object[0] == "table" && object[1] != "sqlite_sequence") tables.insert(object[1]);
+    const std::string max = std::to_string(MAX_ID);
+    r.clear();
+    if (!rows(db, "SELECT name, typeof(seq), seq BETWEEN 0 AND " + max + " FROM sqlite_sequence", r))
+        return why = "cannot read sqlite_sequence", false;
+    std::set<std::string> sequences;
+    for (const auto& row : r)
+        if (!tables.count(row[0]) || !sequences.insert(row[0]).second || row[1] != "integer" || row[2] != "1")
+            return why = "sqlite_sequence: " + row[0], false;
+    for (const auto& table : tables) {
+        r.clear();
+        if (!rows(db, "SELECT coalesce(max(id), 0) BETWEEN 0 AND " + max + " FROM " + table, r) || r.size() != 1 ||
+            r[0][0] != "1")
+            return why = "ids of " + table, false;
+    }
+    return true;
+}
+
+Verified refuse(const char* message, std::string detail) {
+    Verified v;
+    v.message = message;
+    v.detail = std::move(detail);
+    return v;
+}
+
+Verified cannotWrite(int error, std::string detail) {
+    Verified v;
+    v.writeProblem = write_problem::fromErrno(error);
+    v.detail = std::move(detail) + ": " + std::strerror(error);
+    return v;
+}
+
+void removeQuietly(const std::string& path) {
+    const int saved = errno;
+    ops->remove(path);
+    errno = saved;
+}
+
+// Reads and checks the archive; extracts the database into `staging`, and the
+// pictures too when `extractPictures`.
+Verified verifyInto(const std::string& archivePath, const std::string& staging, bool extractPictures) {
+    const QFileInfo file(QString::fromStdString(archivePath));
+    if (!file.isFile()) return refuse(REFUSED_DAMAGED, "no such file");
+    if (!file.isReadable()) return refuse(REFUSED_UNREADABLE, "the file may not be read");
+    auto archive = open(archivePath, SQLITE_OPEN_READONLY);
+    if (!archive || sqlite3_errcode(archive.get()) != SQLITE_OK)
+        return refuse(REFUSED_DAMAGED, "cannot open the archive");
+    std::vector<std::vector<std::string>> r;
+    if (!rows(archive.get(), "SELECT name FROM sqlite_master WHERE type = 'table'", r)) {
+        const bool cut = (sqlite3_errcode(archive.get()) & 0xff) == SQLITE_CORRUPT;
+        return refuse(cut ? REFUSED_DAMAGED : REFUSED_FOREIGN, std::string("archive: ") + sqlite3_errmsg(archive.get()));
+    }
+    // An SQLite file: a cut-off or damaged one is told apart from a foreign one.
+    const std::string archiveIntegrity = integrityCheck(archivePath);
+    if (!archiveIntegrity.empty()) return refuse(REFUSED_DAMAGED, "archive: " + archiveIntegrity);
+    bool archiveTable = false;
+    for (const auto& t : r) archiveTable = archiveTable || t[0] == "sqlar";
+    if (!archiveTable) return refuse(REFUSED_FOREIGN, "no sqlar table");
+
+    QByteArray manifestText;
+    if (!sqlar::read(archive.get(), MANIFEST, manifestText, MAX_MANIFEST_SIZE))
+        return refuse(REFUSED_FOREIGN, "no readable manifest");
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(manifestText, &parseError);
+    const QJsonObject manifest = doc.object();
+    if (parseError.error != QJsonParseError::NoError || manifest.value("format").toString() != FORMAT)
+        return refuse(REFUSED_FOREIGN, "manifest is not ours");
+    if (manifest.value("version").toInt() != VERSION) return refuse(REFUSED_FOREIGN, "unknown manifest version");
+
+    Verified v;
+    if (!QDir().mkpath(QString::fromStdString(staging + "/pictures")))
+        return cannotWrite(errno ? errno : EIO, "cannot create " + staging);
+    // Each entry is expanded piece by piece into its file and its checksum.
+    auto extract = [&](const std::string& entry, std::int64_t maxSize, const std::string& to, QString& hash,
+                       int& writeError) {
+        QCryptographicHash sum(QCryptographicHash::Sha256);
+        std::unique_ptr<OutFile> out;
+        if (!to.empty()) {
+            removeQuietly(to);  // from an earlier check into the same folder
+            out = std::make_unique<OutFile>(to);
+        }
+        writeError = out ? out->error() : 0;
+        if (writeError) return false;
+        const bool read = sqlar::stream(archive.get(), entry, maxSize, [&](const char* data, int size) {
+            sum.addData(QByteArrayView(data, size));
+            return !out || out->write(data, std::size_t(size));
+        });
+        if (out) writeError = out->finish();
+        hash = QString::fromLatin1(sum.result().toHex());
+        return read && !writeError;
+    };
+
+    const QJsonObject dbInfo = manifest.value("database").toObject();
+    if (!sizeMatches(dbInfo, sqlar::size(archive.get(), DATABASE_ENTRY)))
+        return refuse(REFUSED_DAMAGED, "database size differs from the manifest");
+    v.databasePath = staging + "/" + DATABASE_ENTRY;
+    QString hash;
+    int writeError = 0;
+    if (!extract(DATABASE_ENTRY, sqlar::MAX_ENTRY_SIZE, v.databasePath, hash, writeError)) {
+        if (writeError) return cannotWrite(writeError, "cannot extract the database");
+        return refuse(REFUSED_DAMAGED, "no readable database");
+    }
+    if (hash != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
+    const std::string integrity = integrityCheck(v.databasePath);
+    if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
+    {
+        auto db = open(v.databasePath, SQLITE_OPEN_READONLY);
+        std::string why;
+        if (!db || !hasAppSchema(db.get(), why)) return refuse(REFUSED_FOREIGN, "the database is not the app's: " + why);
+        Counts listed;
+        bool listsDoses = false;
+        if (!countRows(db.get(), v.counts) || !countsFromJson(manifest.value("counts"), listed, listsDoses))
+            return refuse(REFUSED_DAMAGED, "row counts unreadable");
+        if (!listsDoses) listed.doses = v.counts.doses;
+        if (!(listed == v.counts)) return refuse(REFUSED_DAMAGED, "row counts differ from the manifest");
+    }
+
+    if (!manifest.value("pictures").isArray()) return refuse(REFUSED_FOREIGN, "manifest lists no pictures");
+    std::set<std::string> names;
+    for (const auto& entry : manifest.value("pictures").toArray()) {
+        const QJsonObject p = entry.toObject();
+        const std::string name = p.value("name").toString().toStdString();
+        if (!isPictureName(name) || !names.insert(name).second) return refuse(REFUSED_FOREIGN, "picture name " + name);
+        if (!sizeMatches(p, sqlar::size(archive.get(), PICTURE_PREFIX + name)))
+            return refuse(REFUSED_PICTURE, "picture size differs from the manifest: " + name);
+        const std::string path = extractPictures ? staging + "/pictures/" + name : std::string();
+        if (!extract(PICTURE_PREFIX + name, MAX_PICTURE_SIZE, path, hash, writeError)) {
+            if (writeError) return cannotWrite(writeError, "cannot extract " + name);
+            return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
+        }
+        if (hash != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
+        if (extractPictures) v.pictures.push_back(path);
+    }
+    v.ok = true;
+    return v;
+}
+
+}  // namespace
+
+void setFileOps(FileOps* fileOps) { ops = fileOps ? fileOps : &systemOps; }
+FileOps& fileOps() { return *ops; }
+
+Problem fromSqlite(sqlite3* db, int rc, const std::string& what) {
+    const int code = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_extended_errcode(db) : rc;
+    return {write_problem::fromSqlite(code), what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+Problem fromErrno(int error, const std::string& what) {
+    return {write_problem::fromErrno(error), what + ": " + std::strerror(error)};
+}
+
+std::string archiveName(std::int64_t nowMs) {
+    return "Mimbelo-Sicherung-" +
+           QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy-MM-dd").toStdString() + ".sqlar";
+}
+
+std::string freePath(const std::string& folder, const std::string& name) {
+    const QString base = QString::fromStdString(name);
+    const QString stem = base.endsWith(".sqlar") ? base.chopped(6) : base;
+    const QString suffix = base.endsWith(".sqlar") ? ".sqlar" : "";
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(QString::fromStdString(folder) + "/" + candidate); ++n)
+        candidate = stem + "-" + QString::number(n) + suffix;
+    return folder + "/" + candidate.toStdString();
+}
+
+std::string integrityCheck(const std::string& path) {
+    auto db = open(path, SQLITE_OPEN_READONLY);
+    if (!db) return "cannot open " + path;
+    std::vector<std::vector<std::string>> r;
+    if (!rows(db.get(), "PRAGMA integrity_check", r)) return sqlite3_errmsg(db.get());
+    if (r.size() == 1 && r[0][0] == "ok") return {};
+    return r.empty() ? "integrity_check gave nothing" : r[0][0];
+}
+
+std::string copyDatabase(sqlite3* from, const std::string& path) { return copyDatabaseTo(from, path).detail; }
+
+Problem copyDatabaseTo(sqlite3* from, const std::string& path) {
+    const std::string temp = path + ".part";
+    removeQuietly(temp);
+    removeQuietly(temp + "-journal");
+    Problem problem;
+    {
+        auto to = open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!to || sqlite3_errcode(to.get()) != SQLITE_OK) {
+            problem = fromSqlite(to.get(), SQLITE_CANTOPEN, "cannot create " + temp);
+        } else if (sqlite3_backup* b = sqlite3_backup_init(to.get(), "main", from, "main"); !b) {
+            problem = fromSqlite(to.get(), SQLITE_ERROR, "cannot copy");
+        } else {
+            const int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) problem = fromSqlite(nullptr, rc, "copy into " + temp);
+        }
+    }
+    if (!problem.failed())
+        if (const std::string integrity = integrityCheck(temp); !integrity.empty())
+            problem = {write_problem::Kind::Other, "the copy does not pass integrity_check: " + integrity};
+    if (!problem.failed() && ops->rename(temp, path) != 0) problem = fromErrno(errno, "cannot rename " + temp);
+    if (!problem.failed() && ops->syncFolder(folderOf(path)) != 0)
+        problem = fromErrno(errno, "cannot sync the folder of " + path);
+    if (problem.failed()) {
+        removeQuietly(temp);
+        removeQuietly(temp + "-journal");
+    }
+    return problem;
+}
+
+Problem replaceDatabase(sqlite3* live, const std::string& path) {
+    auto from = open(path, SQLITE_OPEN_READONLY);
+    if (!from || sqlite3_errcode(from.get()) != SQLITE_OK) return fromSqlite(from.get(), SQLITE_CANTOPEN, "cannot open " + path);
+    sqlite3_backup* b = sqlite3_backup_init(live, "main", from.get(), "main");
+    if (!b) return fromSqlite(live, SQLITE_ERROR, "cannot replace the database");
+    const int rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) return fromSqlite(nullptr, rc, "replacing the database");
+    if (finish != SQLITE_OK) return fromSqlite(nullptr, finish, "replacing the database");
+    return {};
+}
+
+bool countRows(sqlite3* db, Counts& counts) {
+    for (const auto& [table, count] : countsOf(counts)) {
+        *count = 0;
+        if (std::string(table) == "doses" && !hasTable(db, table)) continue;
+        std::vector<std::vector<std::string>> r;
+        if (!rows(db, std::string("SELECT count(*) FROM ") + table, r) || r.size() != 1) return false;
+        *count = std::stoll(r[0][0]);
+    }
+    return true;
+}
+
 bool referencedPictures(sqlite3* db, std::vector<std::string>& out) {
     std::vector<std::vector<std::string>> r;
     if (!rows(db,
@@ -153,121 +459,48 @@ bool referencedPictures(sqlite3* db, std::vector<std::string>& out) {
     return true;
 }
 
-// Whether the database holds exactly the app's tables with their columns, and
-// nothing that would run on its own (triggers, views).
-bool hasAppTables(sqlite3* db) {
-    std::vector<std::vector<std::string>> objects;
-    if (!rows(db, "SELECT type, name FROM sqlite_master", objects)) return false;
-    std::set<std::string> tables;
-    for (const auto& o : objects) {
-        if (o[0] == "table") tables.insert(o[1]);
-        else if (o[0] != "index") return false;
-    }
-    tables.erase("sqlite_sequence");
-    for (const auto& [table, columns] : TABLES)
-        if (!tables.erase(table) || !hasColumns(db, table, columns)) return false;
-    for (const auto& [table, columns] : ADDED_TABLES)
-        if (tables.erase(table) && !hasColumns(db, table, columns)) return false;
-    return tables.empty();
-}
-
-bool hasColumns(sqlite3* db, const std::string& table, const std::vector<std::string>& columns) {
-    std::vector<std::vector<std::string>> info;
-    if (!rows(db, "SELECT name FROM pragma_table_info('" + table + "')", info)) return false;
-    if (info.size() != columns.size()) return false;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (info[i][0] != columns[i]) return false;
-    return true;
-}
-
-Verified refuse(const char* message, std::string detail) {
-    Verified v;
-    v.message = message;
-    v.detail = std::move(detail);
-    return v;
-}
-
-}  // namespace
-
-std::string archiveName(std::int64_t nowMs) {
-    return "Mimbelo-Sicherung-" +
-           QDateTime::fromMSecsSinceEpoch(nowMs).toString("yyyy-MM-dd").toStdString() + ".sqlar";
-}
-
-std::string integrityCheck(const std::string& path) {
-    auto db = open(path, SQLITE_OPEN_READONLY);
-    if (!db) return "cannot open " + path;
-    std::vector<std::vector<std::string>> r;
-    if (!rows(db.get(), "PRAGMA integrity_check", r)) return sqlite3_errmsg(db.get());
-    if (r.size() == 1 && r[0][0] == "ok") return {};
-    return r.empty() ? "integrity_check gave nothing" : r[0][0];
-}
-
-std::string copyDatabase(sqlite3* from, const std::string& path) {
-    const std::string temp = path + ".part";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    std::string error;
-    {
-        auto to = open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (!to || sqlite3_errcode(to.get()) != SQLITE_OK) return "cannot create " + temp;
-        sqlite3_backup* b = sqlite3_backup_init(to.get(), "main", from, "main");
-        if (!b) return sqlite3_errmsg(to.get());
-        const int rc = sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE) error = sqlite3_errstr(rc);
-    }
-    if (error.empty()) error = integrityCheck(temp);
-    if (error.empty()) {
-        std::filesystem::rename(temp, path, ec);
-        if (ec) error = "cannot rename " + temp + ": " + ec.message();
-    }
-    if (!error.empty()) std::filesystem::remove(temp, ec);
-    return error;
-}
-
-std::string replaceDatabase(sqlite3* live, const std::string& path) {
-    auto from = open(path, SQLITE_OPEN_READONLY);
-    if (!from || sqlite3_errcode(from.get()) != SQLITE_OK) return "cannot open " + path;
-    sqlite3_backup* b = sqlite3_backup_init(live, "main", from.get(), "main");
-    if (!b) return sqlite3_errmsg(live);
-    const int rc = sqlite3_backup_step(b, -1);
-    const int finish = sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) return sqlite3_errstr(rc);
-    return finish == SQLITE_OK ? std::string() : sqlite3_errstr(finish);
-}
-
 WriteResult writeArchive(const std::string& databaseCopy, const std::string& picturesDir,
                          const std::string& archivePath, std::int64_t nowMs) {
     WriteResult result;
+    auto fail = [&](const Problem& problem) {
+        result.error = problem.detail;
+        result.kind = problem.kind;
+        return result;
+    };
     const std::int64_t mtime = nowMs / 1000;
     QByteArray database;
     std::vector<std::string> pictures;
     {
         auto db = open(databaseCopy, SQLITE_OPEN_READONLY);
         if (!db || !readFile(databaseCopy, database) || !countRows(db.get(), result.counts) ||
-            !referencedPictures(db.get(), pictures)) {
-            result.error = "cannot read the database copy " + databaseCopy;
-            return result;
-        }
+            !referencedPictures(db.get(), pictures))
+            return fail({write_problem::Kind::Other, "cannot read the database copy " + databaseCopy});
     }
-    const std::string temp = archivePath + ".part";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+    const std::string folder = folderOf(archivePath);
+    std::string path = freePath(folder, QFileInfo(QString::fromStdString(archivePath)).fileName().toStdString());
+    const std::string temp = path + ".part";
+    auto removeTemp = [&] {
+        removeQuietly(temp);
+        removeQuietly(temp + "-journal");
+    };
+    removeTemp();
     {
         auto archive = open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (!archive || sqlite3_exec(archive.get(), sqlar::CREATE_TABLE, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(archive.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            result.error = "cannot create " + temp;
-            std::filesystem::remove(temp, ec);
-            return result;
+        int rc = archive ? sqlite3_errcode(archive.get()) : SQLITE_CANTOPEN;
+        if (rc == SQLITE_OK) rc = sqlite3_exec(archive.get(), sqlar::CREATE_TABLE, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(archive.get(), "BEGIN", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const Problem problem = fromSqlite(archive.get(), rc, "cannot create " + temp);
+            archive.reset();
+            removeTemp();
+            return fail(problem);
         }
         sqlar::Writer writer(archive.get());
         bool ok = writer.add(DATABASE_ENTRY, database, mtime);
         QJsonArray listed, missing;
         for (const auto& name : pictures) {
             QByteArray data;
-            if (!safePictureName(name) || !readFile(picturesDir + "/" + name, data)) {
+            if (!isPictureName(name) || !readFile(picturesDir + "/" + name, data)) {
                 result.missing.push_back(name);
                 missing.append(QString::fromStdString(name));
                 continue;
@@ -288,117 +521,55 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
             {"pictures", listed},
             {"missing", missing}};
         ok = ok && writer.add(MANIFEST, QJsonDocument(manifest).toJson(), mtime);
-        if (!ok || sqlite3_exec(archive.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            result.error = "cannot write " + temp + ": " + sqlite3_errmsg(archive.get());
+        rc = ok ? sqlite3_exec(archive.get(), "COMMIT;", nullptr, nullptr, nullptr) : SQLITE_ERROR;
+        if (rc != SQLITE_OK) {
+            const Problem problem = fromSqlite(archive.get(), rc, "cannot write " + temp);
             archive.reset();
-            std::filesystem::remove(temp, ec);
-            return result;
+            removeTemp();
+            return fail(problem);
         }
     }
-    const Verified check = verifyArchive(temp, {});
-    if (!check.ok) {
-        result.error = "the written archive does not verify: " + check.detail;
-        std::filesystem::remove(temp, ec);
-        return result;
+    {
+        // Checked in a folder beside the database copy, never in the parent's folder.
+        const std::string scratch = databaseCopy + ".check";
+        QDir(QString::fromStdString(scratch)).removeRecursively();
+        const Verified check = verifyInto(temp, scratch, false);
+        QDir(QString::fromStdString(scratch)).removeRecursively();
+        if (!check.ok) {
+            removeTemp();
+            if (check.writeProblem) return fail({*check.writeProblem, check.detail});
+            return fail({write_problem::Kind::Other, "the written archive does not verify: " + check.detail});
+        }
     }
-    std::filesystem::rename(temp, archivePath, ec);
-    if (ec) {
-        result.error = "cannot rename " + temp + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
+    // Never over an existing file, not even one that appeared meanwhile.
+    while (ops->renameNoReplace(temp, path) != 0) {
+        if (errno != EEXIST) {
+            const Problem problem = fromErrno(errno, "cannot rename " + temp);
+            removeTemp();
+            return fail(problem);
+        }
+        path = freePath(folder, QFileInfo(QString::fromStdString(path)).fileName().toStdString());
     }
+    if (ops->syncFolder(folder) != 0) {
+        const Problem problem = fromErrno(errno, "cannot sync " + folder);
+        removeQuietly(path);
+        return fail(problem);
+    }
+    result.path = path;
     return result;
 }
 
 Verified verifyArchive(const std::string& archivePath, const std::string& stagingDir) {
-    if (!QFileInfo(QString::fromStdString(archivePath)).isFile()) return refuse(REFUSED_DAMAGED, "no such file");
-    auto archive = open(archivePath, SQLITE_OPEN_READONLY);
-    if (!archive || sqlite3_errcode(archive.get()) != SQLITE_OK)
-        return refuse(REFUSED_DAMAGED, "cannot open the archive");
-    std::vector<std::vector<std::string>> r;
-    if (!rows(archive.get(), "SELECT name FROM sqlite_master WHERE type = 'table'", r)) {
-        const bool cut = sqlite3_errcode(archive.get()) == SQLITE_CORRUPT;
-        return refuse(cut ? REFUSED_DAMAGED : REFUSED_FOREIGN, std::string("archive: ") + sqlite3_errmsg(archive.get()));
-    }
-    // An SQLite file: a cut-off or damaged one is told apart from a foreign one.
-    const std::string archiveIntegrity = integrityCheck(archivePath);
-    if (!archiveIntegrity.empty()) return refuse(REFUSED_DAMAGED, "archive: " + archiveIntegrity);
-    bool archiveTable = false;
-    for (const auto& t : r) archiveTable = archiveTable || t[0] == "sqlar";
-    if (!archiveTable) return refuse(REFUSED_FOREIGN, "no sqlar table");
-
-    QByteArray manifestText;
-    if (!sqlar::read(archive.get(), MANIFEST, manifestText)) return refuse(REFUSED_FOREIGN, "no readable manifest");
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(manifestText, &parseError);
-    const QJsonObject manifest = doc.object();
-    if (parseError.error != QJsonParseError::NoError || manifest.value("format").toString() != FORMAT)
-        return refuse(REFUSED_FOREIGN, "manifest is not ours");
-    if (manifest.value("version").toInt() != VERSION) return refuse(REFUSED_FOREIGN, "unknown manifest version");
-
-    Verified v;
-    // Without a staging folder only the database is extracted, into a folder
-    // beside the archive, and the pictures are checked in memory.
-    std::unique_ptr<QTemporaryDir> scratch;
-    const bool extract = !stagingDir.empty();
-    std::string staging = stagingDir;
-    if (!extract) {
-        scratch = std::make_unique<QTemporaryDir>(QFileInfo(QString::fromStdString(archivePath)).absolutePath() +
-                                                  "/.check-XXXXXX");
-        if (!scratch->isValid()) return refuse(REFUSED_DAMAGED, "cannot create a folder to check the archive in");
-        staging = scratch->path().toStdString();
-    }
-    QDir().mkpath(QString::fromStdString(staging + "/pictures"));
-    QByteArray database;
-    const QJsonObject dbInfo = manifest.value("database").toObject();
-    if (!sqlar::read(archive.get(), DATABASE_ENTRY, database)) return refuse(REFUSED_DAMAGED, "no readable database");
-    if (sha256(database) != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
-    v.databasePath = staging + "/" + DATABASE_ENTRY;
-    if (!writeFile(v.databasePath, database)) return refuse(REFUSED_DAMAGED, "cannot extract the database");
-    const std::string integrity = integrityCheck(v.databasePath);
-    if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
-    {
-        auto db = open(v.databasePath, SQLITE_OPEN_READONLY);
-        if (!db || !hasAppTables(db.get())) return refuse(REFUSED_FOREIGN, "the database's tables are not the app's");
-        Counts listed;
-        if (!countRows(db.get(), v.counts) || !countsFromJson(manifest.value("counts"), listed) ||
-            !(listed == v.counts))
-            return refuse(REFUSED_DAMAGED, "row counts differ from the manifest");
-    }
-
-    if (!manifest.value("pictures").isArray()) return refuse(REFUSED_FOREIGN, "manifest lists no pictures");
-    for (const auto& entry : manifest.value("pictures").toArray()) {
-        const QJsonObject p = entry.toObject();
-        const std::string name = p.value("name").toString().toStdString();
-        if (!safePictureName(name)) return refuse(REFUSED_FOREIGN, "picture name " + name);
-        QByteArray data;
-        if (!sqlar::read(archive.get(), PICTURE_PREFIX + name, data))
-            return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
-        if (sha256(data) != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
-        if (!extract) continue;
-        const std::string path = staging + "/pictures/" + name;
-        if (!writeFile(path, data)) return refuse(REFUSED_DAMAGED, "cannot extract " + name);
-        v.pictures.push_back(path);
-    }
-    v.ok = true;
-    return v;
+    if (!stagingDir.empty()) return verifyInto(archivePath, stagingDir, true);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return cannotWrite(EIO, "cannot create a folder to check the archive in");
+    return verifyInto(archivePath, scratch.path().toStdString(), false);
 }
 
 Verified verifyForRestore(const std::string& archivePath, const std::string& stagingDir) {
     Verified v = verifyArchive(archivePath, stagingDir);
     if (v.ok && v.counts.total() == 0) return refuse(REFUSED_EMPTY, "the backup holds no entries");
     return v;
-}
-
-std::string installPictures(const Verified& verified, const std::string& picturesDir) {
-    for (const auto& from : verified.pictures) {
-        const std::string name = QFileInfo(QString::fromStdString(from)).fileName().toStdString();
-        const std::string to = picturesDir + "/" + name;
-        QByteArray data, present;
-        if (!readFile(from, data)) return "cannot read " + from;
-        if (readFile(to, present) && present == data) continue;
-        if (!writeFileSynced(to, data)) return "cannot write " + to;
-    }
-    return {};
 }
 
 }  // namespace backup

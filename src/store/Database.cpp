@@ -17,6 +17,7 @@
 
 #include "store/WriteProblem.h"
 #include "store/Backup.h"
+#include "store/BackupSteps.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ struct Database::Connection {
         }
         outcome.ok = outcome.error.code == SQLITE_OK;
         if (!outcome.ok) close();
+        // A restore that was killed is finished or undone before anything reads.
+        else backup::settleInterrupted(db, std::filesystem::path(path).parent_path().string());
         return outcome;
     }
 
@@ -325,6 +328,9 @@ Database::Database(platform::MainQueue& queue, platform::Log& log, std::string p
 }
 
 Database::~Database() = default;
+
+std::vector<std::string> Database::baseTables() { return {std::begin(CREATE_STATEMENTS), std::end(CREATE_STATEMENTS)}; }
+std::vector<std::string> Database::addedTables() { return {std::begin(ADDED_TABLES), std::end(ADDED_TABLES)}; }
 
 void Database::connect() {
     if (_state != State::Idle) return;

@@ -72,6 +72,11 @@ public:
     static constexpr const char* EVENT_PROBLEM = "event_db_problem";
     static constexpr const char* FILE_NAME = "app.sqlite";
 
+    // The CREATE statements of the app's tables: the first four, and those added
+    // later, which an older database lacks until it is opened.
+    static std::vector<std::string> baseTables();
+    static std::vector<std::string> addedTables();
+
     using Completion = std::function<void(const SqlStatement&)>;
     using Failure = std::function<void(const DbError&)>;
 

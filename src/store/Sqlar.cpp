@@ -1,10 +1,106 @@
 #include "store/Sqlar.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <zlib.h>
 
-#include <QtEndian>
+#include <algorithm>
+#include <vector>
 
 namespace sqlar {
+
+namespace {
+
+// zlib's streaming inflate, from the copy Qt already brought into the process
+// (the app links no zlib of its own): Qt offers only whole-buffer expansion,
+// which grows with whatever the data expands to.
+struct Zlib {
+    int (*init)(z_streamp, const char*, int) = nullptr;
+    int (*inflate)(z_streamp, int) = nullptr;
+    int (*end)(z_streamp) = nullptr;
+
+    static const Zlib& get() {
+        static const Zlib zlib = [] {
+            Zlib z;
+            void* lib = RTLD_DEFAULT;
+            if (!dlsym(lib, "inflateInit_") && !(lib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL))) return z;
+            z.init = reinterpret_cast<decltype(z.init)>(dlsym(lib, "inflateInit_"));
+            z.inflate = reinterpret_cast<decltype(z.inflate)>(dlsym(lib, "inflate"));
+            z.end = reinterpret_cast<decltype(z.end)>(dlsym(lib, "inflateEnd"));
+            if (!z.init || !z.inflate || !z.end) z = Zlib();
+            return z;
+        }();
+        return zlib;
+    }
+    bool ok() const { return init != nullptr; }
+};
+
+struct Row {
+    bool found = false;
+    sqlite3_int64 rowid = 0;
+    std::int64_t size = -1;
+    bool null = false;  // no data at all
+};
+
+Row rowOf(sqlite3* db, const std::string& name) {
+    Row row;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, sz, data IS NULL FROM sqlar WHERE name = ?", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return row;
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+        row.found = true;
+        row.rowid = sqlite3_column_int64(stmt, 0);
+        row.size = sqlite3_column_int64(stmt, 1);
+        row.null = sqlite3_column_int(stmt, 2) != 0;
+    }
+    sqlite3_finalize(stmt);
+    return row;
+}
+
+using Sink = std::function<bool(const char*, int)>;
+
+// Expands the stored zlib stream of `blob` to exactly `size` bytes, never more.
+bool inflateInto(sqlite3_blob* blob, int stored, std::int64_t size, const Sink& sink) {
+    const Zlib& zlib = Zlib::get();
+    if (!zlib.ok()) return false;
+    z_stream zs{};
+    if (zlib.init(&zs, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK) return false;
+    std::vector<unsigned char> in(CHUNK), out(CHUNK);
+    int read = 0;
+    std::int64_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        if (zs.avail_in == 0 && read < stored) {
+            const int n = std::min(CHUNK, stored - read);
+            if (sqlite3_blob_read(blob, in.data(), n, read) != SQLITE_OK) break;
+            read += n;
+            zs.next_in = in.data();
+            zs.avail_in = unsigned(n);
+        }
+        // Room for one byte beyond the stated size at most: more is refused.
+        const std::int64_t room = std::min<std::int64_t>(CHUNK, size - produced + 1);
+        zs.next_out = out.data();
+        zs.avail_out = unsigned(room);
+        const int rc = zlib.inflate(&zs, Z_NO_FLUSH);
+        const int got = int(room - zs.avail_out);
+        produced += got;
+        if (produced > size) break;
+        if (got > 0 && !sink(reinterpret_cast<const char*>(out.data()), got)) break;
+        if (rc == Z_STREAM_END) {
+            // The stream ends exactly with the stored data and the stated size.
+            ok = produced == size && zs.avail_in == 0 && read == stored;
+            break;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && read == stored) break;  // cut off
+    }
+    zlib.end(&zs);
+    return ok;
+}
+
+}  // namespace
 
 bool worthCompressing(const QByteArray& data) {
     // Photos (JPEG) do not shrink; a sample tells so without deflating them whole.
@@ -37,31 +133,49 @@ bool Writer::add(const std::string& name, const QByteArray& data, std::int64_t m
     return sqlite3_step(_insert) == SQLITE_DONE;
 }
 
-bool read(sqlite3* db, const std::string& name, QByteArray& out) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT sz, data FROM sqlar WHERE name = ?", -1, &stmt, nullptr) != SQLITE_OK)
+std::int64_t size(sqlite3* db, const std::string& name) {
+    const Row row = rowOf(db, name);
+    return row.found ? row.size : -1;
+}
+
+bool stream(sqlite3* db, const std::string& name, std::int64_t maxSize, const Sink& sink) {
+    const Row row = rowOf(db, name);
+    if (!row.found || row.size < 0 || row.size > std::min(maxSize, MAX_ENTRY_SIZE)) return false;
+    if (row.null) return row.size == 0;
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "sqlar", "data", row.rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
         return false;
-    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    bool ok = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const std::int64_t size = sqlite3_column_int64(stmt, 0);
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
-        const int length = sqlite3_column_bytes(stmt, 1);
-        if (size >= 0 && size <= MAX_ENTRY_SIZE) {
-            if (length == size) {
-                out = QByteArray(data, length);
-                ok = true;
-            } else if (length > 0) {
-                QByteArray prefixed(4, '\0');
-                qToBigEndian(static_cast<quint32>(size), prefixed.data());
-                prefixed.append(data, length);
-                out = qUncompress(prefixed);
-                ok = out.size() == size;
-            }
-        }
     }
-    sqlite3_finalize(stmt);
+    const int stored = sqlite3_blob_bytes(blob);
+    bool ok;
+    if (stored == row.size) {
+        // Stored as it is.
+        std::vector<char> buffer(std::size_t(std::min<std::int64_t>(CHUNK, std::max(stored, 1))));
+        ok = true;
+        for (int at = 0; ok && at < stored;) {
+            const int n = std::min(int(buffer.size()), stored - at);
+            ok = sqlite3_blob_read(blob, buffer.data(), n, at) == SQLITE_OK && sink(buffer.data(), n);
+            at += n;
+        }
+    } else {
+        ok = stored > 0 && inflateInto(blob, stored, row.size, sink);
+    }
+    sqlite3_blob_close(blob);
     return ok;
+}
+
+bool read(sqlite3* db, const std::string& name, QByteArray& out, std::int64_t maxSize) {
+    const std::int64_t stated = size(db, name);
+    if (stated < 0 || stated > std::min(maxSize, MAX_ENTRY_SIZE)) return false;
+    QByteArray data;
+    if (!stream(db, name, maxSize, [&](const char* d, int n) {
+            data.append(d, n);
+            return true;
+        }))
+        return false;
+    out = std::move(data);
+    return true;
 }
 
 }  // namespace sqlar

@@ -10,34 +10,14 @@
 #include <cerrno>
 #include <cmath>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "store/BackupSteps.h"
+#include "store/PictureName.h"
 
 namespace {
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
-
-// ---- the system's file operations ----------------------------------------------
-
-int FileOps::create(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-}
-long FileOps::write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
-int FileOps::sync(int fd) { return ::fsync(fd); }
-int FileOps::close(int fd) { return ::close(fd); }
-int FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
-int FileOps::remove(const std::string& path) { return ::unlink(path.c_str()); }
-int FileOps::syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return rc;
-}
 
 // ---- Storage ---------------------------------------------------------------------
 
@@ -46,6 +26,8 @@ Storage::Storage(platform::MainQueue& queue, const platform::Folders& folders, c
     removeLeftovers(_folders.privatePath(""), QString("*.jpg") + PART_SUFFIX + "*");
     // The parent's own folder: only what this class could have left there.
     removeLeftovers(_folders.documentsPath(""), QString(TEMP_IMAGE) + PART_SUFFIX + "*");
+    // And what a backup job that was killed left there.
+    backup::removeLeftovers(_folders.documentsDir());
 }
 
 void Storage::setFileOps(FileOps* ops) { _ops = ops ? ops : &_systemOps; }
@@ -145,7 +127,7 @@ Storage::Saved Storage::storeImage(const platform::Bitmap& bitmap) {
 }
 
 void Storage::removeImage(const std::string& reference) {
-    if (!reference.empty()) _ops->remove(_folders.privatePath(reference));
+    if (isPictureName(reference)) _ops->remove(_folders.privatePath(reference));
 }
 
 std::string Storage::saveTempImage(const platform::Bitmap& bitmap) {

@@ -16,6 +16,21 @@ cmp -s "$out/extracted/pictures/$picture" "$out/data/$picture" || { echo "pictur
   { echo "restored data differs from the backup"; exit 1; }
 ls "$docs" | grep -q '^Mimbelo-Sicherung-vor-Wiederherstellung-2026-12-23-[0-9]\{6\}\.sqlar$' ||
   { echo "no safety backup: $(ls "$docs")"; exit 1; }
-grep -q "^Sicherung erstellen: Es wurde kein E-Mail-Programm gefunden. Die Sicherung liegt im Ordner „$docs“" "$out/log.txt" ||
+# The folder by the name a file manager shows (below the home folder from
+# there, elsewhere its last two parts), never its full path alone.
+case "$docs" in
+  "$HOME"/*) shown=${docs#"$HOME"/} ;;
+  *) shown=$(basename "$(dirname "$docs")")/$(basename "$docs") ;;
+esac
+grep -qF "Sicherung erstellen: Es wurde kein E-Mail-Programm gefunden. Die Sicherung liegt im Ordner „$shown“ unter dem Namen „Mimbelo-Sicherung-2026-12-23.sqlar“." "$out/log.txt" ||
   { echo "no message about the backup's place"; exit 1; }
 grep -q '^Sicherung wiederherstellen: Die Sicherung wurde eingespielt.' "$out/log.txt" || { echo "no restore message"; exit 1; }
+# Both messages offered to open the folder, and "Ordner öffnen" opened it.
+for title in 'Sicherung erstellen' 'Sicherung wiederherstellen'; do
+  grep -qxF "$title: folder opened: file://$docs" "$out/log.txt" || { echo "$title: folder not opened"; exit 1; }
+done
+# Nothing a job writes for a while is left, in either folder.
+leftovers=$(ls -A "$docs" "$out/data" | grep -E '\.part|^\.transfer-|^\.check-' || true)
+[ -z "$leftovers" ] || { echo "left behind: $leftovers"; exit 1; }
+# The restore kept only the restored data's picture.
+[ "$(ls "$out/data" | grep -c '\.jpg$')" = 1 ] || { echo "pictures in data: $(ls "$out/data")"; exit 1; }

@@ -37,6 +37,9 @@ void DesktopAlertDialog::show(int, const std::string& title, const std::string& 
     std::vector<QAbstractButton*> order;
     order.push_back(box->addButton(QString::fromStdString(cancelLabel), QMessageBox::RejectRole));
     for (const auto& b : buttons) order.push_back(box->addButton(QString::fromStdString(b), QMessageBox::AcceptRole));
+    // Return or Escape never confirms a question: the cancel button is the default.
+    box->setDefaultButton(qobject_cast<QPushButton*>(order.front()));
+    box->setEscapeButton(order.front());
     QObject::connect(box, &QMessageBox::buttonClicked, box, [order, done](QAbstractButton* clicked) {
         for (size_t i = 0; i < order.size(); ++i)
             if (order[i] == clicked) return done({false, static_cast<int>(i)});

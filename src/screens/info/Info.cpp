@@ -1,6 +1,7 @@
 #include "screens/info/Info.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include "app/App.h"
 #include "store/BackupSteps.h"
@@ -19,6 +20,7 @@ const char* const EXPORT_TITLE = "Daten exportieren";
 const char* const BACKUP_TITLE = "Sicherung erstellen";
 const char* const RESTORE_TITLE = "Sicherung wiederherstellen";
 const char* const NOT_READY = "Ihre Daten werden gerade noch geladen. Bitte versuchen Sie es gleich noch einmal.";
+const char* const OPEN_FOLDER = "Ordner öffnen";
 
 std::string quoted(const std::string& text) { return "„" + text + "“"; }
 
@@ -76,8 +78,20 @@ void Info::tell(const std::string& title, const std::string& message) {
     if (alert.available()) alert.show(0, title, message, "OK", {}, [](platform::AlertResult) {});
 }
 
+void Info::tellWithFolder(const std::string& title, const std::string& message, const std::string& folder) {
+    App::log(title + ": " + message);
+    auto& alert = *App::services().alert;
+    if (!alert.available()) return;
+    alert.show(0, title, message, "OK", {OPEN_FOLDER}, [title, folder](platform::AlertResult r) {
+        if (r.cancelled || r.button != 1 || !App::services().urls) return;
+        const std::string url = QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString();
+        App::log(title + ": folder opened: " + url);
+        App::services().urls->open(url);
+    });
+}
+
 void Info::offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
-                 const char* type, const char* what) {
+                 const char* type, const char* what, bool byFolderName) {
     if (!outcome.ok()) {
         App::log(std::string(title) + ": " + outcome.error);
         tell(title, outcome.message);
@@ -86,8 +100,11 @@ void Info::offer(const backup::Outcome& outcome, const char* title, const char* 
     for (const auto& name : outcome.missing) App::log(std::string(title) + ": picture not found: " + name);
     auto& mail = *App::services().mail;
     if (!mail.available()) {
-        tell(title, std::string("Es wurde kein E-Mail-Programm gefunden. ") + what + " liegt im Ordner " +
-                        quoted(folderOf(outcome.path)) + " unter dem Namen " + quoted(nameOf(outcome.path)) + ".");
+        const std::string folder = byFolderName ? backup::folderName(folderOf(outcome.path)) : folderOf(outcome.path);
+        const std::string message = std::string("Es wurde kein E-Mail-Programm gefunden. ") + what + " liegt im Ordner " +
+                                    quoted(folder) + " unter dem Namen " + quoted(nameOf(outcome.path)) + ".";
+        if (byFolderName) tellWithFolder(title, message, folderOf(outcome.path));
+        else tell(title, message);
         return;
     }
     platform::Mail m;
@@ -137,7 +154,7 @@ void Info::createBackup() {
     runStep(
         BACKUP_TITLE, [priv, documents, now](sqlite3* db) { return backup::createBackup(db, priv, documents, now); },
         [this](const backup::Outcome& o) {
-            offer(o, BACKUP_TITLE, BACKUP_SUBJECT, BACKUP_BODY, BACKUP_TYPE, "Die Sicherung");
+            offer(o, BACKUP_TITLE, BACKUP_SUBJECT, BACKUP_BODY, BACKUP_TYPE, "Die Sicherung", true);
         });
 }
 
@@ -155,7 +172,8 @@ void Info::confirmRestore(const std::string& archive) {
     if (!alert.available()) return restore(archive);
     alert.show(0, RESTORE_TITLE,
                "Alle jetzigen Einträge und Bilder werden durch die der Sicherung " + quoted(nameOf(archive)) +
-                   " ersetzt. Ihre jetzigen Daten werden vorher als eigene Sicherung im Dokumentenordner abgelegt.",
+                   " ersetzt. Ihre jetzigen Daten werden vorher als eigene Sicherung im Ordner " +
+                   quoted(backup::folderName(App::services().folders->documentsDir())) + " abgelegt.",
                "Abbrechen", {"Wiederherstellen"}, [this, archive](platform::AlertResult r) {
                    if (!r.cancelled && r.button == 1) restore(archive);
                    else _busy = false;
@@ -175,7 +193,10 @@ void Info::restore(const std::string& archive) {
                 tell(RESTORE_TITLE, o.message);
                 return;
             }
-            tell(RESTORE_TITLE, "Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen im Ordner " +
-                                    quoted(folderOf(o.path)) + " unter dem Namen " + quoted(nameOf(o.path)) + ".");
+            tellWithFolder(RESTORE_TITLE,
+                           "Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen im Ordner " +
+                               quoted(backup::folderName(folderOf(o.path))) + " unter dem Namen " +
+                               quoted(nameOf(o.path)) + ".",
+                           folderOf(o.path));
         });
 }

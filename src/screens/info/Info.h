@@ -54,10 +54,13 @@ private:
     // parent is told) while the database is not ready.
     bool runStep(const char* title, std::function<backup::Outcome(sqlite3*)> step,
                  std::function<void(const backup::Outcome&)> then);
-    // Offers the written file by mail, or says where it lies when no mail program is there.
+    // Offers the written file by mail, or says where it lies when no mail program is there
+    // (by the folder's name as a file manager shows it, with a button to open it, when `byFolderName`).
     void offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
-               const char* type, const char* what);
+               const char* type, const char* what, bool byFolderName = false);
     void tell(const std::string& title, const std::string& message);
+    // A message about a file written into `folder`, with a button that opens the folder.
+    void tellWithFolder(const std::string& title, const std::string& message, const std::string& folder);
 
     std::shared_ptr<ui::List> _list;
     std::shared_ptr<ui::BitmapSprite> _butterfly;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -161,6 +162,8 @@ TEST(RestoreCommand, RestoresIntoAFreshFolderAndRefusesAForeignFile) {
     const Ran ok = mimbelo({"--restore", QString::fromStdString(archive), "--data-dir", data, "--documents-dir", docs});
     ASSERT_EQ(ok.status, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.contains("Die Sicherung wurde eingespielt.")) << ok.out.toStdString();
+    EXPECT_TRUE(ok.out.contains(QString::fromStdString("im Ordner „" + backup::folderName(docs.toStdString()) + "“")))
+        << ok.out.toStdString();
     EXPECT_EQ(snapshot((data + "/app.sqlite").toStdString()), before);
     EXPECT_EQ(pictures(data.toStdString()), picturesBefore);
     EXPECT_EQ(QDir(docs).entryList({"Mimbelo-Sicherung-vor-Wiederherstellung-*.sqlar"}).size(), 1);
@@ -176,4 +179,34 @@ TEST(RestoreCommand, RestoresIntoAFreshFolderAndRefusesAForeignFile) {
     EXPECT_TRUE(refused.err.contains(QString::fromUtf8(backup::REFUSED_FOREIGN))) << refused.err.toStdString();
     EXPECT_EQ(snapshot((data + "/app.sqlite").toStdString()), before);
     EXPECT_EQ(QDir(docs).entryList({"Mimbelo-Sicherung-vor-Wiederherstellung-*.sqlar"}).size(), 1);
+}
+
+// What jobs killed midway left (an archive being written with its journal, an
+// export's copy, a check folder, a restore's work folder with the picture it
+// had placed) is gone once the app has started again, and nothing else is.
+TEST(RestoreCommand, AStartClearsWhatKilledJobsLeft) {
+    QTemporaryDir temp;
+    const QString data = temp.filePath("data"), docs = temp.filePath("docs");
+    QDir().mkpath(data + "/.transfer-Ab12Cd/restore/pictures");
+    QDir().mkpath(docs + "/.check-Xy34Zw");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(text);
+    };
+    write(data + "/.transfer-Ab12Cd/installed", "1799999999999.jpg\n");
+    write(data + "/1799999999999.jpg", "placed before the switch");
+    write(data + "/1700000000000.jpg", "a picture of the parent's");
+    for (const char* name : {"Mimbelo-Sicherung-2026-12-24.sqlar.part", "Mimbelo-Sicherung-2026-12-24.sqlar.part-journal",
+                             "app.sqlite.part", "app.sqlite.part-journal"})
+        write(docs + "/" + name, "left");
+    write(docs + "/Mimbelo-Sicherung-2026-12-24.sqlar", "kept");
+    const Ran run = mimbelo({"--script", writeScript(temp), "--data-dir", data, "--documents-dir", docs});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(
+                  QRegularExpression("transfer|1799999999999")),
+              QStringList());
+    EXPECT_TRUE(QFile::exists(data + "/1700000000000.jpg"));
+    EXPECT_EQ(QDir(docs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Mimbelo-Sicherung-2026-12-24.sqlar"});
 }

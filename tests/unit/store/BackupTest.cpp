@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QUrl>
+#include <functional>
+#include <set>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +17,7 @@
 #include "app/App.h"
 #include "store/Backup.h"
 #include "store/BackupSteps.h"
+#include "store/Sqlar.h"
 #include "store/BackupData.h"
 #include "store/Snapshot.h"
 #include "host/Host.h"
@@ -233,7 +239,7 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
             "\"},\"counts\":{\"baby\":1,\"milestones\":0,\"planner\":0,\"diary\":0},\"pictures\":[" +
             (picture.isEmpty() ? QByteArray()
-                               : "{\"name\":\"" + picture + "\",\"size\":3,\"sha256\":\"" +
+                               : "{\"name\":\"" + QByteArray(picture).replace("\n", "\\n") + "\",\"size\":3,\"sha256\":\"" +
                                      QCryptographicHash::hash("abc", QCryptographicHash::Sha256).toHex() + "\"}") +
             "]}";
         const std::string archive = dir + name + ".sqlar";
@@ -263,7 +269,17 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
     const Snapshot before = snapshot(database());
     for (const char* extra : {"CREATE TRIGGER t AFTER INSERT ON diary BEGIN DELETE FROM baby; END;",
                               "CREATE VIEW v AS SELECT * FROM baby;", "CREATE TABLE more (x);",
-                              "ALTER TABLE baby ADD COLUMN nickname TEXT;"}) {
+                              "ALTER TABLE baby ADD COLUMN nickname TEXT;",
+                              // The same columns with a constraint every later save would break on.
+                              "DROP TABLE baby; CREATE TABLE baby (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT "
+                              "CHECK (length(name) < 2), birthday TEXT, weight TEXT, size TEXT, picture TEXT); "
+                              "INSERT INTO baby (name) VALUES ('A');",
+                              "CREATE INDEX i ON baby (name);", "CREATE UNIQUE INDEX i ON planner (type);",
+                              // Ids at their end: every later save would fail.
+                              "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'baby';",
+                              "UPDATE baby SET id = 9223372036854775807;",
+                              "INSERT INTO sqlite_sequence VALUES ('more', 1);",
+                              "UPDATE sqlite_sequence SET seq = 'x' WHERE name = 'baby';"}) {
         SCOPED_TRACE(extra);
         restoreFrom(archiveOf("extra", extra));
         EXPECT_EQ(alert().lastMessage(), backup::REFUSED_FOREIGN);
@@ -271,7 +287,8 @@ TEST_F(BackupTest, ADatabaseThatIsNotTheAppsIsRefusedUnderAMatchingManifest) {
     }
     // Listed "pictures" that would land on other files of the data folder, or outside it.
     ASSERT_TRUE(backup::verifyForRestore(archiveOf("picture", "", "1700000000005.jpg"), staging.path().toStdString()).ok);
-    for (const char* name : {"app.sqlite", "survey.store.json", "mimbelo.lock", "../x.jpg", ".jpg", "a/b.jpg"}) {
+    for (const char* name : {"app.sqlite", "survey.store.json", "mimbelo.lock", "../x.jpg", ".jpg", "a/b.jpg",
+                             "1700000000005.jpg\n", "evil.jpg\n", "evil.jpg"}) {
         SCOPED_TRACE(name);
         restoreFrom(archiveOf("picture", "", name));
         EXPECT_EQ(alert().lastMessage(), backup::REFUSED_FOREIGN);
@@ -293,7 +310,7 @@ TEST_F(BackupTest, WithoutAMailProgramTheParentIsToldWhereTheBackupIs) {
     tapRow(Info::BACKUP_KEY);
     const std::string name = backup::archiveName(App::services().clock->nowMs());
     EXPECT_EQ(alert().lastMessage(), "Es wurde kein E-Mail-Programm gefunden. Die Sicherung liegt im Ordner „" +
-                                         documents() + "“ unter dem Namen „" + name + "“.");
+                                         backup::folderName(documents()) + "“ unter dem Namen „" + name + "“.");
     QTemporaryDir staging;
     EXPECT_TRUE(backup::verifyArchive(documents() + "/" + name, staging.path().toStdString()).ok);
 }
@@ -343,10 +360,13 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
     struct Case {
         const char* key;
         const char* title;
-        const char* message;
+        std::string message;
     };
-    const Case cases[] = {{Info::EXPORT_KEY, "Daten exportieren", backup::COPY_FAILED},
-                          {Info::BACKUP_KEY, "Sicherung erstellen", backup::BACKUP_FAILED}};
+    const std::string folder = backup::folderName(documents());
+    const Case cases[] = {
+        {Info::EXPORT_KEY, "Daten exportieren", backup::COPY_FAILED},
+        {Info::BACKUP_KEY, "Sicherung erstellen",
+         backup::failureMessage(backup::Job::Backup, write_problem::Kind::NotWritable, folder)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const int sent = outbox().sent();
@@ -358,7 +378,7 @@ TEST_F(BackupTest, ACopyThatCannotBeWrittenIsReportedNeverOffered) {
     }
     // Without a place for the safety backup of the current data, nothing is restored.
     restoreFrom(archive);
-    EXPECT_EQ(alert().lastMessage(), backup::SAFETY_FAILED);
+    EXPECT_EQ(alert().lastMessage(), backup::failureMessage(backup::Job::Safety, write_problem::Kind::NotWritable, folder));
     EXPECT_EQ(snapshot(database()), before);
     EXPECT_TRUE(QDir(QString::fromStdString(privateDir())).entryList({".transfer-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
@@ -373,4 +393,181 @@ TEST_F(BackupTest, LeavingTheScreenWhileTheBackupRunsStillOffersIt) {
     ASSERT_EQ(outbox().sent(), sent + 1);
     QTemporaryDir staging;
     EXPECT_TRUE(backup::verifyArchive(outbox().last().attachments[0].path, staging.path().toStdString()).ok);
+}
+
+// A backup is written only when there is something in it, and never over or
+// instead of one already there.
+TEST_F(BackupTest, ABackupNeverRemovesOrReplacesAnEarlierOne) {
+    fillAllTables(f);
+    const std::string first = backUp();
+    ASSERT_FALSE(first.empty());
+    QFile firstFile(QString::fromStdString(first));
+    ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = firstFile.readAll();
+    firstFile.close();
+
+    // The same day again: a second file beside the first.
+    run(f, {{"UPDATE baby SET name = 'Später' WHERE id = 1", {}}});
+    const std::string second = backUp();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(second)).fileName().toStdString(),
+              QFileInfo(QString::fromStdString(first)).completeBaseName().toStdString() + "-2.sqlar");
+    EXPECT_EQ(documentFiles("Mimbelo-Sicherung-*.sqlar").size(), 2);
+
+    // Nothing to back up (as after a damaged database was moved aside): both stay.
+    wipe();
+    const int sent = outbox().sent();
+    tapRow(Info::BACKUP_KEY);
+    EXPECT_EQ(outbox().sent(), sent);
+    EXPECT_EQ(alert().lastMessage(), backup::NOTHING_TO_BACK_UP);
+    EXPECT_EQ(documentFiles("Mimbelo-Sicherung-*.sqlar").size(), 2);
+    ASSERT_TRUE(firstFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstFile.readAll(), firstBytes);
+    EXPECT_TRUE(documentFiles("*.part*").isEmpty());
+    QTemporaryDir staging;
+    EXPECT_TRUE(backup::verifyForRestore(second, staging.path().toStdString()).ok);
+}
+
+TEST_F(BackupTest, DosesAloneAreEntriesToBackUpAndRestore) {
+    run(f, {{"INSERT INTO doses (child, product, ingredient, amount_mg, amount, unit, time, warning, diary) "
+             "VALUES (1, 0, 'Paracetamol', 125, 5, 'ml', '2026-12-24T08:00:00+01:00', '', 0)",
+             {}}});
+    const std::string archive = backUp();
+    ASSERT_FALSE(archive.empty());
+    run(f, {{"DELETE FROM doses", {}}});
+    restoreFrom(archive);
+    EXPECT_NE(alert().lastMessage().find("Die Sicherung wurde eingespielt."), std::string::npos) << alert().lastMessage();
+    EXPECT_EQ(f.dbRows("SELECT ingredient FROM doses").size(), 1u);
+}
+
+// Every restore keeps the data it replaced in a safety backup of its own, even
+// two within one second.
+TEST_F(BackupTest, TwoRestoresInOneSecondKeepBothSafetyBackups) {
+    fillAllTables(f);
+    const std::string archive = backUp();
+    run(f, {{"UPDATE baby SET name = 'Vorher' WHERE id = 1", {}}});
+    restoreFrom(archive);
+    run(f, {{"UPDATE baby SET name = 'Dazwischen' WHERE id = 1", {}}});
+    restoreFrom(archive);
+    const QStringList safety = documentFiles("Mimbelo-Sicherung-vor-Wiederherstellung-*.sqlar");
+    ASSERT_EQ(safety.size(), 2) << safety.join(",").toStdString();
+    std::set<std::string> names;
+    for (const auto& name : safety) {
+        QTemporaryDir staging;
+        const auto v = backup::verifyArchive(documents() + "/" + name.toStdString(), staging.path().toStdString());
+        ASSERT_TRUE(v.ok) << v.detail;
+        names.insert(snapshot(v.databasePath).at("baby").at(0).at(1));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"3:Vorher", "3:Dazwischen"}));
+}
+
+// The restored data alone is left: no picture of the data it replaced stays.
+TEST_F(BackupTest, ARestoreLeavesNoPictureOfTheReplacedData) {
+    fillAllTables(f);
+    const auto picturesInArchive = pictures(privateDir());
+    const std::string archive = backUp();
+    wipe();
+    writePicture("1800000000000.jpg", noise(4000, 9));
+    run(f, {{"INSERT INTO baby (name, picture) VALUES ('Neu', '1800000000000.jpg')", {}}});
+    restoreFrom(archive);
+    EXPECT_NE(alert().lastMessage().find("Die Sicherung wurde eingespielt."), std::string::npos) << alert().lastMessage();
+    EXPECT_EQ(pictures(privateDir()), picturesInArchive);
+    EXPECT_TRUE(QDir(QString::fromStdString(privateDir())).entryList({".transfer-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// What the parent is told names the file and its folder as a file manager
+// shows it, and offers to open the folder.
+TEST_F(BackupTest, TheParentIsToldWhichFileWasWrittenInWhichFolder) {
+    fillAllTables(f);
+    const std::string archive = backUp();
+    const std::string folder = backup::folderName(documents());
+    const std::string url = QUrl::fromLocalFile(QString::fromStdString(documents())).toString().toStdString();
+    restoreFrom(archive);
+    const QStringList safety = documentFiles("Mimbelo-Sicherung-vor-Wiederherstellung-*.sqlar");
+    ASSERT_EQ(safety.size(), 1);
+    EXPECT_EQ(alert().lastMessage(), "Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen im Ordner „" +
+                                         folder + "“ unter dem Namen „" + safety[0].toStdString() + "“.");
+    EXPECT_EQ(alert().lastButtons(), std::vector<std::string>{"Ordner öffnen"});
+    EXPECT_EQ(f.host->recordedUrls()->opened().back(), url);
+
+    outbox().setAvailable(false);
+    tapRow(Info::BACKUP_KEY);
+    EXPECT_EQ(alert().lastButtons(), std::vector<std::string>{"Ordner öffnen"});
+    EXPECT_EQ(alert().lastMessage().find(documents()), std::string::npos) << alert().lastMessage();
+
+    // The question before a restore says where the current data goes.
+    alert().setAnswer({false, 0});
+    restoreFrom(archive);
+    EXPECT_NE(alert().lastMessage().find("im Ordner „" + folder + "“ abgelegt."), std::string::npos)
+        << alert().lastMessage();
+}
+
+// Entries whose data, stated size and manifest disagree, and manifests with
+// numbers no count or size can have, are refused and change nothing.
+TEST_F(BackupTest, EntriesAndCountsThatDisagreeAreRefused) {
+    fillAllTables(f);
+    const std::string good = backUp();
+    ASSERT_FALSE(good.empty());
+    const std::string dir = f.tempPath() + "/sizes/";
+    QDir().mkpath(QString::fromStdString(dir));
+    // 1700000000002.jpg holds 50000 times 'x' and is stored compressed.
+    const QByteArray bomb = qCompress(QByteArray(8 << 20, 'x')).mid(4);
+    auto changed = [&](const std::string& name, const std::function<void(sqlite3*)>& change) {
+        const std::string path = dir + name + ".sqlar";
+        QFile::copy(QString::fromStdString(good), QString::fromStdString(path));
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        change(db);
+        sqlite3_close(db);
+        return path;
+    };
+    auto setData = [&](sqlite3* db, const char* entry, const QByteArray& data, qint64 size) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE sqlar SET sz = ?, data = ? WHERE name = ?", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, size);
+        sqlite3_bind_blob(st, 2, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, entry, -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    };
+    // The manifest with one value replaced by a JSON text.
+    auto manifestWith = [&](const std::string& name, const QByteArray& from, const QByteArray& to) {
+        return changed(name, [&](sqlite3* db) {
+            QByteArray text;
+            ASSERT_TRUE(sqlar::read(db, backup::MANIFEST, text));
+            text = QJsonDocument::fromJson(text).toJson(QJsonDocument::Compact);
+            ASSERT_TRUE(text.contains(from)) << text.constData();
+            text.replace(from, to);
+            setData(db, "manifest.json", text, text.size());
+        });
+    };
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {changed("bomb", [&](sqlite3* db) { setData(db, "pictures/1700000000002.jpg", bomb, 50000); }),
+         backup::REFUSED_PICTURE},
+        {changed("as-stated", [&](sqlite3* db) { setData(db, "pictures/1700000000002.jpg", bomb, 8 << 20); }),
+         backup::REFUSED_PICTURE},
+        {changed("database-size", [&](sqlite3* db) {
+             sqlite3_exec(db, "UPDATE sqlar SET sz = sz + 1 WHERE name = 'app.sqlite'", nullptr, nullptr, nullptr);
+         }),
+         backup::REFUSED_DAMAGED},
+        {manifestWith("huge-count", "\"baby\":2", "\"baby\":1e300"), backup::REFUSED_DAMAGED},
+        {manifestWith("negative-count", "\"baby\":2", "\"baby\":-1"), backup::REFUSED_DAMAGED},
+        {manifestWith("fraction-count", "\"baby\":2", "\"baby\":2.5"), backup::REFUSED_DAMAGED},
+        {manifestWith("text-count", "\"baby\":2", "\"baby\":\"2\""), backup::REFUSED_DAMAGED},
+        {manifestWith("huge-size", "\"size\":50000", "\"size\":1e20"), backup::REFUSED_PICTURE},
+    };
+    const Snapshot before = snapshot(database());
+    const auto picturesBefore = pictures(privateDir());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        restoreFrom(c.path);
+        EXPECT_EQ(alert().lastMessage(), c.message);
+        EXPECT_EQ(snapshot(database()), before);
+        EXPECT_EQ(pictures(privateDir()), picturesBefore);
+        EXPECT_TRUE(documentFiles("Mimbelo-Sicherung-vor-Wiederherstellung-*").isEmpty());
+    }
 }

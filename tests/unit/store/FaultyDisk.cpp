@@ -188,6 +188,13 @@ int RecordingOps::rename(const std::string& from, const std::string& to) {
     return rc;
 }
 
+int RecordingOps::renameNoReplace(const std::string& from, const std::string& to) {
+    if (failing(RENAME)) return -1;
+    const int rc = FileOps::renameNoReplace(from, to);
+    if (rc == 0 && _log) _log->add({DiskLog::Op::Rename, from, to, 0, {}});
+    return rc;
+}
+
 int RecordingOps::remove(const std::string& path) {
     const int rc = FileOps::remove(path);
     if (rc == 0 && _log) _log->add({DiskLog::Op::Remove, path, {}, 0, {}});
@@ -231,8 +238,18 @@ int xClose(sqlite3_file* f) {
 int xRead(sqlite3_file* f, void* data, int n, sqlite3_int64 offset) {
     return as(f)->real->pMethods->xRead(as(f)->real, data, n, offset);
 }
+void changing() {
+    if (current->beforeChange) current->beforeChange();
+}
+
 int xWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 offset) {
-    if (current->failingWrites) {
+    changing();
+    if (current->writesLeft == 0) current->full = true, current->writesLeft = -1;
+    else if (current->writesLeft > 0) --current->writesLeft;
+    sqlite3_int64 size = 0;
+    const bool grows = current->full && (as(f)->real->pMethods->xFileSize(as(f)->real, &size) != SQLITE_OK ||
+                                         offset + n > size);
+    if (current->failingWrites || grows) {
         ++current->failures;
         return SQLITE_FULL;
     }
@@ -242,11 +259,13 @@ int xWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 offset) {
     return rc;
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    changing();
     const int rc = as(f)->real->pMethods->xTruncate(as(f)->real, size);
     if (rc == SQLITE_OK) record({DiskLog::Op::Truncate, as(f)->path, {}, size, {}});
     return rc;
 }
 int xSync(sqlite3_file* f, int flags) {
+    changing();
     const int rc = as(f)->real->pMethods->xSync(as(f)->real, flags);
     if (rc != SQLITE_OK) return rc;
     record({DiskLog::Op::Sync, as(f)->path, {}, 0, {}});
@@ -297,6 +316,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     return SQLITE_OK;
 }
 int xDelete(sqlite3_vfs*, const char* name, int syncFolder) {
+    changing();
     const int rc = current->real->xDelete(current->real, name, syncFolder);
     if (rc == SQLITE_OK) {
         record({DiskLog::Op::Remove, name, {}, 0, {}});

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -63,6 +64,7 @@ public:
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const std::string& from, const std::string& to) override;
+    int renameNoReplace(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
     int syncFolder(const std::string& folder) override;
 
@@ -88,10 +90,18 @@ public:
 
     // Every write from now on fails with SQLITE_FULL, until heal().
     void failWrites() { failingWrites = true; }
-    void heal() { failingWrites = false; }
+    // After the next `n` writes have gone through, every write that would make a
+    // file larger fails with SQLITE_FULL, as on a full device (writes within a
+    // file's size, as a rollback makes, still go through), until heal().
+    void failWritesAfter(int n) { writesLeft = n; }
+    void heal() { failingWrites = false, full = false, writesLeft = -1; }
+    // Called before every change to the disk (write, truncation, sync, removal).
+    std::function<void()> beforeChange;
 
     DiskLog* log;
     std::atomic<bool> failingWrites{false};
+    std::atomic<int> writesLeft{-1};
+    std::atomic<bool> full{false};
     std::atomic<int> failures{0};
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs vfs{};

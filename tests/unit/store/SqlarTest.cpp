@@ -8,6 +8,12 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
+#include <iostream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/Sqlar.h"
 
@@ -93,4 +99,98 @@ TEST(Sqlar, ReadsWhatTheSqliteShellWrites) {
     EXPECT_EQ(a, repeats);
     EXPECT_EQ(b, random);
     sqlite3_close(db);
+}
+
+namespace {
+
+// The resident memory of this process now, in bytes.
+std::int64_t residentBytes() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+// Data that expands to 64 MiB, once stated as 1 MiB (a bomb) and once as what
+// it is: the bomb is refused and the other read through, each in a child
+// process whose peak memory grows by less than a quarter of that.
+TEST(Sqlar, ExpandingCostsAFixedAmountOfMemoryWhateverTheDataClaims) {
+    constexpr std::int64_t EXPANDED = std::int64_t(64) << 20, BUDGET = std::int64_t(16) << 20;
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("bomb.sqlar").toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sqlar::CREATE_TABLE, nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        const QByteArray stream = qCompress(QByteArray(qsizetype(EXPANDED), '\0'), 9).mid(4);
+        ASSERT_LT(stream.size(), 1 << 20);
+        for (const auto& [name, size] : {std::pair<const char*, std::int64_t>{"bomb", 1 << 20}, {"honest", EXPANDED}}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO sqlar VALUES (?, 33188, 0, ?, ?)", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, size);
+            sqlite3_bind_blob(st, 3, stream.constData(), int(stream.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    struct Case {
+        const char* name;
+        std::function<bool(sqlite3*)> read;
+    };
+    const Case cases[] = {
+        {"the bomb read whole is refused",
+         [](sqlite3* archive) {
+             QByteArray out;
+             return !sqlar::read(archive, "bomb", out);
+         }},
+        {"the bomb streamed is refused after its stated size",
+         [](sqlite3* archive) {
+             std::int64_t got = 0;
+             const bool ok = sqlar::stream(archive, "bomb", sqlar::MAX_ENTRY_SIZE, [&](const char*, int n) {
+                 got += n;
+                 return true;
+             });
+             return !ok && got <= (1 << 20);
+         }},
+        {"the honest entry streamed is read to its end",
+         [&](sqlite3* archive) {
+             std::int64_t got = 0;
+             const bool ok = sqlar::stream(archive, "honest", sqlar::MAX_ENTRY_SIZE, [&](const char*, int n) {
+                 got += n;
+                 return n <= sqlar::CHUNK;
+             });
+             return ok && got == EXPANDED;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipeEnds[0]);
+            const std::int64_t before = residentBytes();
+            sqlite3* archive = nullptr;
+            sqlite3_open_v2(path.c_str(), &archive, SQLITE_OPEN_READONLY, nullptr);
+            const bool right = c.read(archive);
+            sqlite3_close(archive);
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const std::int64_t growth = std::int64_t(usage.ru_maxrss) * 1024 - before;
+            [[maybe_unused]] const auto written = write(pipeEnds[1], &growth, sizeof growth);
+            _exit(right ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        std::int64_t growth = -1;
+        [[maybe_unused]] const auto got = read(pipeEnds[0], &growth, sizeof growth);
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_LT(growth, BUDGET) << "peak memory grew by " << growth / 1024 << " KiB";
+        std::cout << c.name << ": peak memory grew by " << growth / 1024 << " KiB\n";
+    }
 }
