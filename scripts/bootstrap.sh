@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-paratype fonts-open-sans fonts-leckerli-one fonts-texgyre fonts-noto-color-emoji
   xvfb xauth xdotool imagemagick

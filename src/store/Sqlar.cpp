@@ -1,6 +1,5 @@
 #include "store/Sqlar.h"
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -10,30 +9,6 @@
 namespace sqlar {
 
 namespace {
-
-// zlib's streaming inflate, from the copy Qt already brought into the process
-// (the app links no zlib of its own): Qt offers only whole-buffer expansion,
-// which grows with whatever the data expands to.
-struct Zlib {
-    int (*init)(z_streamp, const char*, int) = nullptr;
-    int (*inflate)(z_streamp, int) = nullptr;
-    int (*end)(z_streamp) = nullptr;
-
-    static const Zlib& get() {
-        static const Zlib zlib = [] {
-            Zlib z;
-            void* lib = RTLD_DEFAULT;
-            if (!dlsym(lib, "inflateInit_") && !(lib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL))) return z;
-            z.init = reinterpret_cast<decltype(z.init)>(dlsym(lib, "inflateInit_"));
-            z.inflate = reinterpret_cast<decltype(z.inflate)>(dlsym(lib, "inflate"));
-            z.end = reinterpret_cast<decltype(z.end)>(dlsym(lib, "inflateEnd"));
-            if (!z.init || !z.inflate || !z.end) z = Zlib();
-            return z;
-        }();
-        return zlib;
-    }
-    bool ok() const { return init != nullptr; }
-};
 
 struct Row {
     bool found = false;
@@ -63,10 +38,10 @@ using Sink = std::function<bool(const char*, int)>;
 
 // Expands the stored zlib stream of `blob` to exactly `size` bytes, never more.
 bool inflateInto(sqlite3_blob* blob, int stored, std::int64_t size, const Sink& sink) {
-    const Zlib& zlib = Zlib::get();
-    if (!zlib.ok()) return false;
+    // Streaming, so that memory stays bounded whatever the data expands to
+    // (Qt's qUncompress expands whole buffers).
     z_stream zs{};
-    if (zlib.init(&zs, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK) return false;
+    if (inflateInit(&zs) != Z_OK) return false;
     std::vector<unsigned char> in(CHUNK), out(CHUNK);
     int read = 0;
     std::int64_t produced = 0;
@@ -83,7 +58,7 @@ bool inflateInto(sqlite3_blob* blob, int stored, std::int64_t size, const Sink& 
         const std::int64_t room = std::min<std::int64_t>(CHUNK, size - produced + 1);
         zs.next_out = out.data();
         zs.avail_out = unsigned(room);
-        const int rc = zlib.inflate(&zs, Z_NO_FLUSH);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
         const int got = int(room - zs.avail_out);
         produced += got;
         if (produced > size) break;
@@ -96,7 +71,7 @@ bool inflateInto(sqlite3_blob* blob, int stored, std::int64_t size, const Sink& 
         if (rc != Z_OK && rc != Z_BUF_ERROR) break;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && read == stored) break;  // cut off
     }
-    zlib.end(&zs);
+    inflateEnd(&zs);
     return ok;
 }
 
