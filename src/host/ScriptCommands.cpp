@@ -31,6 +31,10 @@ namespace {
 bool isText(const std::string& w) { return !w.empty() && w[0] == QUOTED; }
 std::string textOf(const std::string& w) { return isText(w) ? w.substr(1) : w; }
 
+// A script runs headless to its end: what one line may ask for is bounded.
+constexpr double MAX_TICKS = 36000;  // ten minutes of frames at 60 Hz
+constexpr double MAX_STEPS = 1000;
+
 bool number(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
@@ -146,7 +150,7 @@ bool drag(ScriptSession& s, const Words& a) {
     for (int i = 0; i < 4; ++i)
         if (!number(a[i], v[i])) return false;
     double steps = 10;
-    if (a.size() == 5 && (!number(a[4], steps) || steps < 1)) return false;
+    if (a.size() == 5 && (!number(a[4], steps) || steps < 1 || steps > MAX_STEPS)) return false;
     auto& stage = s.host().stage();
     const platform::Point from = s.toStage(v[0], v[1]);
     stage.pointerDown(from.x, from.y);
@@ -196,7 +200,7 @@ bool type(ScriptSession& s, const Words& a) {
 
 bool tick(ScriptSession& s, const Words& a) {
     double n = 1;
-    if (a.size() > 1 || (a.size() == 1 && (!number(a[0], n) || n < 0))) return false;
+    if (a.size() > 1 || (a.size() == 1 && (!number(a[0], n) || n < 0 || n > MAX_TICKS))) return false;
     s.tick(static_cast<int>(n));
     return true;
 }

@@ -112,6 +112,18 @@ TEST(ScriptDriver, ABadLineGetsItsCommandsUsage) {
         EXPECT_NE(ScriptDriver::usage().find(std::string("\n  ") + name + " "), std::string::npos) << name;
 }
 
+// Counts a headless run cannot finish are refused as unreadable lines, before
+// any frame runs; the bounds themselves are taken.
+TEST(ScriptDriver, CountsBeyondTheirBoundsAreBadLines) {
+    const Result r = runScript("tick 2147483647\ndrag 10 10 20 20 1e9\ntick 1e300\ntick 36000\ndrag 10 10 20 20 1000\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.contains("BAD line 1: tick 2147483647\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("BAD line 2: drag 10 10 20 20 1e9\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("BAD line 3: tick 1e300\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("BAD line 4")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("BAD line 5")) << r.out.toStdString();
+}
+
 // The README's list of commands is the table's, line for line.
 TEST(ScriptDriver, ReadmeListsTheCommandsOfTheTable) {
     std::vector<std::string> want;
