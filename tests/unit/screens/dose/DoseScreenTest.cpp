@@ -296,7 +296,7 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsLineAndNotes) 
     EXPECT_EQ(row(*dose, "weight")->text(), "Gewicht heute: 12 kg");  // confirmed today already
     EXPECT_EQ(dose->state().kind, Kind::TooEarly);
     EXPECT_EQ(dose->statePanel()->text(), "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.");
-    EXPECT_EQ(dose->notes(), (std::vector<std::string>{"Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden."}));
+    EXPECT_EQ(dose->notes(), (std::vector<std::string>{"Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden, zuletzt vor 2 Stunden."}));
     EXPECT_EQ(dose->table()->markedRow(), 1);  // the row, but no amount from it
     EXPECT_DOUBLE_EQ(dose->amount(), 0);
     EXPECT_EQ(dose->timeline()->markCount(), 1);
@@ -310,7 +310,8 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsLineAndNotes) 
     ASSERT_EQ(doses.size(), 2u);
     EXPECT_EQ(doses[0].at("warning"), "");
     EXPECT_EQ(doses[1].at("warning"),
-              "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.\nIbuprofen: 1 von höchstens 3 Gaben in 24 Stunden.");
+              "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.\n"
+              "Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden, zuletzt vor 2 Stunden.");
     EXPECT_EQ(doses[1].at("product"), "3");
     EXPECT_EQ(doses[1].at("ingredient"), "Ibuprofen");
     EXPECT_EQ(doses[1].at("amount_mg"), "100.0");
