@@ -3,6 +3,7 @@
 #include <QString>
 #include <cmath>
 
+#include "domain/baby/BabyVocabulary.h"
 #include "domain/dose/DoseTime.h"
 
 namespace dose {
@@ -95,7 +96,7 @@ State stateFor(const Product* product, std::optional<double> weightKg, std::opti
     }
     if (!row) {
         s.kind = StateKind::OutsideTable;
-        s.line = "Für " + weightText(*weightKg) + " nennt die Tabelle von " + product->name +
+        s.line = "Für " + baby::weightText(*weightKg) + " nennt die Tabelle von " + product->name +
                  " keine Dosis. Bitte fragen Sie Ihre Kinderarztpraxis.";
         return s;
     }

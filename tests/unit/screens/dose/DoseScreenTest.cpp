@@ -8,7 +8,7 @@
 #include "domain/dose/DoseTime.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/dose/Dose.h"
-#include "screens/dose/DoseEntry.h"
+#include "domain/dose/OtherMedicine.h"
 #include "screens/dose/StatePanel.h"
 #include "store/Database.h"
 #include "store/WriteProblem.h"
@@ -492,7 +492,7 @@ TEST_F(DoseScreenTest, AnotherMedicineIsLoggedAsWrittenOnThePack) {
     // By its name, in tablets: no mg are made up.
     dose = open("product:2");
     ASSERT_TRUE(pick(*dose, "product", "0"));
-    ASSERT_TRUE(pick(*dose, "ingredient", dose_entry::OTHER_INGREDIENT));
+    ASSERT_TRUE(pick(*dose, "ingredient", dose::OTHER_INGREDIENT));
     EXPECT_TRUE(dose->notes().empty());
     dose->textRow("name")->setText("Hustensaft");
     ASSERT_TRUE(pick(*dose, "unit", "Tabletten"));
@@ -501,7 +501,7 @@ TEST_F(DoseScreenTest, AnotherMedicineIsLoggedAsWrittenOnThePack) {
     ASSERT_TRUE(tapRow(*dose, "store"));
     rows = app.dbRows("SELECT ingredient, amount_mg, amount, unit FROM doses ORDER BY id");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].at("ingredient"), dose_entry::OTHER_INGREDIENT);
+    EXPECT_EQ(rows[1].at("ingredient"), dose::OTHER_INGREDIENT);
     EXPECT_EQ(rows[1].at("amount_mg"), "0.0");
     EXPECT_EQ(rows[1].at("unit"), "Tabletten");
     EXPECT_EQ(app.dbRows("SELECT description FROM diary ORDER BY id")[1].at("description"),
