@@ -3,7 +3,10 @@
 #include <QTimeZone>
 #include <vector>
 
+#include "domain/dose/DoseLog.h"
 #include "domain/dose/DoseRules.h"
+#include "domain/dose/DoseState.h"
+#include "domain/dose/DoseTime.h"
 
 namespace {
 
@@ -20,7 +23,17 @@ std::vector<dose::Given> yearOfDoses(std::int64_t endMs) {
 
 const std::int64_t END = 1798000000000;  // December 2026
 
-// Baseline: one pass over the child's doses, the least any total costs.
+// What the screen works out for one child and its choice from the log: the ingredient's
+// facts, the state line and the notes under it.
+std::size_t stateOfScreen(const std::vector<dose::Given>& doses, const QTimeZone& zone) {
+    const auto* product = dose::catalogue().product(3);
+    const auto facts = dose::factsFor(product->ingredient, doses, END, 12.0, zone);
+    const auto state = dose::stateFor(product, 12.0, 30, facts, END, zone);
+    const auto notes = dose::notesFor(facts, doses, END);
+    return state.line.size() + notes.size();
+}
+
+// Baseline: one pass over the child's doses, the least any fact from the log costs.
 void BM_DoseBaselineOnePass(benchmark::State& state) {
     const auto doses = yearOfDoses(END);
     for (auto _ : state) {
@@ -30,33 +43,37 @@ void BM_DoseBaselineOnePass(benchmark::State& state) {
     }
 }
 
-// What opening the dose screen computes for one child: the warnings of the
-// proposed dose, the rolling totals of both ingredients and the next dose.
-void BM_DoseScreenTotals(benchmark::State& state) {
+// What opening the dose screen computes for one child from its 1,460 doses: facts, line, notes.
+void BM_DoseScreenState(benchmark::State& state) {
     const auto doses = yearOfDoses(END);
-    const auto& c = dose::catalogue();
-    const auto* product = c.product(3);
     const QTimeZone zone("Europe/Berlin");
-    dose::Proposal p;
-    p.product = product;
-    p.ingredient = "Ibuprofen";
-    p.mg = 100;
-    p.kg = 12;
-    p.atMs = END;
+    for (auto _ : state) benchmark::DoNotOptimize(stateOfScreen(doses, zone));
+}
+
+// Baseline for the time sheet: the wall-clock text of one moment in the zone.
+void BM_DoseBaselineOneClockText(benchmark::State& state) {
+    const QTimeZone zone("Europe/Berlin");
+    for (auto _ : state) benchmark::DoNotOptimize(dose::recordDateOf(END, zone));
+}
+
+// The time sheet's choices: the past 24 hours in quarter hours, each labelled.
+void BM_DoseTimeOptions(benchmark::State& state) {
+    const QTimeZone zone("Europe/Berlin");
+    std::size_t n = 0;
     for (auto _ : state) {
-        auto ws = dose::warnings(p, c.limitsFor("Ibuprofen"), doses, zone);
-        double t = dose::total24h(doses, "Ibuprofen", END) + dose::total24h(doses, "Paracetamol", END);
-        auto next = dose::earliestNext(doses, "Ibuprofen", END, 6, 100, 300);
-        benchmark::DoNotOptimize(ws);
-        benchmark::DoNotOptimize(t);
-        benchmark::DoNotOptimize(next);
+        const auto options = dose::timeOptions(END, zone);
+        n = options.size();
+        benchmark::DoNotOptimize(options);
     }
+    state.counters["options"] = static_cast<double>(n);
 }
 
 }  // namespace
 
 BENCHMARK(BM_DoseBaselineOnePass);
-BENCHMARK(BM_DoseScreenTotals);
+BENCHMARK(BM_DoseScreenState);
+BENCHMARK(BM_DoseBaselineOneClockText);
+BENCHMARK(BM_DoseTimeOptions);
 
 #include <QTemporaryDir>
 
@@ -117,28 +134,19 @@ void BM_DoseBaselineRoundTrip(benchmark::State& state) {
 }
 
 // Opening the dose screen for one child: its doses through the query the screen
-// runs, read into the rules' records, and the totals and warnings computed.
+// runs, read into records, then the facts, line and notes worked out.
 void BM_DoseScreenOpen(benchmark::State& state) {
     YearDatabase y;
-    const auto& c = dose::catalogue();
-    dose::Proposal p;
-    p.product = c.product(3);
-    p.ingredient = "Ibuprofen";
-    p.mg = 100;
-    p.kg = 12;
-    p.atMs = END;
+    const QTimeZone zone("Europe/Berlin");
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto st = std::make_shared<SqlStatement>(dose::SELECT_DOSES);
-        st->setParameter(0, static_cast<std::int64_t>(2));
-        y.db.executeStatement(st, [&](const SqlStatement& r) {
+        y.db.executeStatement(dose::selectDoses(2), [&](const SqlStatement& r) {
+            const auto stored = dose::storedDoses(r.rows());
             std::vector<dose::Given> given;
-            given.reserve(r.rows().size());
-            for (const auto& row : r.rows())
-                given.push_back({std::stoll(row.at("at")) * 1000, row.at("ingredient"), std::stod(row.at("amount_mg"))});
+            given.reserve(stored.size());
+            for (const auto& d : stored) given.push_back(d.given);
             rows = given.size();
-            auto ws = dose::warnings(p, c.limitsFor("Ibuprofen"), given, QTimeZone::utc());
-            benchmark::DoNotOptimize(ws);
+            benchmark::DoNotOptimize(stateOfScreen(given, zone));
         });
         pumpQueue(y.queue);
     }

@@ -11,7 +11,7 @@ for d in doses:
     assert d[:6] == (1, 2, "Ibuprofen", 50.0, 2.5, "ml"), d
 assert doses[0][7] == "" and doses[1][7] == "", doses
 assert doses[2][7] == ("Jetzt kein Ibuprofen. Frühestens wieder um 20:30 Uhr.\n"
-                       "Ibuprofen: 2 von höchstens 3 Gaben in 24 Stunden."), doses[2][7]
+                       "Ibuprofen: 2 von höchstens 3 Gaben in 24 Stunden, zuletzt vor 2 Stunden."), doses[2][7]
 for d, clock in zip(doses, ("08:15", "14:30", "16:30")):
     assert d[6].startswith("2026-12-23T" + clock + ":00") and d[6][-6] in "+-", d[6]
     entry = db.execute("SELECT category, type, date FROM diary WHERE id = ?", (d[8],)).fetchone()

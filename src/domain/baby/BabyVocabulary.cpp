@@ -1,8 +1,13 @@
 #include "domain/baby/BabyVocabulary.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <iterator>
+
+#include "domain/RecordDate.h"
 
 namespace baby {
 
@@ -108,6 +113,51 @@ const std::vector<std::string>& weightChoices() {
         return out;
     }();
     return entries;
+}
+
+std::optional<double> weightKg(const std::string& text) {
+    static const QRegularExpression re("(\\d+(?:[.,]\\d+)?)\\s*(kg|g)\\b");
+    const auto m = re.match(QString::fromStdString(text));
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = m.captured(1).replace(',', '.').toDouble(&ok);
+    if (!ok || v <= 0) return std::nullopt;
+    return m.captured(2) == "g" ? v / 1000 : v;
+}
+
+std::string weightText(double kg) {
+    // At most two decimals, with a decimal comma.
+    QString t = QString::number(std::round(kg * 100) / 100, 'f', 2);
+    while (t.contains('.') && (t.endsWith('0') || t.endsWith('.'))) t.chop(1);
+    return t.replace('.', ',').toStdString() + " kg";
+}
+
+std::string weightChoice(double kg) {
+    const int grams = static_cast<int>(std::lround(kg * 1000));
+    if (grams < 6000) return std::to_string(std::max(2000, grams / 50 * 50)) + " g";
+    if (grams < 10000) return std::to_string(grams / 100 * 100) + " g";
+    if (grams < 20000) return std::to_string(grams / 1000) + (grams % 1000 >= 500 ? ".5" : "") + " kg";
+    return std::to_string(std::min(200, grams / 1000)) + " kg";
+}
+
+std::string profileWeight(double kg) { return "Gewicht: " + weightChoice(kg); }
+
+std::vector<std::string> weightsFrom(double kg) {
+    const auto& all = weightChoices();
+    const auto at = std::find(all.begin(), all.end(), weightChoice(kg));
+    std::vector<std::string> out(at, all.end());
+    for (auto it = std::make_reverse_iterator(at); it != all.rend(); ++it) out.push_back(*it);
+    return out;
+}
+
+std::optional<int> ageMonths(const std::string& birthday, const QDate& today) {
+    const auto parts = RecordDate::parse(birthday);
+    if (!parts) return std::nullopt;
+    const QDate born(parts->year, parts->month, parts->day);
+    if (!born.isValid() || born > today) return std::nullopt;
+    int months = (today.year() - born.year()) * 12 + today.month() - born.month();
+    if (today.day() < born.day()) --months;
+    return std::max(0, months);
 }
 
 const std::vector<std::string>& sizeChoices() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 // The child section's words and texts: the milestone types, the age text of
-// the child card, the weight and size choices and the mail label of a
-// milestone. Pure functions, no state.
+// the child card and the age in months, the weight and size choices and the
+// weight texts, and the mail label of a milestone. Pure functions, no state.
 namespace baby {
 
 // What the milestone type sheet asks for.
@@ -39,6 +39,21 @@ std::string ageText(const std::string& birthday, const QDate& today);
 
 // The weight choices: 2000 g to 200 kg, 321 entries.
 const std::vector<std::string>& weightChoices();
+// The weight of a profile's weight text: "Gewicht: 12.5 kg", "Gewicht: 8500 g",
+// "12,5 kg"; none for "Gewicht:" or anything unreadable.
+std::optional<double> weightKg(const std::string& weightText);
+// "12,5 kg", "8 kg".
+std::string weightText(double kg);
+// The weight choice nearest below a weight: 8.55 -> "8500 g", 12.5 -> "12.5 kg".
+std::string weightChoice(double kg);
+// A weight as the child forms store it: 8.5 -> "Gewicht: 8500 g", 12.5 -> "Gewicht: 12.5 kg".
+std::string profileWeight(double kg);
+// The weight choices from the one of `kg` upwards, then the lighter ones, nearest first.
+std::vector<std::string> weightsFrom(double kg);
+// Whole months of age on `today` of a child born on the day of the record date
+// text `birthday`; none when it cannot be read or lies in the future.
+std::optional<int> ageMonths(const std::string& birthday, const QDate& today);
+
 // The size choices: 30 cm to 250 cm, 221 entries.
 const std::vector<std::string>& sizeChoices();
 

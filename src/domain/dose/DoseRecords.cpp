@@ -8,6 +8,7 @@
 #include "domain/RecordDate.h"
 #include "domain/Records.h"
 #include "domain/baby/BabyVocabulary.h"
+#include "domain/dose/OtherMedicine.h"
 
 namespace dose {
 
@@ -25,10 +26,17 @@ std::vector<Child> childrenOf(const std::vector<Record>& rows) {
         c.name = records::field(row, "name");
         if (c.name == "...") c.name.clear();
         c.birthday = records::field(row, "birthday");
-        c.kg = weightKg(records::field(row, "weight"));
+        c.kg = baby::weightKg(records::field(row, "weight"));
         children.push_back(c);
     }
     return children;
+}
+
+StatementPtr updateWeight(int childId, double kg) {
+    auto st = std::make_shared<SqlStatement>(UPDATE_WEIGHT);
+    st->setParameter(0, baby::profileWeight(kg));
+    st->setParameter(1, static_cast<std::int64_t>(childId));
+    return st;
 }
 
 StatementPtr selectDoses(int childId) {
@@ -57,6 +65,31 @@ StatementPtr selectFever(const QDate& today) {
     fever->setParameter(0, baby::datePart(RecordDate::format(QDateTime(today, QTime(0, 0)))) + " %");
     fever->setParameter(1, baby::datePart(RecordDate::format(QDateTime(today.addDays(-1), QTime(0, 0)))) + " %");
     return fever;
+}
+
+std::string diaryDescription(const Product* product, const std::string& ingredient, double amount,
+                             const std::string& childName, bool warned) {
+    std::string text = product ? product->name : std::string(OTHER_MEDICINE) + " (" + ingredient + ")";
+    text += ": " + amountCaption(amount, product);
+    if (!childName.empty()) text += " für " + childName;
+    if (warned) text += "\nTrotz Warnhinweis eingetragen.";
+    return text;
+}
+
+std::string otherDescription(const std::string& name, const std::string& ingredient, double amount,
+                             const std::string& unit, const std::string& childName, bool warned) {
+    std::string text = name.empty() ? std::string(OTHER_MEDICINE) : name;
+    if (ingredient != OTHER_INGREDIENT) text += " (" + ingredient + ")";
+    text += ": " + amountText(amount, unit);
+    if (!childName.empty()) text += " für " + childName;
+    if (warned) text += "\nTrotz Warnhinweis eingetragen.";
+    return text;
+}
+
+std::string shownText(const std::string& line, const std::vector<std::string>& notes) {
+    std::string text = line;
+    for (const auto& n : notes) text += (text.empty() ? "" : "\n") + n;
+    return text;
 }
 
 std::vector<StatementPtr> storeStatements(const NewDose& dose, const QTimeZone& zone) {

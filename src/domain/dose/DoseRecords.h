@@ -10,9 +10,10 @@
 #include "store/Database.h"
 #include "store/Record.h"
 
-// What the dose helper reads and writes: the children it doses for, their
-// doses in the table `doses`, the fever entries its time line shows, and a
-// new dose stored with its diary entry as one transaction.
+// What the dose helper reads and writes: the children it doses for and their
+// weight, their doses in the table `doses`, the fever entries its time line
+// shows, and a new dose stored with its diary entry (and the texts of both) as
+// one transaction.
 namespace dose {
 
 // A dose's diary entry, every column of the diary in order.
@@ -28,6 +29,9 @@ constexpr const char* SELECT_DOSES =
     "SELECT doses.product, doses.ingredient, doses.amount_mg, doses.amount, doses.unit, "
     "unixepoch(doses.time) AS at FROM doses JOIN diary ON diary.id = doses.diary WHERE doses.child = ?";
 constexpr const char* SELECT_CHILDREN = "SELECT id, name, birthday, weight FROM baby ORDER BY id";
+// A child's weight in its profile, as the child forms store it.
+constexpr const char* UPDATE_WEIGHT = "UPDATE baby SET weight = ? WHERE id = ?";
+StatementPtr updateWeight(int childId, double kg);
 
 // A child profile as the dose helper needs it; a name left "..." reads as none.
 struct Child {
@@ -47,6 +51,19 @@ std::vector<StoredDose> storedDoses(const std::vector<Record>& rows);
 
 // The fever entries of `today` and the day before: the days the time line can show.
 StatementPtr selectFever(const QDate& today);
+
+// The diary entry of a dose of a product: "Calmora Tavi Saft: 2,5 ml (100 mg) für Lena", without
+// a product "Anderes Medikament (Paracetamol): 120 mg für Lena"; a last line when it was stored
+// despite a warning.
+std::string diaryDescription(const Product* product, const std::string& ingredient, double amount,
+                             const std::string& childName, bool warned);
+// The diary entry of another medicine: "Fiebersaft (Paracetamol): 5 ml für Tom", without a name
+// "Anderes Medikament (Paracetamol): …", for another ingredient the name alone; a last line when it
+// was recorded despite a warning.
+std::string otherDescription(const std::string& name, const std::string& ingredient, double amount,
+                             const std::string& unit, const std::string& childName, bool warned);
+// The warning column of a dose recorded under a warning: the state line and the notes shown, one a line.
+std::string shownText(const std::string& line, const std::vector<std::string>& notes);
 
 // A dose to store, with its diary entry.
 struct NewDose {

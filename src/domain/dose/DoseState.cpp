@@ -3,6 +3,7 @@
 #include <QString>
 #include <cmath>
 
+#include "domain/baby/BabyVocabulary.h"
 #include "domain/dose/DoseTime.h"
 
 namespace dose {
@@ -59,13 +60,13 @@ State stateFor(const Product* product, std::optional<double> weightKg, std::opti
     }
     if (!ageMonths) {
         s.kind = StateKind::NeedBirthday;
-        s.line = "Bitte das Geburtsdatum eintragen: " + product->name + " ist ab " +
+        s.line = "Bitte das Geburtsdatum eintragen. " + product->name + ": für Kinder ab " +
                  ageFromText(std::max(3, product->minAgeMonths)) + ".";
         return s;
     }
     if (*ageMonths < product->minAgeMonths) {
         s.kind = StateKind::BelowAgeFloor;
-        s.line = product->name + " ist erst ab " + ageFromText(product->minAgeMonths) +
+        s.line = product->name + ": erst für Kinder ab " + ageFromText(product->minAgeMonths) +
                  ". Bitte fragen Sie Ihre Kinderarztpraxis.";
         s.callButtons = true;
         return s;
@@ -95,7 +96,7 @@ State stateFor(const Product* product, std::optional<double> weightKg, std::opti
     }
     if (!row) {
         s.kind = StateKind::OutsideTable;
-        s.line = "Für " + weightText(*weightKg) + " nennt die Tabelle von " + product->name +
+        s.line = "Für " + baby::weightText(*weightKg) + " nennt die Tabelle von " + product->name +
                  " keine Dosis. Bitte fragen Sie Ihre Kinderarztpraxis.";
         return s;
     }
@@ -110,9 +111,14 @@ State stateFor(const Product* product, std::optional<double> weightKg, std::opti
 
 std::vector<std::string> notesFor(const IngredientFacts& facts, const std::vector<Given>& given, std::int64_t nowMs) {
     std::vector<std::string> out;
+    // The last dose, also where the state line speaks of something else (a floor, the weight).
+    const bool recent = facts.lastMs && *facts.lastMs <= nowMs && nowMs - *facts.lastMs < DAY_MS;
+    const std::string last = recent ? "zuletzt vor " + spanText(nowMs - *facts.lastMs) : std::string();
     if (facts.maxCount24h > 0)
         out.push_back(facts.ingredient + ": " + std::to_string(facts.count24h) + " von höchstens " +
-                      std::to_string(facts.maxCount24h) + " Gaben in 24 Stunden.");
+                      std::to_string(facts.maxCount24h) + " Gaben in 24 Stunden" + (recent ? ", " + last : "") + ".");
+    else if (recent)
+        out.push_back(facts.ingredient + ": " + last + ".");
     if (facts.daysInUse >= 3)
         out.push_back(facts.ingredient + " seit " + std::to_string(facts.daysInUse) +
                       " Tagen – bitte ärztlich abklären lassen.");

@@ -16,7 +16,7 @@ namespace dose {
 // What the first line of the screen says, and what the screen may offer under it.
 enum class StateKind {
     UnderThreeMonths,  // age known and < 3 months: the urgent line, no row, no amount, no next time
-    NeedBirthday,      // no readable birthday: ask for it, say from which age the product is
+    NeedBirthday,      // no readable birthday: ask for it, say from which age the product is for
     BelowAgeFloor,     // younger than the product's printed age floor
     NeedWeight,        // no weight, or the weight not confirmed today
     OutsideTable,      // weight below the first row or above the last row of the product's table
@@ -51,7 +51,9 @@ const Band* printedRow(const Product& product, double kg);
 std::string ageFromText(int months);
 
 // The notes under the state line, each one line, in this order, only when they apply:
-//  "<Ibuprofen>: <2> von höchstens <3> Gaben in 24 Stunden."          (maxCount24h > 0)
+//  "<Ibuprofen>: <2> von höchstens <3> Gaben in 24 Stunden."          (maxCount24h > 0), ending
+//      ", zuletzt vor <6 Stunden 40 Minuten>." when the last dose lies within 24 hours
+//  "<Cetirizin>: zuletzt vor <30 Minuten>."                            (no count, last dose within 24 hours)
 //  "<Ibuprofen> seit <3> Tagen – bitte ärztlich abklären lassen."       (daysInUse >= 3)
 //  "Vor <2 Stunden> wurde <Paracetamol> gegeben. Ibuprofen und Paracetamol nur auf ärztlichen Rat abwechseln."
 //                                                                      (the other fever medicine within 6 hours)

@@ -13,7 +13,6 @@
 #include "platform/Assets.h"
 #include "platform/services/Services.h"
 #include "screens/base/ScreenManager.h"
-#include "screens/dose/DoseEntry.h"
 #include "screens/dose/StatePanel.h"
 #include "store/Database.h"
 #include "store/WriteProblem.h"
@@ -167,11 +166,11 @@ std::string Dose::description() const {
     const std::string name = c ? c->name : std::string();
     const bool warned = _state.warning() && _state.kind != dose::StateKind::OtherMedicine;
     if (const auto* p = product()) return dose::diaryDescription(p, p->ingredient, _amount, name, warned);
-    return dose_entry::otherDescription(getTextItem("name"), _otherIngredient, _amount, _otherUnit, name, warned);
+    return dose::otherDescription(getTextItem("name"), _otherIngredient, _amount, _otherUnit, name, warned);
 }
 
 std::string Dose::storedWarning() const {
-    return _state.warning() ? dose_entry::shownText(_state.line, _notes) : std::string();
+    return _state.warning() ? dose::shownText(_state.line, _notes) : std::string();
 }
 
 // ---- the column ---------------------------------------------------------------------
@@ -185,13 +184,13 @@ void Dose::computeState() {
     const auto* p = product();
     const auto kg = confirmedWeight();
     const Child* c = child();
-    const std::optional<int> age = c ? dose::ageMonths(c->birthday, today()) : std::nullopt;
+    const std::optional<int> age = c ? baby::ageMonths(c->birthday, today()) : std::nullopt;
     const std::int64_t at = now();
     const auto given = this->given();
     const auto facts = dose::factsFor(ingredient(), given, at, kg, zone());
     _state = dose::stateFor(p, kg, age, facts, at, zone());
     // Another ingredient than the fever medicines: the log of one name says nothing about the next.
-    _notes = !p && _otherIngredient == dose_entry::OTHER_INGREDIENT ? std::vector<std::string>{}
+    _notes = !p && _otherIngredient == dose::OTHER_INGREDIENT ? std::vector<std::string>{}
                                                                     : dose::notesFor(facts, given, at);
     // Only a dose possible now preselects the marked row's single dose; under any warning the
     // parent says what was given.
@@ -201,9 +200,9 @@ void Dose::computeState() {
 
 std::string Dose::weightRowText() const {
     if (!_loaded) return "Gewicht: …";
-    if (const auto kg = confirmedWeight()) return "Gewicht heute: " + dose::weightText(*kg);
+    if (const auto kg = confirmedWeight()) return "Gewicht heute: " + baby::weightText(*kg);
     if (const auto kg = profileWeight())
-        return "Gewicht laut Profil: " + dose::weightText(*kg) + " – stimmt das heute noch?";
+        return "Gewicht laut Profil: " + baby::weightText(*kg) + " – stimmt das heute noch?";
     return "Gewicht: bitte wählen";
 }
 
@@ -238,7 +237,7 @@ void Dose::buildRows() {
     addRow(weightRowText(), "weight", "ListIconGeneral", LONG_ROW_FONT);
     const auto confirmed = confirmedWeight();
     if (_weightSaved) _controls->addChild(_savedLabel);
-    else if (confirmed && (!profileWeight() || dose::weightChoice(*confirmed) != dose::weightChoice(*profileWeight())))
+    else if (confirmed && (!profileWeight() || baby::weightChoice(*confirmed) != baby::weightChoice(*profileWeight())))
         addRow(SAVE_WEIGHT, "save-weight", "ListIconSave", LONG_ROW_FONT);
     const auto* p = product();
     addRow(std::string("Medikament: ") + (p ? p->name : OTHER), "product", "ListIconMedicine", LONG_ROW_FONT);
@@ -263,12 +262,12 @@ void Dose::buildRows() {
                    "ListIconDescription");
         addRow("Wirkstoff: " + _otherIngredient, "ingredient", "ListIconMedicine");
         std::string unit = _otherUnit;
-        for (const auto& u : dose_entry::otherUnits())
+        for (const auto& u : dose::otherUnits())
             if (_otherUnit == u.stored) unit = u.caption;
         addRow("Einheit: " + unit, "unit", "ListIconMedicine");
     }
     std::string amount = "Menge: bitte wählen";
-    if (_amount > 0) amount = p ? dose::amountRowText(_amount, p) : "Menge: " + dose_entry::amountText(_amount, _otherUnit);
+    if (_amount > 0) amount = p ? dose::amountRowText(_amount, p) : "Menge: " + dose::amountText(_amount, _otherUnit);
     addRow(amount, "amount", "ListIconMedicine");
     if (_state.warning()) {
         // A dose already given is recorded all the same, but as the quieter action.
@@ -311,7 +310,7 @@ void Dose::rowSelected(const std::string& key) {
 }
 
 void Dose::chooseIngredient() {
-    makeScrollSelector(plainChoices(dose_entry::ingredients()), [this](const std::string& value) {
+    makeScrollSelector(plainChoices(dose::otherIngredients()), [this](const std::string& value) {
         _otherIngredient = value;
         update();
     }, _otherIngredient, "Wirkstoff");
@@ -319,7 +318,7 @@ void Dose::chooseIngredient() {
 
 void Dose::chooseUnit() {
     std::vector<Choice> choices;
-    for (const auto& u : dose_entry::otherUnits()) choices.emplace_back(u.caption, u.stored);
+    for (const auto& u : dose::otherUnits()) choices.emplace_back(u.caption, u.stored);
     makeScrollSelector(choices, [this](const std::string& value) {
         if (value != _otherUnit) {
             _amount = 0;
@@ -352,15 +351,15 @@ void Dose::chooseChild() {
 void Dose::chooseWeight() {
     std::vector<Choice> choices;
     const auto profile = profileWeight();
-    if (profile) choices.emplace_back("Ja, " + dose::weightText(*profile) + " stimmt", "profile");
+    if (profile) choices.emplace_back("Ja, " + baby::weightText(*profile) + " stimmt", "profile");
     const std::vector<std::string> weights =
-        profile ? dose_entry::weightsFrom(*profile) : std::vector<std::string>(baby::weightChoices());
-    for (const auto& w : weights) choices.emplace_back(dose::weightText(*dose::weightKg(w)), w);
+        profile ? baby::weightsFrom(*profile) : std::vector<std::string>(baby::weightChoices());
+    for (const auto& w : weights) choices.emplace_back(baby::weightText(*baby::weightKg(w)), w);
     const auto confirmed = confirmedWeight();
     makeScrollSelector(choices, [this](const std::string& value) {
-        const auto kg = value == "profile" ? profileWeight() : dose::weightKg(value);
+        const auto kg = value == "profile" ? profileWeight() : baby::weightKg(value);
         if (kg) confirmWeight(*kg);
-    }, confirmed ? dose::weightChoice(*confirmed) : std::string(), "Gewicht heute");
+    }, confirmed ? baby::weightChoice(*confirmed) : std::string(), "Gewicht heute");
 }
 
 void Dose::confirmWeight(double kg) {
@@ -375,7 +374,7 @@ void Dose::saveWeight() {
     _savingWeight = true;
     const int id = _childId;
     App::DB->executeStatement(
-        dose_entry::updateWeight(id, *kg),
+        dose::updateWeight(id, *kg),
         // Said only once the profile holds it, and only on this visit of the screen.
         scope().bind([this, id, kg = *kg](const SqlStatement&) {
             _savingWeight = false;
@@ -419,7 +418,7 @@ void Dose::chooseAmount() {
     std::vector<Choice> choices;
     const auto* p = product();
     if (!p) {
-        for (double v : dose_entry::amountsIn(_otherUnit)) choices.emplace_back(dose_entry::amountText(v, _otherUnit), number(v));
+        for (double v : dose::amountsIn(_otherUnit)) choices.emplace_back(dose::amountText(v, _otherUnit), number(v));
     } else if (p->counted()) {
         for (int n = 1; n <= 4; ++n) choices.emplace_back(dose::amountCaption(n, p), number(n));
     } else {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "domain/dose/DoseAdvice.h"
+#include "domain/dose/OtherMedicine.h"
 #include "domain/dose/DoseLog.h"
 #include "domain/dose/DoseRecords.h"
 #include "domain/dose/DoseRules.h"

@@ -134,7 +134,7 @@ TEST(DoseLog, TheCountLimitIsTheSameForEveryProductOfAnIngredient) {
             }
         // The note is the same whatever product is chosen: it depends on the facts only.
         EXPECT_EQ(notesFor(f, {}, now)[0], "Ibuprofen: 2 von höchstens " + std::to_string(f.maxCount24h) +
-                                               " Gaben in 24 Stunden.");
+                                               " Gaben in 24 Stunden, zuletzt vor 6 Stunden 40 Minuten.");
     }
     // The lowest applicable row, across products; every row without a weight or outside them.
     const Catalogue two = twoProducts();

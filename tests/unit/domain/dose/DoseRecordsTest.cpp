@@ -3,12 +3,15 @@
 
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/baby/BabyVocabulary.h"
 #include "domain/dose/DoseRecords.h"
+#include "domain/dose/OtherMedicine.h"
 #include "platform/MainQueue.h"
 #include "platform/services/Log.h"
 #include "store/Pump.h"
@@ -205,6 +208,69 @@ TEST_F(DoseRecordsTest, ChildrenAndTheFeverEntriesOfTodayAndYesterday) {
     dates.clear();
     for (const auto& r : rows(dose::selectFever(QDate(2027, 1, 1)))) dates.push_back(r.at("date"));
     EXPECT_EQ(dates, (std::vector<std::string>{"1.1.2027 8:00"}));
+}
+
+TEST_F(DoseRecordsTest, AWeightSavedFromTheDoseScreenReadsAsTheChildFormsWriteIt) {
+    exec("INSERT INTO baby (name, birthday, weight) VALUES ('Lena', '5.3.2024 9:00', 'Gewicht: 3350 g')");
+    exec("INSERT INTO baby (name, birthday, weight) VALUES ('Tom', '1.1.2020 9:00', 'Gewicht: 20 kg')");
+    for (const auto& [kg, stored] : {std::pair{12.7, "Gewicht: 12.5 kg"}, {8.55, "Gewicht: 8500 g"}, {3.35, "Gewicht: 3350 g"}}) {
+        SCOPED_TRACE(stored);
+        rows(dose::updateWeight(1, kg));
+        const auto r = rows("SELECT id, weight FROM baby ORDER BY id");
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].at("weight"), stored);
+        EXPECT_EQ(r[1].at("weight"), "Gewicht: 20 kg");  // the other child keeps its own
+        EXPECT_EQ(dose::childrenOf(rows(dose::SELECT_CHILDREN))[0].kg, baby::weightKg(stored));
+    }
+}
+
+TEST(DoseRecords, TheDiaryTextsOfADose) {
+    const dose::Product* tavi = dose::catalogue().product(3);
+    const dose::Product* pimo = dose::catalogue().product(1);
+    EXPECT_EQ(dose::diaryDescription(tavi, "Ibuprofen", 2.5, "Lena", false), "Calmora Tavi Saft: 2,5 ml (100 mg) für Lena");
+    EXPECT_EQ(dose::diaryDescription(tavi, "Ibuprofen", 2.5, "Lena", true),
+              "Calmora Tavi Saft: 2,5 ml (100 mg) für Lena\nTrotz Warnhinweis eingetragen.");
+    EXPECT_EQ(dose::diaryDescription(nullptr, "Paracetamol", 120, "Tom", false),
+              "Anderes Medikament (Paracetamol): 120 mg für Tom");
+    // A child without a name is not named.
+    EXPECT_EQ(dose::diaryDescription(pimo, "Ibuprofen", 1, "", true),
+              "Calmora Pimo Zäpfchen: 1 Zäpfchen (60 mg)\nTrotz Warnhinweis eingetragen.");
+
+    const struct {
+        const char *name, *ingredient;
+        double amount;
+        const char *unit, *child;
+        bool warned;
+        const char* text;
+    } others[] = {
+        {"Fiebersaft", "Paracetamol", 5, "ml", "Tom", false, "Fiebersaft (Paracetamol): 5 ml für Tom"},
+        {"", "Ibuprofen", 1, "Tabletten", "Tom", false, "Anderes Medikament (Ibuprofen): 1 Tablette für Tom"},
+        {"Hustentropfen", dose::OTHER_INGREDIENT, 1, "Tropfen", "", false, "Hustentropfen: 1 Tropfen"},
+        {"", dose::OTHER_INGREDIENT, 2, "Kapseln", "Lena", true,
+         "Anderes Medikament: 2 Kapseln für Lena\nTrotz Warnhinweis eingetragen."},
+    };
+    for (const auto& o : others)
+        EXPECT_EQ(dose::otherDescription(o.name, o.ingredient, o.amount, o.unit, o.child, o.warned), o.text);
+
+    EXPECT_EQ(dose::shownText("Jetzt kein Ibuprofen.", {}), "Jetzt kein Ibuprofen.");
+    EXPECT_EQ(dose::shownText("Jetzt kein Ibuprofen.", {"a", "b"}), "Jetzt kein Ibuprofen.\na\nb");
+    EXPECT_EQ(dose::shownText("", {"a", "b"}), "a\nb");
+}
+
+// Another medicine's units: every unit offers amounts, each written as the pack writes it.
+TEST(DoseRecords, EveryUnitOfAnotherMedicineOffersAmountsInItsSteps) {
+    for (const auto& u : dose::otherUnits()) {
+        SCOPED_TRACE(u.stored);
+        const auto amounts = dose::amountsIn(u.stored);
+        ASSERT_FALSE(amounts.empty());
+        EXPECT_GT(amounts.front(), 0);
+        EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end()));
+    }
+    EXPECT_EQ(dose::amountsIn("ml")[1], 0.5);
+    EXPECT_EQ(dose::amountsIn("mg").back(), 1000);
+    EXPECT_EQ(dose::amountsIn("Tabletten").front(), 0.5);
+    EXPECT_EQ(dose::amountsIn("Tropfen").size(), 60u);
+    EXPECT_EQ(dose::otherIngredients().back(), dose::OTHER_INGREDIENT);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <cmath>
 
-#include "domain/dose/DoseRules.h"
+#include "domain/dose/DoseState.h"
 #include "domain/dose/DoseTables.h"
 
 // The dose helper's figures come from the documents compiled into the app, and
-// every suggestion stays within the per-ingredient limits.
+// every weight finds the row its product prints for it.
 namespace {
 
 QString sourceFile(const char* relative) {
@@ -83,43 +83,16 @@ TEST(DoseTables, CellsAreReadWithTheirUnitsRangesAndWords) {
     EXPECT_EQ(dose::timesPerDay("irgendwann"), std::nullopt);
 }
 
-// Every product and weight from 2 kg to 80 kg in 0.1 kg steps, band edges
-// included: a suggestion is the product's own table row, and never more than the
-// ingredient's limits per dose and per day.
-TEST(DoseTables, SuggestionsFollowTheTableAndStayWithinTheLimits) {
-    const auto& c = dose::catalogue();
-    const auto* limits = c.limitsFor("Ibuprofen");
-    ASSERT_NE(limits, nullptr);
-    for (const auto& p : c.products) {
-        for (int tenth = 20; tenth <= 800; ++tenth) {
-            const double kg = tenth / 10.0;
-            SCOPED_TRACE(p.name + " " + std::to_string(kg));
-            const auto s = dose::suggest(p, limits, kg);
-            if (!s) continue;
-            ASSERT_NE(s->band, nullptr);
-            EXPECT_GE(kg + 1e-9, p.minKg());
-            EXPECT_LE(s->mgMax, limits->singleMgPerKg * kg + 1e-6);
-            EXPECT_LE(s->dayMg, limits->dayMgPerKg * kg + 1e-6);
-            EXPECT_LE(s->dayMg, limits->dayMgMax + 1e-6);
-            EXPECT_LE(s->mgMax * s->band->timesPerDay, s->band->dayMg + 1e-6);
-            EXPECT_EQ(s->mgMin, s->band->mgMin);
-            EXPECT_GE(s->intervalHours, limits->intervalHours);
-        }
-        // Below the first row nothing is suggested.
-        EXPECT_FALSE(dose::suggest(p, limits, p.minKg() - 0.1));
-        EXPECT_FALSE(dose::suggest(p, limits, std::nullopt));
-    }
-}
-
 struct DoseCase {
     int product;
     double kg;
-    std::optional<double> units;  // none: nothing suggested
+    std::optional<double> units;  // none: no printed row
     double mg;
     double dayMg;
 };
 
-TEST(DoseTables, DoseCasesOverAllProductsAndBandEdges) {
+// The printed row for a weight across every product and its row edges: the figures as printed.
+TEST(DoseTables, PrintedRowsOverAllProductsAndRowEdges) {
     const std::vector<DoseCase> cases = {
         {1, 5.9, std::nullopt, 0, 0},  {1, 6, 1, 60, 180},    {1, 8, 1, 60, 180},     {1, 8.1, 1, 60, 240},
         {1, 12.5, 1, 60, 240},         {1, 13, std::nullopt, 0, 0},
@@ -137,46 +110,13 @@ TEST(DoseTables, DoseCasesOverAllProductsAndBandEdges) {
         SCOPED_TRACE(std::to_string(k.product) + " at " + std::to_string(k.kg) + " kg");
         const auto* p = c.product(k.product);
         ASSERT_NE(p, nullptr);
-        const auto s = dose::suggest(*p, c.limitsFor(p->ingredient), k.kg);
-        ASSERT_EQ(s.has_value(), k.units.has_value());
+        const dose::Band* s = dose::printedRow(*p, k.kg);
+        ASSERT_EQ(s != nullptr, k.units.has_value());
         if (!s) continue;
         EXPECT_DOUBLE_EQ(s->unitsMin, *k.units);
         EXPECT_DOUBLE_EQ(s->mgMin, k.mg);
         EXPECT_DOUBLE_EQ(s->dayMg, k.dayMg);
     }
-}
-
-// A weight in a gap between two rows (as product 5 prints 20–29 and 30–43 kg)
-// takes the lighter row, whose dose is smaller.
-TEST(DoseTables, AGapBetweenRowsTakesTheLighterRow) {
-    dose::Product p;
-    p.mgPerUnit = 40;
-    p.bands = {{20, 29, 5, 5, 200, 200, 3, 15, 600, "", "", ""}, {30, 43, 7.5, 7.5, 300, 300, 3, 22.5, 900, "", "", ""}};
-    ASSERT_NE(dose::bandFor(p, 29.5), nullptr);
-    EXPECT_EQ(dose::bandFor(p, 29.5)->mgMin, 200);
-    EXPECT_EQ(dose::bandFor(p, 30)->mgMin, 300);
-    EXPECT_EQ(dose::bandFor(p, 43.5), nullptr);
-}
-
-TEST(DoseTables, AnotherMedicineIsCappedByItsIngredientsLimits) {
-    const auto& c = dose::catalogue();
-    const struct {
-        const char* ingredient;
-        double kg;
-        double single, day;
-    } cases[] = {
-        {"Ibuprofen", 12.5, 125, 375},  {"Ibuprofen", 50, 500, 1200}, {"Paracetamol", 10, 150, 600},
-        {"Paracetamol", 80, 1200, 4000}, {"Ibuprofen", 7.3, 73, 219},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.ingredient) + " " + std::to_string(k.kg));
-        const auto s = dose::suggestOther(c.limitsFor(k.ingredient), k.kg);
-        ASSERT_TRUE(s);
-        EXPECT_DOUBLE_EQ(s->mgMax, k.single);
-        EXPECT_DOUBLE_EQ(s->dayMg, k.day);
-    }
-    EXPECT_FALSE(dose::suggestOther(c.limitsFor("Ibuprofen"), std::nullopt));
-    EXPECT_FALSE(dose::suggestOther(nullptr, 20.0));
 }
 
 // Rows as real leaflets print them: the heavier of two neighbouring rows begins with

@@ -8,7 +8,7 @@
 #include "domain/dose/DoseTime.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/dose/Dose.h"
-#include "screens/dose/DoseEntry.h"
+#include "domain/dose/OtherMedicine.h"
 #include "screens/dose/StatePanel.h"
 #include "store/Database.h"
 #include "store/WriteProblem.h"
@@ -296,7 +296,7 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsLineAndNotes) 
     EXPECT_EQ(row(*dose, "weight")->text(), "Gewicht heute: 12 kg");  // confirmed today already
     EXPECT_EQ(dose->state().kind, Kind::TooEarly);
     EXPECT_EQ(dose->statePanel()->text(), "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.");
-    EXPECT_EQ(dose->notes(), (std::vector<std::string>{"Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden."}));
+    EXPECT_EQ(dose->notes(), (std::vector<std::string>{"Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden, zuletzt vor 2 Stunden."}));
     EXPECT_EQ(dose->table()->markedRow(), 1);  // the row, but no amount from it
     EXPECT_DOUBLE_EQ(dose->amount(), 0);
     EXPECT_EQ(dose->timeline()->markCount(), 1);
@@ -310,7 +310,8 @@ TEST_F(DoseScreenTest, TwoDosesTwoHoursApartTheSecondStoredWithItsLineAndNotes) 
     ASSERT_EQ(doses.size(), 2u);
     EXPECT_EQ(doses[0].at("warning"), "");
     EXPECT_EQ(doses[1].at("warning"),
-              "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.\nIbuprofen: 1 von höchstens 3 Gaben in 24 Stunden.");
+              "Jetzt kein Ibuprofen. Frühestens wieder um 14:15 Uhr.\n"
+              "Ibuprofen: 1 von höchstens 3 Gaben in 24 Stunden, zuletzt vor 2 Stunden.");
     EXPECT_EQ(doses[1].at("product"), "3");
     EXPECT_EQ(doses[1].at("ingredient"), "Ibuprofen");
     EXPECT_EQ(doses[1].at("amount_mg"), "100.0");
@@ -491,7 +492,7 @@ TEST_F(DoseScreenTest, AnotherMedicineIsLoggedAsWrittenOnThePack) {
     // By its name, in tablets: no mg are made up.
     dose = open("product:2");
     ASSERT_TRUE(pick(*dose, "product", "0"));
-    ASSERT_TRUE(pick(*dose, "ingredient", dose_entry::OTHER_INGREDIENT));
+    ASSERT_TRUE(pick(*dose, "ingredient", dose::OTHER_INGREDIENT));
     EXPECT_TRUE(dose->notes().empty());
     dose->textRow("name")->setText("Hustensaft");
     ASSERT_TRUE(pick(*dose, "unit", "Tabletten"));
@@ -500,7 +501,7 @@ TEST_F(DoseScreenTest, AnotherMedicineIsLoggedAsWrittenOnThePack) {
     ASSERT_TRUE(tapRow(*dose, "store"));
     rows = app.dbRows("SELECT ingredient, amount_mg, amount, unit FROM doses ORDER BY id");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].at("ingredient"), dose_entry::OTHER_INGREDIENT);
+    EXPECT_EQ(rows[1].at("ingredient"), dose::OTHER_INGREDIENT);
     EXPECT_EQ(rows[1].at("amount_mg"), "0.0");
     EXPECT_EQ(rows[1].at("unit"), "Tabletten");
     EXPECT_EQ(app.dbRows("SELECT description FROM diary ORDER BY id")[1].at("description"),
