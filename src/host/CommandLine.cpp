@@ -39,7 +39,9 @@ void describeOptions(QCommandLineParser& parser) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
-        {"size", "The display area in device pixels (default: a phone-shaped window that fits the screen).", "WxH"},
+        {"size", "The display area in device pixels, width x height such as 1080x1920 (default: a phone-shaped "
+                 "window that fits the screen).",
+         "pixels"},
         {"data-dir", "Keep the database and the pictures in DIR instead of the standard data folder.", "DIR"},
         {"documents-dir", "Write exports, backups and mail drafts to DIR instead of the standard documents folder.",
          "DIR"},
@@ -73,7 +75,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
         char rest = 0;
         if (std::sscanf(text("size").c_str(), "%dx%d%c", &o.width, &o.height, &rest) != 2 || o.width <= 0 ||
             o.height <= 0)
-            return wrong("Invalid size '" + parser.value("size") + "': expected WxH, such as 1080x1920.");
+            return wrong("Invalid size '" + parser.value("size") + "': expected width x height, such as 1080x1920.");
         line.sized = true;
     }
     o.dataDir = text("data-dir");
