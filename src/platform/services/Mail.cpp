@@ -87,6 +87,18 @@ constexpr int NO_TOOL = 3;
 
 std::string quoted(const QString& text) { return "„" + text.toStdString() + "“"; }
 
+// Where the attachments lie, for a parent who sends them another way.
+std::string attachmentPlaces(const Mail& mail) {
+    std::string out;
+    for (const auto& a : mail.attachments) {
+        const QFileInfo file(QString::fromStdString(a.path));
+        if (!file.isFile()) continue;
+        out += " Der Anhang liegt im Ordner " + quoted(file.absolutePath()) + " unter dem Namen " +
+               quoted(file.fileName()) + ".";
+    }
+    return out;
+}
+
 QString cellText(const QTextTableCell& cell) {
     QTextCursor c = cell.firstCursorPosition();
     c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
@@ -139,11 +151,14 @@ int DesktopMailComposer::handingOver() const {
 
 void DesktopMailComposer::compose(const Mail& mail) {
     const QString dir = QString::fromStdString(_dir);
-    const QString name = "Entwurf-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".eml";
+    // A second draft within the same second gets a number rather than replacing the first.
+    const QString stamp = "Entwurf-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString name = stamp + ".eml";
+    for (int n = 2; QFileInfo::exists(dir + "/" + name); ++n) name = stamp + QString("-%1.eml").arg(n);
     const bool kept = QDir().mkpath(dir) && writeFile(dir + "/" + name, QByteArray::fromStdString(toMime(mail)));
-    const QString draft = kept ? name : QString();
+    const std::string draft = kept ? name.toStdString() : std::string(), places = attachmentPlaces(mail);
     const QString program = QStandardPaths::findExecutable("xdg-email");
-    if (program.isEmpty()) return tell(NO_PROGRAM, draft.toStdString());
+    if (program.isEmpty()) return tell(NO_PROGRAM, draft, places);
 
     QStringList args;
     for (const auto& a : mail.cc) args << "--cc" << QString::fromStdString(a);
@@ -155,27 +170,28 @@ void DesktopMailComposer::compose(const Mail& mail) {
     // What it prints may quote the message: none of it goes to the session's log.
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    const std::string shown = draft.toStdString();
-    QObject::connect(p, &QProcess::finished, p, [this, p, shown](int code, QProcess::ExitStatus status) {
+    QObject::connect(p, &QProcess::finished, p, [this, p, draft, places](int code, QProcess::ExitStatus status) {
         p->deleteLater();
         if (status == QProcess::NormalExit && code == 0) return;
-        tell(status == QProcess::NormalExit && code == NO_TOOL ? NO_PROGRAM : FAILED, shown);
+        tell(status == QProcess::NormalExit && code == NO_TOOL ? NO_PROGRAM : FAILED, draft, places);
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [this, p, shown](QProcess::ProcessError error) {
+    QObject::connect(p, &QProcess::errorOccurred, p, [this, p, draft, places](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         p->deleteLater();
-        tell(FAILED, shown);
+        tell(FAILED, draft, places);
     });
     p->start(program, args);
 }
 
-void DesktopMailComposer::tell(const std::string& problem, const std::string& draft) const {
+void DesktopMailComposer::tell(const std::string& problem, const std::string& draft,
+                               const std::string& attachmentPlaces) const {
     const QString dir = QString::fromStdString(_dir);
     const std::string where = draft.empty()
                                   ? " Der Entwurf ließ sich im Ordner " + quoted(dir) + " nicht speichern."
                                   : " Der Entwurf liegt im Ordner " + quoted(dir) + " unter dem Namen " +
                                         quoted(QString::fromStdString(draft)) + ".";
-    if (_alert.available()) _alert.show(0, TITLE, problem + where, "OK", {}, [](AlertResult) {});
+    if (_alert.available())
+        _alert.show(0, TITLE, problem + where + attachmentPlaces, "OK", {}, [](AlertResult) {});
 }
 
 void OutboxMailComposer::compose(const Mail& mail) {

@@ -38,8 +38,8 @@ std::string plainBody(const Mail& mail);
 
 // Desktop: takes every mail. It keeps the message as a draft file, then hands
 // it with its attachments to the desktop's mail program (xdg-email). Without
-// one, or when the hand-off fails, the parent is told where the draft lies;
-// nothing of the message goes anywhere else.
+// one, or when the hand-off fails, the parent is told where the draft and the
+// attachments lie; nothing of the message goes anywhere else.
 class DesktopMailComposer : public MailComposer {
 public:
     DesktopMailComposer(std::string draftsDir, AlertDialog& alert);
@@ -52,7 +52,7 @@ public:
     static constexpr const char* TITLE = "E-Mail";
 
 private:
-    void tell(const std::string& problem, const std::string& draft) const;
+    void tell(const std::string& problem, const std::string& draft, const std::string& attachmentPlaces) const;
 
     std::string _dir;
     AlertDialog& _alert;

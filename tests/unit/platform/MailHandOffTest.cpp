@@ -147,13 +147,15 @@ TEST(MailHandOff, GivesTheDraftToXdgEmailAndTellsEveryFailureWithTheDraftsPlace)
         }
         EXPECT_EQ(alert.shown(), 1);
         EXPECT_EQ(alert.lastTitle(), platform::DesktopMailComposer::TITLE);
-        EXPECT_EQ(alert.lastMessage(),
-                  c.told + drafts(dir).toStdString() + "“ unter dem Namen „" + kept.front().toStdString() + "“.");
+        EXPECT_EQ(alert.lastMessage(), c.told + drafts(dir).toStdString() + "“ unter dem Namen „" +
+                                           kept.front().toStdString() + "“. Der Anhang liegt im Ordner „" +
+                                           dir.path().toStdString() + "“ unter dem Namen „picture.jpg“.");
     }
 }
 
-// Without xdg-email the draft is still written and the parent told where;
-// nothing of the report reaches stderr. A draft that cannot be written is told too.
+// Without xdg-email the draft is still written and the parent told where it
+// and the attachments lie; nothing of the report reaches stderr. A draft that
+// cannot be written is told too.
 TEST(MailHandOff, WithoutAMailProgramTheParentIsToldWhereTheDraftIsAndNothingIsPrinted) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("empty"));
@@ -177,13 +179,24 @@ TEST(MailHandOff, WithoutAMailProgramTheParentIsToldWhereTheDraftIsAndNothingIsP
     QFile draft(drafts(dir) + "/" + kept.front());
     ASSERT_TRUE(draft.open(QIODevice::ReadOnly));
     EXPECT_TRUE(draft.readAll().contains("X-Unsent: 1"));
+    // An attachment the parent has as a file (an export, a backup) is named too.
+    QFile(dir.filePath("app.sqlite")).open(QIODevice::WriteOnly);
+    platform::Mail exported;
+    exported.subject = "Mimbelo Export";
+    exported.attachments.push_back({dir.filePath("app.sqlite").toStdString(), "application/x-sqlite3", "app.sqlite"});
+    composer.compose(exported);
+    EXPECT_EQ(alert.shown(), 2);
+    EXPECT_EQ(draftFiles(dir).size(), 2);  // the first draft stays
+    EXPECT_TRUE(alert.lastMessage().ends_with("“. Der Anhang liegt im Ordner „" + dir.path().toStdString() +
+                                              "“ unter dem Namen „app.sqlite“."))
+        << alert.lastMessage();
 
     // A file stands where the drafts folder should be.
     QTemporaryDir blocked;
     QFile(blocked.filePath("Entwuerfe")).open(QIODevice::WriteOnly);
     platform::DesktopMailComposer nowhere(drafts(blocked).toStdString(), alert);
     nowhere.compose(report({}));
-    EXPECT_EQ(alert.shown(), 2);
+    EXPECT_EQ(alert.shown(), 3);
     EXPECT_EQ(alert.lastMessage(), "Es wurde kein E-Mail-Programm gefunden. Der Entwurf ließ sich im Ordner „" +
                                        drafts(blocked).toStdString() + "“ nicht speichern.");
 }
