@@ -5,6 +5,12 @@ set(MIMBELO_APP_ID de.mimbelo.Mimbelo)
 set(MIMBELO_VERSION 1.0.0)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
+# The version --version prints, and the window's icon when the desktop's icon
+# theme has none (a run from the build tree).
+target_compile_definitions(mimbelo_host PRIVATE MIMBELO_VERSION="${MIMBELO_VERSION}")
+qt_add_resources(mimbelo "icon" PREFIX "/icons" BASE ${PACKAGING_DIR}/icons
+  FILES ${PACKAGING_DIR}/icons/${MIMBELO_APP_ID}.svg)
+
 install(TARGETS mimbelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PACKAGING_DIR}/${MIMBELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_DIR}/${MIMBELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -62,9 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # that Qt Multimedia loads at run time are not among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# xdg-mime and xdg-open find and open the mail program for exports and reports;
-# Qt's German texts translate the desktop's file dialog.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# xdg-email hands mail drafts to the mail program (without it the parent is
+# told where the draft lies); Qt's German texts translate the desktop's file
+# dialog; Qt's image plugins read WebP photos (the photo dialog offers only
+# the formats that can be read).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)

@@ -54,3 +54,39 @@ start_mean=$(convert "$out/start.png" -format '%[fx:mean]' info:)
 diff=$(compare -metric AE "$out/start.png" "$out/diary.png" null: 2>&1 || true)
 echo "start mean $start_mean, pixels changed $diff"
 awk -v m="$start_mean" -v d="$diff" 'BEGIN { exit !(m > 0.05 && d > 10000) }'
+
+# Desktop integration: the window's class is the desktop entry's StartupWMClass,
+# the window carries the app's icon, and Ctrl+Q closes it with status 0.
+entry=$(cd "$(dirname "$0")/.." && pwd)/packaging/de.mimbelo.Mimbelo.desktop
+cat > "$out/desktop.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+binary=$1 out=$2 entry=$3
+"$binary" --size 540x960 --data-dir "$out/data" --documents-dir "$out/documents" > "$out/app2.log" 2>&1 &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --name '^Mimbelo$' | head -n 1)
+sleep 1
+xprop -id "$win" WM_CLASS _NET_WM_ICON > "$out/xprop.txt" || true
+wm_class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$out/xprop.txt")
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+echo "WM_CLASS class \"$wm_class\", StartupWMClass \"$wanted\""
+[ -n "$wanted" ] && [ "$wm_class" = "$wanted" ] || { kill "$pid"; exit 1; }
+grep -q '^_NET_WM_ICON(CARDINAL) = ' "$out/xprop.txt" || { echo "the window has no icon"; kill "$pid"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 270)) $((Y + 100))
+xdotool windowfocus --sync "$win" key ctrl+q
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "Ctrl+Q did not close the window"
+  kill "$pid"
+  exit 1
+fi
+status=0
+wait "$pid" || status=$?
+echo "Ctrl+Q: exit status $status"
+exit "$status"
+DRIVE
+xvfb-run -a -s "-screen 0 720x1100x24" bash "$out/desktop.sh" "$binary" "$out" "$entry"

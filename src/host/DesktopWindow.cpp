@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTouchEvent>
 
 #include "host/Host.h"
@@ -43,6 +44,17 @@ DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     });
     _host.stage().setChangeHandler([this] { update(); });
     _host.setExitHandler([] { QApplication::exit(0); });
+    addQuitShortcut();
+}
+
+// Ctrl+Q (and the desktop's own quit keys) close the window, as the back key
+// on the first screen ends the app.
+void DesktopWindow::addQuitShortcut() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    auto* quit = new QShortcut(this);
+    quit->setKeys(keys);
+    QObject::connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 DesktopWindow::~DesktopWindow() {

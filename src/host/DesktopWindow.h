@@ -25,6 +25,7 @@ protected:
 
 private:
     QPointF toStage(QPointF p) const;
+    void addQuitShortcut();
     void afterInput();
 
     Host& _host;

@@ -55,7 +55,8 @@ Host::Host(HostOptions options)
         _services.clock = std::make_unique<platform::SystemClock>();
         _services.camera = std::make_unique<platform::DesktopCamera>();
         _services.alert = std::make_unique<platform::DesktopAlertDialog>();
-        _services.mail = std::make_unique<platform::DesktopMailComposer>(_services.folders->documentsPath("Entwuerfe"));
+        _services.mail = std::make_unique<platform::DesktopMailComposer>(_services.folders->documentsPath("Entwuerfe"),
+                                                                        *_services.alert);
         _services.urls = std::make_unique<platform::DesktopUrlOpener>();
         _services.files = std::make_unique<platform::DesktopFilePicker>();
         _services.sound = std::make_unique<platform::DesktopSound>(

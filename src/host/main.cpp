@@ -1,6 +1,8 @@
 // The entry point: the desktop app, the script driver (--script) and the page
 // renderer (--render-page) share one binary.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -8,10 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "host/CommandLine.h"
 #include "host/DesktopWindow.h"
 #include "host/Host.h"
 #include "host/InstanceGuard.h"
@@ -23,13 +25,8 @@
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: mimbelo [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--first-frame-exit]\n"
-                 "       mimbelo --script FILE [--size WxH] [--data-dir DIR] [--documents-dir DIR] [--outbox DIR] [--log FILE]\n"
-                 "       mimbelo --render-page NAME OUT.png [--size WxH]\n"
-                 "       mimbelo --restore FILE.sqlar [--data-dir DIR] [--documents-dir DIR]\n");
-}
+// Exit status for a wrong command line.
+constexpr int WRONG_ARGUMENTS = 2;
 
 // Exit status when another process already runs on the data folder.
 constexpr int ALREADY_RUNNING = 3;
@@ -38,42 +35,44 @@ void alreadyRunning(const std::string& dataDir) {
     std::fprintf(stderr, "Mimbelo läuft bereits mit dem Datenordner „%s“.\n", dataDir.c_str());
 }
 
+QStringList arguments(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+// The names the desktop knows the app by: its data folders, the window's
+// class (WM_CLASS "mimbelo", "Mimbelo", the desktop entry's StartupWMClass),
+// the desktop entry and the icon.
+void nameApplication() {
+    QApplication::setApplicationName("Mimbelo");
+    QApplication::setOrganizationName("Mimbelo");
+    QApplication::setApplicationVersion(appVersion());
+    QGuiApplication::setDesktopFileName("de.mimbelo.Mimbelo");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    HostOptions options;
-    std::string script, page, pageOut, restore;
-    bool sized = false;
-    bool firstFrameExit = false;  // for timing the start: print a line once the first frame is painted, then end
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--size") {
-            if (std::sscanf(next().c_str(), "%dx%d", &options.width, &options.height) != 2) return usage(), 2;
-            sized = true;
-        } else if (arg == "--data-dir") options.dataDir = next();
-        else if (arg == "--documents-dir") options.documentsDir = next();
-        else if (arg == "--outbox") options.outboxDir = next();
-        else if (arg == "--log") options.logFile = next();
-        else if (arg == "--script") script = next();
-        else if (arg == "--first-frame-exit") firstFrameExit = true;
-        else if (arg == "--restore") restore = next();
-        else if (arg == "--render-page") {
-            page = next();
-            pageOut = next();
-        } else {
-            usage();
-            return 2;
-        }
+    CommandLine line = readCommandLine(arguments(argc, argv));
+    if (line.action == CommandLine::Action::Wrong) {
+        std::fprintf(stderr, "mimbelo: %s\nmimbelo --help lists the options.\n", line.error.c_str());
+        return WRONG_ARGUMENTS;
     }
-    const bool headless = !script.empty() || !page.empty() || !restore.empty();
-    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (line.action != CommandLine::Action::Run) {
+        // Qt's parser prints the help or the version and ends the process; no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication qapp(argc, argv);
+        nameApplication();
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(QCoreApplication::arguments());
+        return WRONG_ARGUMENTS;
+    }
+    HostOptions& options = line.options;
+    const std::string &script = line.script, &page = line.page, &pageOut = line.pageOut, &restore = line.restore;
+    const bool sized = line.sized, firstFrameExit = line.firstFrameExit;  // for timing the start
+    if (line.headless()) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The FFmpeg media backend crashes without an audio device; GStreamer falls back.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
@@ -81,8 +80,9 @@ int main(int argc, char** argv) {
     // Reading the fonts takes a few milliseconds: on another thread, while the
     // folders, the guard and the host are set up (the host waits for them).
     const auto fonts = platform::Fonts::registerInBackground();
-    QApplication::setApplicationName("Mimbelo");
-    QApplication::setOrganizationName("Mimbelo");
+    nameApplication();
+    // The installed icon of the desktop's theme, else the one compiled in.
+    QApplication::setWindowIcon(QIcon::fromTheme("de.mimbelo.Mimbelo", QIcon(":/icons/de.mimbelo.Mimbelo.svg")));
     // The desktop's own dialogs (file dialog, message box) speak German like the app.
     QTranslator qtGerman;
     if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",

@@ -24,6 +24,13 @@ done
 # Nothing of the build tree is needed at run time.
 if readelf -d "$root/usr/bin/mimbelo" | grep -Eq 'RPATH|RUNPATH'; then echo "installed binary has a run path"; exit 1; fi
 
+# The installed binary names the package's version and lists its options
+# without a display.
+version=$(sed -n '1s/^mimbelo (\([^-]*\)-.*/\1/p' "$here/../../packaging/changelog")
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/mimbelo" --version 2>/dev/null)
+[ "$printed" = "Mimbelo $version" ] || { echo "--version printed \"$printed\", the package is $version"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/mimbelo" --help 2>/dev/null | grep -q -- '--restore <FILE>' || { echo "--help"; exit 1; }
+
 # The installed binary runs on its own, with its data in the given folders.
 export XDG_RUNTIME_DIR="$out/runtime" && mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 (cd "$out" && QT_QPA_PLATFORM=offscreen "$root/usr/bin/mimbelo" --script "$here/installed.script" \

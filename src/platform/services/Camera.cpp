@@ -18,10 +18,19 @@ BitmapPtr loadPicture(const QString& path) {
 }
 }  // namespace
 
+std::string photoFilter() {
+    // Qt reads WebP only with its image formats plugin, which may be missing.
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    std::string patterns;
+    for (const char* format : {"jpg", "jpeg", "png", "bmp", "webp"})
+        if (readable.contains(format)) patterns += std::string(patterns.empty() ? "" : " ") + "*." + format;
+    return "Bilder (" + patterns + ")";
+}
+
 void DesktopCamera::capture(std::function<void(CaptureResult)> done) {
     auto* dialog = new QFileDialog(nullptr, QStringLiteral("Foto auswählen"),
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.webp)"));
+                                   QString::fromStdString(photoFilter()));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done](const QString& path) {

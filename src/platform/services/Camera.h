@@ -23,6 +23,10 @@ public:
     virtual void capture(std::function<void(CaptureResult)> done) = 0;
 };
 
+// The photo dialog's filter, "Bilder (*.jpg ...)": the photo formats this
+// system's Qt can read.
+std::string photoFilter();
+
 // Desktop: a file dialog that picks a photo.
 class DesktopCamera : public Camera {
 public:

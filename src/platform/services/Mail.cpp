@@ -2,14 +2,19 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSaveFile>
-#include <QUrl>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include "platform/services/AlertDialog.h"
 
 namespace platform {
 
@@ -73,22 +78,120 @@ std::string toMime(const Mail& mail) {
     return out.toStdString();
 }
 
-bool DesktopMailComposer::available() const {
-    static const bool found = [] {
-        const QString query = QStandardPaths::findExecutable("xdg-mime");
-        if (query.isEmpty()) return false;
-        QProcess p;
-        p.start(query, {"query", "default", "message/rfc822"});
-        return p.waitForFinished(3000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
-    }();
-    return found;
+namespace {
+
+constexpr const char* NO_PROGRAM = "Es wurde kein E-Mail-Programm gefunden.";
+constexpr const char* FAILED = "Das E-Mail-Programm ließ sich nicht öffnen.";
+// xdg-email's status when it finds no program for mail.
+constexpr int NO_TOOL = 3;
+
+std::string quoted(const QString& text) { return "„" + text.toStdString() + "“"; }
+
+// Where the attachments lie, for a parent who sends them another way.
+std::string attachmentPlaces(const Mail& mail) {
+    std::string out;
+    for (const auto& a : mail.attachments) {
+        const QFileInfo file(QString::fromStdString(a.path));
+        if (!file.isFile()) continue;
+        out += " Der Anhang liegt im Ordner " + quoted(file.absolutePath()) + " unter dem Namen " +
+               quoted(file.fileName()) + ".";
+    }
+    return out;
+}
+
+QString cellText(const QTextTableCell& cell) {
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText().simplified();
+}
+
+}  // namespace
+
+std::string plainBody(const Mail& mail) {
+    if (!mail.html) return mail.body;
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(mail.body));
+    QStringList lines;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            for (int row = 0; row < table->rows(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QString text = cellText(table->cellAt(row, column));
+                    if (!text.isEmpty()) cells << text;
+                }
+                if (!cells.isEmpty()) lines << cells.join(' ');
+            }
+        } else if (const QString text = it.currentBlock().text().simplified(); !text.isEmpty()) {
+            lines << text;
+        }
+    }
+    return lines.join('\n').toStdString();
+}
+
+DesktopMailComposer::DesktopMailComposer(std::string draftsDir, AlertDialog& alert)
+    : _dir(QDir::cleanPath(QString::fromStdString(draftsDir)).toStdString()),
+      _alert(alert),
+      _running(std::make_unique<QObject>()) {}
+
+DesktopMailComposer::~DesktopMailComposer() {
+    // A hand-off still running may be the mail program itself: it stays open.
+    for (auto* p : _running->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->disconnect();
+        p->setParent(nullptr);
+    }
+}
+
+int DesktopMailComposer::handingOver() const {
+    int n = 0;
+    for (auto* p : _running->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) n += p->state() != QProcess::NotRunning;
+    return n;
 }
 
 void DesktopMailComposer::compose(const Mail& mail) {
-    QDir().mkpath(QString::fromStdString(_dir));
-    const QString path = QString::fromStdString(_dir) + "/Entwurf-" +
-                         QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".eml";
-    if (writeFile(path, QByteArray::fromStdString(toMime(mail)))) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString dir = QString::fromStdString(_dir);
+    // A second draft within the same second gets a number rather than replacing the first.
+    const QString stamp = "Entwurf-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString name = stamp + ".eml";
+    for (int n = 2; QFileInfo::exists(dir + "/" + name); ++n) name = stamp + QString("-%1.eml").arg(n);
+    const bool kept = QDir().mkpath(dir) && writeFile(dir + "/" + name, QByteArray::fromStdString(toMime(mail)));
+    const std::string draft = kept ? name.toStdString() : std::string(), places = attachmentPlaces(mail);
+    const QString program = QStandardPaths::findExecutable("xdg-email");
+    if (program.isEmpty()) return tell(NO_PROGRAM, draft, places);
+
+    QStringList args;
+    for (const auto& a : mail.cc) args << "--cc" << QString::fromStdString(a);
+    for (const auto& a : mail.bcc) args << "--bcc" << QString::fromStdString(a);
+    args << "--subject" << QString::fromStdString(mail.subject) << "--body" << QString::fromStdString(plainBody(mail));
+    for (const auto& a : mail.attachments) args << "--attach" << QString::fromStdString(a.path);
+    for (const auto& a : mail.to) args << QString::fromStdString(a);
+    auto* p = new QProcess(_running.get());
+    // What it prints may quote the message: none of it goes to the session's log.
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [this, p, draft, places](int code, QProcess::ExitStatus status) {
+        p->deleteLater();
+        if (status == QProcess::NormalExit && code == 0) return;
+        tell(status == QProcess::NormalExit && code == NO_TOOL ? NO_PROGRAM : FAILED, draft, places);
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [this, p, draft, places](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        p->deleteLater();
+        tell(FAILED, draft, places);
+    });
+    p->start(program, args);
+}
+
+void DesktopMailComposer::tell(const std::string& problem, const std::string& draft,
+                               const std::string& attachmentPlaces) const {
+    const QString dir = QString::fromStdString(_dir);
+    const std::string where = draft.empty()
+                                  ? " Der Entwurf ließ sich im Ordner " + quoted(dir) + " nicht speichern."
+                                  : " Der Entwurf liegt im Ordner " + quoted(dir) + " unter dem Namen " +
+                                        quoted(QString::fromStdString(draft)) + ".";
+    if (_alert.available())
+        _alert.show(0, TITLE, problem + where + attachmentPlaces, "OK", {}, [](AlertResult) {});
 }
 
 void OutboxMailComposer::compose(const Mail& mail) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace platform {
 
@@ -28,16 +31,32 @@ public:
     virtual void compose(const Mail& mail) = 0;
 };
 
-// Desktop: writes the message as a draft file and opens it with the system's
-// mail program; available when the system names a program for mail drafts.
+class AlertDialog;
+
+// The body as plain text: an HTML body's table rows become "label value" lines.
+std::string plainBody(const Mail& mail);
+
+// Desktop: takes every mail. It keeps the message as a draft file, then hands
+// it with its attachments to the desktop's mail program (xdg-email). Without
+// one, or when the hand-off fails, the parent is told where the draft and the
+// attachments lie; nothing of the message goes anywhere else.
 class DesktopMailComposer : public MailComposer {
 public:
-    explicit DesktopMailComposer(std::string draftsDir) : _dir(std::move(draftsDir)) {}
-    bool available() const override;
+    DesktopMailComposer(std::string draftsDir, AlertDialog& alert);
+    ~DesktopMailComposer() override;
+    bool available() const override { return true; }
     void compose(const Mail& mail) override;
+    // Hand-offs whose xdg-email has not ended yet.
+    int handingOver() const;
+
+    static constexpr const char* TITLE = "E-Mail";
 
 private:
+    void tell(const std::string& problem, const std::string& draft, const std::string& attachmentPlaces) const;
+
     std::string _dir;
+    AlertDialog& _alert;
+    std::unique_ptr<QObject> _running;  // parent of the running hand-offs
 };
 
 // Tests and scripts: writes each message as 001.eml, 002.eml, ... into an outbox.
