@@ -149,16 +149,22 @@ int DesktopMailComposer::handingOver() const {
     return n;
 }
 
-void DesktopMailComposer::compose(const Mail& mail) {
+bool DesktopMailComposer::available() const { return !QStandardPaths::findExecutable("xdg-email").isEmpty(); }
+
+std::string DesktopMailComposer::keepDraft(const Mail& mail) const {
     const QString dir = QString::fromStdString(_dir);
     // A second draft within the same second gets a number rather than replacing the first.
     const QString stamp = "Entwurf-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString name = stamp + ".eml";
     for (int n = 2; QFileInfo::exists(dir + "/" + name); ++n) name = stamp + QString("-%1.eml").arg(n);
     const bool kept = QDir().mkpath(dir) && writeFile(dir + "/" + name, QByteArray::fromStdString(toMime(mail)));
-    const std::string draft = kept ? name.toStdString() : std::string(), places = attachmentPlaces(mail);
+    return kept ? name.toStdString() : std::string();
+}
+
+void DesktopMailComposer::compose(const Mail& mail) {
+    const std::string places = attachmentPlaces(mail);
     const QString program = QStandardPaths::findExecutable("xdg-email");
-    if (program.isEmpty()) return tell(NO_PROGRAM, draft, places);
+    if (program.isEmpty()) return tell(NO_PROGRAM, keepDraft(mail), places);
 
     QStringList args;
     for (const auto& a : mail.cc) args << "--cc" << QString::fromStdString(a);
@@ -170,15 +176,16 @@ void DesktopMailComposer::compose(const Mail& mail) {
     // What it prints may quote the message: none of it goes to the session's log.
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::finished, p, [this, p, draft, places](int code, QProcess::ExitStatus status) {
+    // The draft is written only when the hand-off fails: an attachment (a backup) may be large.
+    QObject::connect(p, &QProcess::finished, p, [this, p, mail, places](int code, QProcess::ExitStatus status) {
         p->deleteLater();
         if (status == QProcess::NormalExit && code == 0) return;
-        tell(status == QProcess::NormalExit && code == NO_TOOL ? NO_PROGRAM : FAILED, draft, places);
+        tell(status == QProcess::NormalExit && code == NO_TOOL ? NO_PROGRAM : FAILED, keepDraft(mail), places);
     });
-    QObject::connect(p, &QProcess::errorOccurred, p, [this, p, draft, places](QProcess::ProcessError error) {
+    QObject::connect(p, &QProcess::errorOccurred, p, [this, p, mail, places](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         p->deleteLater();
-        tell(FAILED, draft, places);
+        tell(FAILED, keepDraft(mail), places);
     });
     p->start(program, args);
 }

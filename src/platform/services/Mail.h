@@ -36,15 +36,15 @@ class AlertDialog;
 // The body as plain text: an HTML body's table rows become "label value" lines.
 std::string plainBody(const Mail& mail);
 
-// Desktop: takes every mail. It keeps the message as a draft file, then hands
-// it with its attachments to the desktop's mail program (xdg-email). Without
-// one, or when the hand-off fails, the parent is told where the draft and the
-// attachments lie; nothing of the message goes anywhere else.
+// Desktop: hands a mail with its attachments to the desktop's mail program
+// (xdg-email), available when there is one. When the hand-off fails, the
+// message is kept as a draft file and the parent is told where the draft and
+// the attachments lie; nothing of the message goes anywhere else.
 class DesktopMailComposer : public MailComposer {
 public:
     DesktopMailComposer(std::string draftsDir, AlertDialog& alert);
     ~DesktopMailComposer() override;
-    bool available() const override { return true; }
+    bool available() const override;
     void compose(const Mail& mail) override;
     // Hand-offs whose xdg-email has not ended yet.
     int handingOver() const;
@@ -52,6 +52,8 @@ public:
     static constexpr const char* TITLE = "E-Mail";
 
 private:
+    // Keeps the message as a draft; its file name, or empty when it could not be written.
+    std::string keepDraft(const Mail& mail) const;
     void tell(const std::string& problem, const std::string& draft, const std::string& attachmentPlaces) const;
 
     std::string _dir;

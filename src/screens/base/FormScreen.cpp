@@ -338,8 +338,9 @@ void FormScreen::showEmail() {
     const std::string body = mail_report::html(mailFields());
     auto& services = App::services();
     if (!services.mail->available()) {
-        App::log(subject);
-        App::log(body);
+        // A report is private: it goes only where the parent sends it, never into a log.
+        if (services.alert->available())
+            services.alert->show(0, "E-Mail", NO_MAIL_PROGRAM, "OK", {}, [](platform::AlertResult) {});
         return;
     }
     platform::Mail mail;

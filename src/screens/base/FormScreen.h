@@ -27,6 +27,10 @@ class BitmapButton;
 // editing forms and the e-mail report.
 class FormScreen : public Screen {
 public:
+    // What the parent is told when "Per E-Mail senden" finds no mail program.
+    static constexpr const char* NO_MAIL_PROGRAM =
+        "Es wurde kein E-Mail-Programm gefunden. Der Eintrag wurde nicht versendet; er bleibt in der App gespeichert, "
+        "wie er war.";
     FormScreen(std::string name, const std::string& caption, const std::string& headline);
     double getScreenHeight() const override;
 

@@ -105,8 +105,9 @@ TEST(MailHandOff, HtmlReportsBecomeOneLinePerRowAndPlainBodiesStayAsTheyAre) {
     EXPECT_EQ(platform::plainBody(plain), "Erster Absatz\nZweiter Absatz");
 }
 
-// The mail program gets subject, the report as text and the attachment; the
-// draft is kept, and only a failed hand-off is told, naming the draft.
+// The mail program gets subject, the report as text and the attachment; only a
+// failed hand-off keeps a draft (an attachment may be a large backup) and is
+// told, naming the draft.
 TEST(MailHandOff, GivesTheDraftToXdgEmailAndTellsEveryFailureWithTheDraftsPlace) {
     struct Case {
         int status;
@@ -140,11 +141,12 @@ TEST(MailHandOff, GivesTheDraftToXdgEmailAndTellsEveryFailureWithTheDraftsPlace)
                                "Temperatur: 38,5 °C\nBeschreibung: Nachts <unruhig> & heiß", "--attach",
                                dir.filePath("picture.jpg")}));
         const QStringList kept = draftFiles(dir);
-        ASSERT_EQ(kept.size(), 1);
         if (!*c.told) {
+            EXPECT_TRUE(kept.empty());
             EXPECT_EQ(alert.shown(), 0) << alert.lastMessage();
             continue;
         }
+        ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(alert.shown(), 1);
         EXPECT_EQ(alert.lastTitle(), platform::DesktopMailComposer::TITLE);
         EXPECT_EQ(alert.lastMessage(), c.told + drafts(dir).toStdString() + "“ unter dem Namen „" +
@@ -165,6 +167,7 @@ TEST(MailHandOff, WithoutAMailProgramTheParentIsToldWhereTheDraftIsAndNothingIsP
     alert.setAnswer({false, 0});
     StderrCapture err(dir.filePath("stderr.txt"));
     platform::DesktopMailComposer composer(drafts(dir).toStdString(), alert);
+    EXPECT_FALSE(composer.available());  // the forms and the backup tell the parent themselves
     composer.compose(report(dir.filePath("missing.jpg")));
     EXPECT_EQ(composer.handingOver(), 0);
     const QByteArray printed = err.end();

@@ -189,10 +189,13 @@ TEST_F(DiaryForms, MailShowsUnsavedValuesAndLeavesTheDatabaseAlone) {
     EXPECT_TRUE(mail.attachments.empty());
     EXPECT_NE(mail.body.find("Fieber &lt;39 &amp; &quot;müde&quot;"), std::string::npos);
     EXPECT_EQ(mail.body.find("<39"), std::string::npos);
-    // Without a composer the report goes to the log only.
+    // Without a composer the parent is told, and nothing of the report goes to the log.
     f.host->outbox()->setAvailable(false);
+    f.host->scriptedAlert()->setAnswer({});
     press(*form, "mail");
-    EXPECT_TRUE(f.host->streamLog()->contains("Gesundheitstagebuch: Erkrankung"));
+    f.idle();
+    EXPECT_EQ(f.host->scriptedAlert()->lastMessage(), FormScreen::NO_MAIL_PROGRAM);
+    EXPECT_FALSE(f.host->streamLog()->contains("Gesundheitstagebuch: Erkrankung"));
     EXPECT_EQ(f.host->outbox()->sent(), 1);
 }
 
