@@ -158,7 +158,9 @@ QVariant DesktopWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
     platform::Rect caret;
     const bool editing = _host.stage().caretRect(caret);
     switch (query) {
-    case Qt::ImEnabled: return editing;
+    // Qt asks this when the window gains the focus, before any field has it:
+    // compositions without a focused field are left unanswered instead.
+    case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
         if (!editing) return QRect();
         const double dpr = devicePixelRatioF();
