@@ -724,6 +724,11 @@ bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clip
         if (clipboard) paste(clipboard->text(Clipboard::Mode::Selection));
         return true;
     }
+    if (shift && key == keys::DELETE_KEY && selected) {  // the older cut
+        copy();
+        replaceSelection({}, EditKind::Other);
+        return true;
+    }
     int pos = _cursor, removed = 0;
     QString in;
     EditKind kind = EditKind::Typing;

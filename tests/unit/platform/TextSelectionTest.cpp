@@ -53,7 +53,7 @@ const Key LEFT{keys::LEFT, ""}, RIGHT{keys::RIGHT, ""}, HOME{keys::HOME, ""}, EN
     S_END{keys::END, "", SHIFT}, S_DOWN{Qt::Key_Down, "", SHIFT}, S_UP{Qt::Key_Up, "", SHIFT},
     ALL{Qt::Key_A, "\x01", CTRL}, COPY{Qt::Key_C, "\x03", CTRL}, CUT{Qt::Key_X, "\x18", CTRL},
     PASTE{Qt::Key_V, "\x16", CTRL}, UNDO{Qt::Key_Z, "\x1a", CTRL}, REDO{Qt::Key_Z, "\x1a", CTRL | SHIFT},
-    REDO_Y{Qt::Key_Y, "\x19", CTRL}, PASTE_PRIMARY{Qt::Key_Insert, "", SHIFT}, COPY_INSERT{Qt::Key_Insert, "", CTRL};
+    REDO_Y{Qt::Key_Y, "\x19", CTRL}, PASTE_PRIMARY{Qt::Key_Insert, "", SHIFT}, S_DEL{keys::DELETE_KEY, "", SHIFT}, COPY_INSERT{Qt::Key_Insert, "", CTRL};
 
 Key typed(const char* text) { return {0, text}; }
 
@@ -140,6 +140,7 @@ TEST(TextSelection, CopyCutAndPasteThroughTheClipboard) {
         {"ab", false, {PASTE}, "eins\nzwei\tdrei\x07", "abeins zwei drei", nullptr},  // one line, no control signs
         {"ab", true, {PASTE}, "eins\r\nzwei", "abeins\nzwei", nullptr},
         {"ab", false, {COPY, CUT, PASTE}, "x", "abx", "x"},            // nothing selected: nothing copied or cut
+        {"Öl 🇩🇪", false, {S_LEFT, S_DEL, HOME, PASTE}, "", "🇩🇪Öl ", "🇩🇪"},  // Shift+Delete cuts
     };
     for (const auto& c : cases) {
         ScriptedClipboard clipboard;
