@@ -6,18 +6,18 @@
 namespace platform {
 
 namespace {
-QClipboard* system() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+QClipboard* qtClipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
 }  // namespace
 
 std::string DesktopClipboard::text(Mode mode) const {
-    QClipboard* clipboard = system();
+    QClipboard* clipboard = qtClipboard();
     if (mode == Mode::Selection && (!clipboard || !clipboard->supportsSelection())) return _selection;
     if (!clipboard) return {};
     return clipboard->text(mode == Mode::Selection ? QClipboard::Selection : QClipboard::Clipboard).toStdString();
 }
 
 void DesktopClipboard::setText(const std::string& text, Mode mode) {
-    QClipboard* clipboard = system();
+    QClipboard* clipboard = qtClipboard();
     if (mode == Mode::Selection && (!clipboard || !clipboard->supportsSelection())) {
         _selection = text;
         return;
