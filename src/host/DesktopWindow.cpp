@@ -1,6 +1,7 @@
 #include "host/DesktopWindow.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,12 +10,14 @@
 #include <QTouchEvent>
 
 #include "host/Host.h"
+#include "platform/TextField.h"
 #include "platform/services/AlertDialog.h"
 
 DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     setWindowTitle("Mimbelo");
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     // Alerts belong to this window: modal to it and in front of it.
     if (auto* alert = dynamic_cast<platform::DesktopAlertDialog*>(host.services().alert.get())) alert->setWindow(this);
@@ -86,9 +89,15 @@ static bool fromTouch(const QMouseEvent* e) {
 }
 
 void DesktopWindow::mousePressEvent(QMouseEvent* e) {
+    if (!fromTouch(e) && e->button() == Qt::MiddleButton) {
+        const QPointF p = toStage(e->position());
+        _host.stage().middleClick(p.x(), p.y());
+        afterInput();
+        return;
+    }
     if (fromTouch(e) || e->button() != Qt::LeftButton) return;
     const QPointF p = toStage(e->position());
-    _host.stage().pointerDown(p.x(), p.y());
+    _host.stage().pointerDown(p.x(), p.y(), e->type() == QEvent::MouseButtonDblClick ? 2 : 1);
     afterInput();
 }
 
@@ -138,8 +147,37 @@ bool DesktopWindow::event(QEvent* e) {
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* e) {
-    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString());
+    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString(), static_cast<int>(e->modifiers()));
     if (suppressed) e->accept();
     else e->ignore();
     afterInput();
+}
+
+void DesktopWindow::inputMethodEvent(QInputMethodEvent* e) {
+    platform::Composition c;
+    c.commit = e->commitString().toStdString();
+    c.replaceStart = e->replacementStart();
+    c.replaceLength = e->replacementLength();
+    c.preedit = e->preeditString().toStdString();
+    for (const auto& a : e->attributes())
+        if (a.type == QInputMethodEvent::Cursor) c.preeditCursor = a.length > 0 ? a.start : -1;
+    if (_host.stage().compose(c)) e->accept();
+    else e->ignore();
+    afterInput();
+}
+
+QVariant DesktopWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+    platform::Rect caret;
+    const bool editing = _host.stage().caretRect(caret);
+    switch (query) {
+    // Qt asks this when the window gains the focus, before any field has it:
+    // compositions without a focused field are left unanswered instead.
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: {
+        if (!editing) return QRect();
+        const double dpr = devicePixelRatioF();
+        return QRectF(caret.x / dpr, caret.y / dpr, caret.w / dpr, caret.h / dpr).toAlignedRect();
+    }
+    default: return QWidget::inputMethodQuery(query);
+    }
 }

@@ -22,6 +22,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     QPointF toStage(QPointF p) const;

@@ -7,6 +7,7 @@
 #include "host/AppRoot.h"
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
+#include "platform/TextField.h"
 #include "ui/Style.h"
 
 namespace {
@@ -49,6 +50,9 @@ Host::Host(HostOptions options)
         _files = files.get();
         _services.files = std::move(files);
         _services.sound = std::make_unique<platform::SimulatedSound>(_ticker);
+        auto clipboard = std::make_unique<platform::ScriptedClipboard>();
+        _clipboard = clipboard.get();
+        _services.clipboard = std::move(clipboard);
     } else {
         _services.folders = std::make_unique<platform::Folders>(
             platform::Folders::standard(_options.dataDir, _options.documentsDir));
@@ -61,7 +65,9 @@ Host::Host(HostOptions options)
         _services.files = std::make_unique<platform::DesktopFilePicker>();
         _services.sound = std::make_unique<platform::DesktopSound>(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString());
+        _services.clipboard = std::make_unique<platform::DesktopClipboard>();
     }
+    _stage->setClipboard(_services.clipboard.get());
     _services.stores = std::make_unique<platform::KeyValueStore>(_services.folders->privateDir());
     // When what animated has settled (a screen faded out and let go of its rows), the
     // memory it freed goes back to the system before the next screen asks for more.
@@ -80,6 +86,7 @@ Host::~Host() {
 void Host::start() {
     if (_app) return;
     for (const auto& name : platform::Fonts::registerEmbedded(style::fontFaces())) _services.log->write(name);
+    platform::TextField::setDefaultSelectionColor(style::TEXT_SELECTION);
     // The start screen's artwork is rasterised on worker threads while the other screens are built.
     _app = std::make_shared<AppRoot>(
         AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services, [this](const platform::Node& start) {

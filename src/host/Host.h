@@ -52,6 +52,7 @@ public:
     platform::ScriptedFilePicker* scriptedFiles() { return _files; }
     platform::ManualClock* manualClock() { return _manualClock; }
     platform::StreamLog* streamLog() { return _log; }
+    platform::ScriptedClipboard* scriptedClipboard() { return _clipboard; }
 
     bool exited() const { return _exited; }
     void setExitHandler(std::function<void()> onExit) { _onExit = std::move(onExit); }
@@ -74,6 +75,7 @@ private:
     platform::ScriptedFilePicker* _files = nullptr;
     platform::ManualClock* _manualClock = nullptr;
     platform::StreamLog* _log = nullptr;
+    platform::ScriptedClipboard* _clipboard = nullptr;
     bool _exited = false;
     std::function<void()> _onExit;
 };

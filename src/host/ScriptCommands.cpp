@@ -198,6 +198,14 @@ bool type(ScriptSession& s, const Words& a) {
     return true;
 }
 
+bool paste(ScriptSession& s, const Words& a) {
+    if (a.size() != 1 || !isText(a[0])) return false;
+    s.host().scriptedClipboard()->setText(textOf(a[0]));
+    s.host().stage().keyDown(Qt::Key_V, "\x16", Qt::ControlModifier);
+    s.host().queue().drain();
+    return true;
+}
+
 bool tick(ScriptSession& s, const Words& a) {
     double n = 1;
     if (a.size() > 1 || (a.size() == 1 && (!number(a[0], n) || n < 0 || n > MAX_TICKS))) return false;

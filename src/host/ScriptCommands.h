@@ -32,6 +32,7 @@ bool release(ScriptSession& s, const Words& a);
 bool drag(ScriptSession& s, const Words& a);
 bool key(ScriptSession& s, const Words& a);
 bool type(ScriptSession& s, const Words& a);
+bool paste(ScriptSession& s, const Words& a);
 bool tick(ScriptSession& s, const Words& a);
 bool idle(ScriptSession& s, const Words& a);
 bool show(ScriptSession& s, const Words& a);

@@ -37,6 +37,7 @@ const ScriptCommand COMMANDS[] = {
     {"drag", "X1 Y1 X2 Y2 [STEPS]", "down, STEPS moves (10, at most 1000) a frame apart, up", script::drag},
     {"key", "NAME|CHAR", "a key: back, backspace, enter, escape, tab, left, right, home, end, delete, or one character", script::key},
     {"type", "\"TEXT\"", "a key per character (\\n as enter)", script::type},
+    {"paste", "\"TEXT\"", "TEXT on the clipboard, then Ctrl+V", script::paste},
     {"tick", "[N]", "N frames (1, at most 36000)", script::tick},
     {"idle", "", "frames until nothing moves and no job is outstanding", script::idle},
     {"show", "SCREEN [VALUE]", "goes straight to a screen (handing it VALUE), as a request from the current one would", script::show},

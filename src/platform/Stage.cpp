@@ -1,9 +1,11 @@
 #include "platform/Stage.h"
 
 #include <QTransform>
+#include <cmath>
 
 #include "platform/Keys.h"
 #include "platform/TextField.h"
+#include "platform/services/Clipboard.h"
 
 namespace platform {
 
@@ -76,23 +78,39 @@ Node* Stage::hitTest(Point stagePoint) {
     return hit ? hit : this;
 }
 
-void Stage::pointerDown(double x, double y) {
+void Stage::pointerDown(double x, double y, int clicks) {
     Node* target = hitTest({x, y});
     _pressTarget = target;
     _pressTargetRef = target->weak_from_this();
     _endedRef.reset();
     auto* field = dynamic_cast<TextField*>(target);
     setFocus(field && field->editable() ? field : nullptr);
+    _selectingRef.reset();
+    if (_focus == field && field) {
+        const Point local = field->globalToLocal({x, y});
+        if (clicks >= 2) {
+            field->selectWordAt(local);
+            publishSelection(*field);
+        } else {
+            field->pressAt(local);
+            _selectingRef = field->weak_from_this();
+        }
+    }
     PointerEvent e(pointer::DOWN, true, x, y);
     target->dispatchEvent(e);
 }
 
 void Stage::pointerMove(double x, double y) {
+    if (auto selecting = std::static_pointer_cast<TextField>(_selectingRef.lock()); selecting && selecting.get() == focusedField())
+        selecting->dragTo(selecting->globalToLocal({x, y}));
     PointerEvent e(pointer::MOVE, false, x, y);
     dispatchEvent(e);
 }
 
 void Stage::pointerUp(double x, double y) {
+    if (auto selecting = std::static_pointer_cast<TextField>(_selectingRef.lock()); selecting && selecting.get() == focusedField())
+        publishSelection(*selecting);
+    _selectingRef.reset();
     auto pressed = _pressTargetRef.lock();
     Node* pressTarget = pressed ? _pressTarget : nullptr;
     _pressTarget = nullptr;
@@ -106,7 +124,40 @@ void Stage::pointerUp(double x, double y) {
     }
 }
 
-bool Stage::keyDown(int key, const std::string& text) {
+TextField* Stage::focusedField() const { return _focusRef.lock() ? _focus : nullptr; }
+
+void Stage::publishSelection(TextField& field) {
+    std::string selected;
+    if (field.takeSelectionChange(selected) && _clipboard) _clipboard->setText(selected, Clipboard::Mode::Selection);
+}
+
+void Stage::middleClick(double x, double y) {
+    auto* field = dynamic_cast<TextField*>(hitTest({x, y}));
+    if (!field || !field->editable()) return;
+    _endedRef.reset();
+    setFocus(field);
+    field->pressAt(field->globalToLocal({x, y}));
+    // Pasting, like typing, replaces only a selection of this field: the press cleared it.
+    if (_clipboard) field->handleKey(Qt::Key_Insert, "", Qt::ShiftModifier, _clipboard);
+}
+
+bool Stage::compose(const Composition& composition) {
+    TextField* field = focusedField();
+    if (!field) return false;
+    field->compose(composition);
+    return true;
+}
+
+bool Stage::caretRect(Rect& out) const {
+    TextField* field = focusedField();
+    if (!field) return false;
+    const Rect r = field->caretRect();
+    const Point a = field->localToGlobal({r.x, r.y}), b = field->localToGlobal({r.x + r.w, r.y + r.h});
+    out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return true;
+}
+
+bool Stage::keyDown(int key, const std::string& text, int modifiers) {
     auto focused = _focusRef.lock();
     if (!focused) {
         auto ended = std::dynamic_pointer_cast<TextField>(_endedRef.lock());
@@ -118,9 +169,12 @@ bool Stage::keyDown(int key, const std::string& text) {
     }
     _endedRef.reset();
     if (_focus && focused) {
-        if (!_focus->handleKey(key, text)) {
+        TextField* field = _focus;
+        if (!field->handleKey(key, text, modifiers, _clipboard)) {
             setFocus(nullptr);
             _endedRef = focused;
+        } else {
+            publishSelection(*field);
         }
         return true;  // keys typed into a field go nowhere else
     }

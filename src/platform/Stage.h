@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Clipboard;
+struct Composition;
 class TextField;
 
 // A pointer event. Positions are in stage units (device pixels).
@@ -66,13 +68,24 @@ public:
     double stageHeight() const { return _height; }
     void setStageSize(double width, double height);
 
-    void pointerDown(double x, double y);
+    // `clicks` is 2 for the second press of a double click: in an editable
+    // field it selects a word, as a single press places the caret and a drag selects.
+    void pointerDown(double x, double y, int clicks = 1);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     bool pointerIsDown() const { return _pressTarget != nullptr; }
+    // The middle button: in an editable field, the caret there and the primary selection pasted.
+    void middleClick(double x, double y);
 
     // Returns true when the key's default action is to be suppressed.
-    bool keyDown(int key, const std::string& text);
+    // `modifiers` are Qt's keyboard modifier bits.
+    bool keyDown(int key, const std::string& text, int modifiers = 0);
+    // An input method's edit, for the focused field; false when no field has the focus.
+    bool compose(const Composition& composition);
+    // The focused field's caret, in stage units (false when no field has the focus).
+    bool caretRect(Rect& out) const;
+    // The clipboard that fields copy to and paste from; selections become the primary selection.
+    void setClipboard(Clipboard* clipboard) { _clipboard = clipboard; }
 
     Node* hitTest(Point stagePoint);
     // On this stage, shown, and not inside a subtree that takes no input.
@@ -99,6 +112,12 @@ private:
     // The field whose editing Enter just ended: typing goes on into it until
     // the next press, so no key is lost and Backspace does not mean "back".
     std::weak_ptr<Node> _endedRef;
+    // The field a press landed in: moves drag its selection until the release.
+    std::weak_ptr<Node> _selectingRef;
+    Clipboard* _clipboard = nullptr;
+    // A field's new selection becomes the primary selection.
+    void publishSelection(TextField& field);
+    TextField* focusedField() const;
     bool _dirty = true;
     std::function<void()> _onChange;
 };

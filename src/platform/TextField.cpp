@@ -38,18 +38,37 @@ namespace {
 // Text handed to the line breaker at once: enough for many lines, so that an
 // edit costs the same whatever the text's length.
 constexpr int BREAK_WINDOW = 2048;
+// Text read around an index to find grapheme and word boundaries.
+constexpr int BOUNDARY_WINDOW = 256;
+// Undo steps kept per field.
+constexpr size_t UNDO_DEPTH = 500;
+
+std::uint32_t defaultSelection = 0xC8C8C8;
 }  // namespace
 
-TextField::TextField() = default;
+TextField::TextField() : _selectionColor(defaultSelection) {}
 TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
-    if (text == _text) return;
+    if (text == _text && _preeditStart < 0) return;
     _text = text;
     _qtext = QString::fromStdString(_text);
-    _cursor = static_cast<int>(_qtext.size());
+    _cursor = _anchor = static_cast<int>(_qtext.size());
+    _preeditText.clear();
+    _preeditStart = -1;
+    _preeditLength = 0;
+    _undo.clear();
+    _redo.clear();
+    closeRun();
     formatChanged();
 }
+
+void TextField::setSelectionColor(std::uint32_t rgb) {
+    _selectionColor = rgb;
+    contentChanged();
+}
+
+void TextField::setDefaultSelectionColor(std::uint32_t rgb) { defaultSelection = rgb; }
 
 void TextField::setFont(const std::string& family) {
     _font = family;
@@ -329,27 +348,51 @@ Rect TextField::contentBounds() const {
 
 bool TextField::hitTestContent(Point p) const { return settle(), Rect{0, 0, _boxWidth, _boxHeight}.contains(p); }
 
+double TextField::lineOriginX(double lineWidth) const {
+    const double area = _boxWidth - 2 * GUTTER;
+    if (_align == TextAlign::Center) return GUTTER + (area - lineWidth) / 2;
+    if (_align == TextAlign::Right) return GUTTER + area - lineWidth;
+    return GUTTER;
+}
+
 void TextField::paintContent(QPainter& painter) const {
     Node::paintContent(painter);
     settle();
     const Layout& l = layout();
-    const double area = _boxWidth - 2 * GUTTER;
     painter.setPen(QColor(QRgb(_color | 0xFF000000u)));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const int caret = caretIndex();
     double cursorX = GUTTER, cursorY = GUTTER;
     bool cursorPlaced = false;
+    const int selFrom = _focused ? selectionStart() : 0, selTo = _focused ? selectionEnd() : 0;
+    const int preFrom = _preeditStart, preTo = _preeditStart + _preeditLength;
+    auto xAt = [](const Line& line, int index) {
+        return line.layout ? line.layout->lineAt(0).cursorToX(index - line.start) : 0.0;
+    };
     // Only the lines inside the painter's clip are drawn.
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     for (const auto& line : l.lines) {
-        double dx = 0;
-        if (_align == TextAlign::Center) dx = (area - line.width) / 2;
-        else if (_align == TextAlign::Right) dx = area - line.width;
-        const QPointF origin(GUTTER + dx, GUTTER + line.y);
+        const QPointF origin(lineOriginX(line.width), GUTTER + line.y);
         const bool shown = clip.isNull() || (origin.y() + line.height >= clip.top() && origin.y() <= clip.bottom());
+        const int lineEnd = line.start + line.length;
+        if (shown && selFrom < selTo && selFrom <= lineEnd && selTo > line.start) {
+            const double a = xAt(line, std::max(selFrom, line.start));
+            // A selection that goes on past the line's end shows a little beyond it.
+            const double b = selTo > lineEnd ? xAt(line, lineEnd) + (line.paragraphEnd ? _size / 4 : 0)
+                                             : xAt(line, selTo);
+            painter.fillRect(QRectF(origin.x() + a, origin.y(), b - a, line.height),
+                             QColor(QRgb(_selectionColor | 0xFF000000u)));
+        }
         if (line.layout && shown) line.layout->lineAt(0).draw(&painter, origin);
-        if (_focused && !cursorPlaced && _cursor >= line.start &&
-            (_cursor < line.start + line.length || (line.paragraphEnd && _cursor == line.start + line.length))) {
-            cursorX = origin.x() + (line.layout ? line.layout->lineAt(0).cursorToX(_cursor - line.start) : 0);
+        if (shown && preFrom >= 0 && preFrom < lineEnd && preTo > line.start && line.layout) {
+            const double a = xAt(line, std::max(preFrom, line.start)), b = xAt(line, std::min(preTo, lineEnd));
+            const double y = origin.y() + line.layout->lineAt(0).ascent() + std::max(1.0, _size / 16);
+            painter.fillRect(QRectF(origin.x() + a, y, b - a, std::max(1.0, _size / 18)),
+                             QColor(QRgb(_color | 0xFF000000u)));
+        }
+        if (_focused && !cursorPlaced && caret >= line.start &&
+            (caret < lineEnd || (line.paragraphEnd && caret == lineEnd))) {
+            cursorX = origin.x() + xAt(line, caret);
             cursorY = origin.y();
             cursorPlaced = true;
         }
@@ -363,14 +406,17 @@ void TextField::paintContent(QPainter& painter) const {
 void TextField::focusGained() {
     if (_focused) return;
     _focused = true;
-    _cursor = static_cast<int>(_qtext.size());
+    _cursor = _anchor = static_cast<int>(_qtext.size());
+    closeRun();
     contentChanged();
     dispatchEvent(Event(FOCUS_IN));
 }
 
 void TextField::focusLost() {
     if (!_focused) return;
+    endComposition(true);
     _focused = false;
+    closeRun();
     contentChanged();
     dispatchEvent(Event(FOCUS_OUT));
 }
@@ -394,28 +440,325 @@ int TextField::nextCluster(int index) const {
     return p < 0 ? to : index + p;
 }
 
-bool TextField::handleKey(int key, const std::string& typed) {
+int TextField::nearestCluster(int index) const {
+    const int size = static_cast<int>(_qtext.size());
+    index = std::clamp(index, 0, size);
+    const int from = std::max(0, index - BOUNDARY_WINDOW), to = std::min(size, index + BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, _qtext.constData() + from, to - from);
+    finder.setPosition(index - from);
+    if (finder.isAtBoundary()) return index;
+    const int before = finder.toPreviousBoundary();
+    finder.setPosition(index - from);
+    const int after = finder.toNextBoundary();
+    if (before < 0) return after < 0 ? index : from + after;
+    if (after < 0) return from + before;
+    return index - (from + before) <= from + after - index ? from + before : from + after;
+}
+
+std::string TextField::selectedText() const {
+    return QStringView(_qtext).mid(selectionStart(), selectionEnd() - selectionStart()).toString().toStdString();
+}
+
+void TextField::selectionChanged() {
+    _selectionFresh = hasSelection();
+    _goalX = -1;
+    closeRun();
+    contentChanged();
+}
+
+bool TextField::takeSelectionChange(std::string& selected) {
+    if (!_selectionFresh) return false;
+    _selectionFresh = false;
+    if (!hasSelection()) return false;
+    selected = selectedText();
+    return true;
+}
+
+void TextField::setSelection(int anchor, int cursor) {
+    endComposition(true);
+    _anchor = nearestCluster(anchor);
+    _cursor = nearestCluster(cursor);
+    selectionChanged();
+}
+
+void TextField::selectAll() {
+    endComposition(true);
+    setSelection(0, static_cast<int>(_qtext.size()));
+}
+
+void TextField::moveCursor(int to, bool extend) {
+    const bool had = hasSelection();
+    _cursor = std::clamp(to, 0, static_cast<int>(_qtext.size()));
+    if (!extend) _anchor = _cursor;
+    if (extend || had) selectionChanged();
+    else {
+        _goalX = -1;
+        closeRun();
+        contentChanged();
+    }
+}
+
+size_t TextField::lineOf(int index) const {
+    const auto& lines = layout().lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), index,
+                                        [](int p, const Line& line) { return p < line.start; });
+    return after == lines.begin() ? 0 : static_cast<size_t>(after - lines.begin()) - 1;
+}
+
+int TextField::cursorAt(Point local) const {
+    settle();
+    const auto& lines = layout().lines;
+    const double y = local.y - GUTTER;
+    auto below = std::upper_bound(lines.begin(), lines.end(), y, [](double v, const Line& line) { return v < line.y; });
+    const Line& line = below == lines.begin() ? lines.front() : *(below - 1);
+    if (!line.layout) return line.start;
+    int index = line.start + line.layout->lineAt(0).xToCursor(local.x - lineOriginX(line.width));
+    // The end of a wrapped line is the next line's start: stay before it.
+    if (!line.paragraphEnd && index >= line.start + line.length) index = previousCluster(line.start + line.length);
+    return nearestCluster(index);
+}
+
+void TextField::pressAt(Point local, bool extend) {
+    endComposition(true);
+    moveCursor(cursorAt(local), extend);
+}
+
+void TextField::dragTo(Point local) {
+    const int to = cursorAt(local);
+    if (to == _cursor) return;
+    _cursor = to;
+    selectionChanged();
+}
+
+void TextField::selectWordAt(Point local) {
+    endComposition(true);
+    const int index = cursorAt(local);
+    const int size = static_cast<int>(_qtext.size());
+    const int from = std::max(0, index - BOUNDARY_WINDOW), to = std::min(size, index + BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, _qtext.constData() + from, to - from);
+    finder.setPosition(index - from);
+    int start = index, end = index;
+    if (!finder.isAtBoundary()) {
+        start = from + std::max(0, static_cast<int>(finder.toPreviousBoundary()));
+        finder.setPosition(index - from);
+        end = from + finder.toNextBoundary();
+    } else if (index < size) {  // at a boundary: the piece after it, or before it at the end
+        end = from + finder.toNextBoundary();
+    } else if (index > 0) {
+        start = from + std::max(0, static_cast<int>(finder.toPreviousBoundary()));
+    }
+    _anchor = start;
+    _cursor = end;
+    selectionChanged();
+}
+
+Rect TextField::caretRect() const {
+    settle();
+    const Layout& l = layout();
+    const int caret = caretIndex();
+    const Line& line = l.lines[lineOf(caret)];
+    const double x = lineOriginX(line.width) + (line.layout ? line.layout->lineAt(0).cursorToX(caret - line.start) : 0);
+    return {x, GUTTER + line.y, std::max(1.0, _size / 18), l.lineHeight};
+}
+
+void TextField::moveByLine(int direction, bool extend) {
+    const auto& lines = layout().lines;
+    const size_t at = lineOf(_cursor);
+    const Line& current = lines[at];
+    const double x = _goalX >= 0 ? _goalX
+                                 : lineOriginX(current.width) +
+                                       (current.layout ? current.layout->lineAt(0).cursorToX(_cursor - current.start) : 0);
+    int to;
+    if (direction < 0 && at == 0) to = 0;
+    else if (direction > 0 && at + 1 >= lines.size()) to = static_cast<int>(_qtext.size());
+    else {
+        const Line& line = lines[direction < 0 ? at - 1 : at + 1];
+        to = cursorAt({x, GUTTER + line.y + line.height / 2});
+    }
+    moveCursor(to, extend);
+    _goalX = x;
+}
+
+int TextField::caretIndex() const {
+    if (_preeditStart < 0) return _cursor;
+    return _preeditStart + (_preeditCursor < 0 ? _preeditLength : std::min(_preeditCursor, _preeditLength));
+}
+
+void TextField::applyEdit(int pos, int removed, const QString& inserted) {
+    const bool newlines = inserted.contains('\n') || QStringView(_qtext).mid(pos, removed).contains('\n');
+    _qtext.replace(pos, removed, inserted);
+    textEdited(pos, removed, static_cast<int>(inserted.size()), newlines);
+}
+
+void TextField::replace(int pos, int removed, const QString& inserted, EditKind kind) {
+    if (removed == 0 && inserted.isEmpty()) return;
+    const QString gone = _qtext.mid(pos, removed);
+    Step* last = _runOpen && !_undo.empty() && _undo.back().kind == kind ? &_undo.back() : nullptr;
+    if (last && kind == EditKind::Typing && removed == 0 && pos == last->pos + static_cast<int>(last->inserted.size())) {
+        last->inserted += inserted;
+    } else if (last && kind == EditKind::Backspace && inserted.isEmpty() && pos + removed == last->pos) {
+        last->removed.prepend(gone);
+        last->pos = pos;
+    } else {
+        if (_undo.size() >= UNDO_DEPTH) _undo.erase(_undo.begin());
+        _undo.push_back({pos, gone, inserted, _cursor, _anchor, kind});
+    }
+    _redo.clear();
+    _runOpen = kind != EditKind::Other;
+    applyEdit(pos, removed, inserted);
+    _cursor = _anchor = pos + static_cast<int>(inserted.size());
+    _goalX = -1;
+    _text = _qtext.toStdString();
+    dispatchEvent(Event(CHANGE));
+}
+
+void TextField::replaceSelection(const QString& inserted, EditKind kind) {
+    if (hasSelection()) closeRun();
+    const int from = selectionStart();
+    replace(from, selectionEnd() - from, inserted, kind);
+}
+
+void TextField::undo() {
+    endComposition(true);
+    if (_undo.empty()) return;
+    Step step = std::move(_undo.back());
+    _undo.pop_back();
+    applyEdit(step.pos, static_cast<int>(step.inserted.size()), step.removed);
+    _cursor = step.cursorBefore;
+    _anchor = step.anchorBefore;
+    _text = _qtext.toStdString();
+    _redo.push_back(std::move(step));
+    selectionChanged();
+    dispatchEvent(Event(CHANGE));
+}
+
+void TextField::redo() {
+    endComposition(true);
+    if (_redo.empty()) return;
+    Step step = std::move(_redo.back());
+    _redo.pop_back();
+    applyEdit(step.pos, static_cast<int>(step.removed.size()), step.inserted);
+    _cursor = _anchor = step.pos + static_cast<int>(step.inserted.size());
+    _text = _qtext.toStdString();
+    _undo.push_back(std::move(step));
+    selectionChanged();
+    dispatchEvent(Event(CHANGE));
+}
+
+void TextField::paste(const std::string& text) {
+    QString in = QString::fromStdString(text);
+    in.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    in.replace('\r', '\n');
+    in.replace('\t', ' ');
+    if (!_acceptsNewlines) in.replace('\n', ' ');
+    in.remove(QRegularExpression("[\\x00-\\x09\\x0B-\\x1F\\x7F]"));
+    closeRun();
+    replaceSelection(in, EditKind::Other);
+}
+
+void TextField::endComposition(bool commit) {
+    if (_preeditStart < 0) return;
+    const QString composed = _qtext.mid(_preeditStart, _preeditLength);
+    applyEdit(_preeditStart, _preeditLength, {});
+    _preeditStart = -1;
+    _preeditLength = 0;
+    _preeditText.clear();
+    if (commit) replaceSelection(composed, EditKind::Typing);
+    else contentChanged();
+}
+
+void TextField::compose(const Composition& c) {
+    endComposition(false);
+    const QString commit = QString::fromStdString(c.commit);
+    if (c.replaceLength > 0) {
+        const int size = static_cast<int>(_qtext.size());
+        const int from = nearestCluster(std::clamp(_cursor + c.replaceStart, 0, size));
+        const int to = nearestCluster(std::clamp(_cursor + c.replaceStart + c.replaceLength, from, size));
+        closeRun();
+        replace(from, to - from, commit, EditKind::Other);
+    } else if (!commit.isEmpty() || (hasSelection() && !c.preedit.empty())) {
+        replaceSelection(commit, EditKind::Typing);  // a preedit over a selection takes its place
+    }
+    if (!c.preedit.empty()) {
+        const QString preedit = QString::fromStdString(c.preedit);
+        _preeditText = c.preedit;
+        _preeditStart = _cursor;
+        _preeditLength = static_cast<int>(preedit.size());
+        _preeditCursor = c.preeditCursor;
+        applyEdit(_preeditStart, 0, preedit);
+    }
+    contentChanged();
+}
+
+bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clipboard* clipboard) {
+    endComposition(true);
     const int size = static_cast<int>(_qtext.size());
     _cursor = std::clamp(_cursor, 0, size);
+    _anchor = std::clamp(_anchor, 0, size);
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool command = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    const bool selected = hasSelection();
+    auto copy = [&] {
+        if (clipboard && selected) clipboard->setText(selectedText());
+    };
+    if (command) {
+        switch (key) {
+        case Qt::Key_A: selectAll(); return true;
+        case Qt::Key_C:
+        case Qt::Key_Insert: copy(); return true;
+        case Qt::Key_X:
+            copy();
+            if (selected) replaceSelection({}, EditKind::Other);
+            return true;
+        case Qt::Key_V:
+            if (clipboard) paste(clipboard->text());
+            return true;
+        case Qt::Key_Z: shift ? redo() : undo(); return true;
+        case Qt::Key_Y: redo(); return true;
+        case Qt::Key_Home: moveCursor(0, shift); return true;
+        case Qt::Key_End: moveCursor(size, shift); return true;
+        default: break;
+        }
+    }
+    if (shift && key == Qt::Key_Insert) {
+        if (clipboard) paste(clipboard->text(Clipboard::Mode::Selection));
+        return true;
+    }
+    if (shift && key == keys::DELETE_KEY && selected) {  // the older cut
+        copy();
+        replaceSelection({}, EditKind::Other);
+        return true;
+    }
     int pos = _cursor, removed = 0;
     QString in;
-    if (key == keys::BACKSPACE) {
-        pos = previousCluster(_cursor);
-        removed = _cursor - pos;
-    } else if (key == keys::DELETE_KEY) {
-        removed = nextCluster(_cursor) - _cursor;
+    EditKind kind = EditKind::Typing;
+    if (key == keys::BACKSPACE || key == keys::DELETE_KEY) {
+        if (selected) {
+            pos = selectionStart();
+            removed = selectionEnd() - pos;
+            kind = EditKind::Other;
+        } else if (key == keys::BACKSPACE) {
+            pos = previousCluster(_cursor);
+            removed = _cursor - pos;
+            kind = EditKind::Backspace;
+        } else {
+            removed = nextCluster(_cursor) - _cursor;
+            kind = EditKind::Other;
+        }
     } else if (key == keys::LEFT) {
-        _cursor = previousCluster(_cursor);
+        moveCursor(selected && !shift ? selectionStart() : previousCluster(_cursor), shift);
     } else if (key == keys::RIGHT) {
-        _cursor = nextCluster(_cursor);
+        moveCursor(selected && !shift ? selectionEnd() : nextCluster(_cursor), shift);
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        moveByLine(key == Qt::Key_Up ? -1 : 1, shift);
     } else if (key == keys::HOME) {
-        _cursor = 0;
+        moveCursor(0, shift);
     } else if (key == keys::END) {
-        _cursor = size;
+        moveCursor(size, shift);
     } else if (key == keys::ENTER || key == keys::RETURN) {
         if (!_acceptsNewlines) return false;
         in = QStringLiteral("\n");
-    } else if (!typed.empty()) {
+    } else if (!typed.empty() && !command) {
         in = QString::fromStdString(typed);
         in.remove(QRegularExpression("[\\x00-\\x1F\\x7F]"));
     }
@@ -423,12 +766,9 @@ bool TextField::handleKey(int key, const std::string& typed) {
         contentChanged();
         return true;
     }
-    const bool newlines = in.contains('\n') || QStringView(_qtext).mid(pos, removed).contains('\n');
-    _qtext.replace(pos, removed, in);
-    _cursor = pos + static_cast<int>(in.size());
-    _text = _qtext.toStdString();
-    textEdited(pos, removed, static_cast<int>(in.size()), newlines);
-    dispatchEvent(Event(CHANGE));
+    if (kind == EditKind::Other) closeRun();
+    if (removed == 0) replaceSelection(in, kind);
+    else replace(pos, removed, in, kind);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,10 +10,22 @@
 
 #include "platform/Fonts.h"
 #include "platform/Node.h"
+#include "platform/services/Clipboard.h"
 
 namespace platform {
 
 enum class TextAlign { Left, Center, Right };
+
+// What an input method hands a field (dead keys, compose, an on-screen
+// keyboard): text to commit, replacing `replaceLength` UTF-16 units from
+// `replaceStart` relative to the cursor, and the preedit being composed, with
+// its own cursor (a UTF-16 index into it).
+struct Composition {
+    std::string commit;
+    int replaceStart = 0, replaceLength = 0;
+    std::string preedit;
+    int preeditCursor = -1;  // at the preedit's end when negative
+};
 
 // A text box laid out with Qt's text layout. Sizes are design units. A text
 // field keeps a gutter of 2 units on every side, so an auto-sized field is its
@@ -77,7 +90,49 @@ public:
     void focusGained();
     void focusLost();
     // Returns false when the key ends editing (Enter on a field without new lines).
-    bool handleKey(int key, const std::string& typed);
+    // `modifiers` are Qt's keyboard modifier bits; Ctrl+A/C/X/V, Shift+Insert
+    // and Ctrl+Insert reach the clipboard when one is given.
+    bool handleKey(int key, const std::string& typed, int modifiers = 0, Clipboard* clipboard = nullptr);
+
+    // The selection: from the anchor to the cursor, either way round (UTF-16).
+    int anchor() const { return _anchor; }
+    int selectionStart() const { return std::min(_anchor, _cursor); }
+    int selectionEnd() const { return std::max(_anchor, _cursor); }
+    bool hasSelection() const { return _anchor != _cursor; }
+    std::string selectedText() const;
+    // Both clamped to the text and moved onto grapheme cluster boundaries.
+    void setSelection(int anchor, int cursor);
+    void selectAll();
+    // The selection once, after it changed into a non-empty one (the primary selection's text).
+    bool takeSelectionChange(std::string& selected);
+
+    // The highlight behind selected text: a neutral grey unless set, per field
+    // or for every field made from then on.
+    std::uint32_t selectionColor() const { return _selectionColor; }
+    void setSelectionColor(std::uint32_t rgb);
+    static void setDefaultSelectionColor(std::uint32_t rgb);
+
+    // Pointer editing, in the field's own units (the stage calls these).
+    // The grapheme cluster boundary nearest to a point.
+    int cursorAt(Point local) const;
+    // A press: the caret there, or the selection extended to there.
+    void pressAt(Point local, bool extend = false);
+    void dragTo(Point local);
+    // The word (or the run of spaces or the sign) at the point, selected.
+    void selectWordAt(Point local);
+
+    // Undo and redo of edits; typing and Backspace runs are one step each.
+    bool canUndo() const { return !_undo.empty(); }
+    bool canRedo() const { return !_redo.empty(); }
+    void undo();
+    void redo();
+
+    // Input methods: the preedit is shown underlined at the cursor but is no
+    // part of text() until committed.
+    void compose(const Composition& composition);
+    const std::string& preedit() const { return _preeditText; }
+    // The caret's box in own units (where an input method places its window).
+    Rect caretRect() const;
 
     Rect contentBounds() const override;
     bool hitTestContent(Point p) const override;
@@ -112,9 +167,37 @@ private:
     int breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
                    std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const;
     void finishLayout(Layout& layout) const;
-    // The grapheme cluster boundary before or after the UTF-16 index.
+    // The grapheme cluster boundary before or after the UTF-16 index, or nearest to it.
     int previousCluster(int index) const;
     int nextCluster(int index) const;
+    int nearestCluster(int index) const;
+
+    enum class EditKind { Typing, Backspace, Other };
+    struct Step {
+        int pos;
+        QString removed, inserted;
+        int cursorBefore, anchorBefore;
+        EditKind kind;
+    };
+    // The text's own edits: `removed` units at `pos` become `inserted`, with
+    // an undo step, the caret after the insertion and a change event.
+    void replace(int pos, int removed, const QString& inserted, EditKind kind);
+    // Replaces the selection (or inserts at the cursor).
+    void replaceSelection(const QString& inserted, EditKind kind);
+    // The edit itself, on the laid-out text (the preedit's too).
+    void applyEdit(int pos, int removed, const QString& inserted);
+    // Ends a typing or Backspace run: the next edit is a step of its own.
+    void closeRun() { _runOpen = false; }
+    void moveCursor(int to, bool extend);
+    // The line index holding a UTF-16 index, where the caret is drawn.
+    size_t lineOf(int index) const;
+    double lineOriginX(double lineWidth) const;
+    void moveByLine(int direction, bool extend);
+    void paste(const std::string& text);
+    // The preedit taken out of the laid-out text; committed first when asked.
+    void endComposition(bool commit);
+    int caretIndex() const;
+    void selectionChanged();
 
     std::string _text;
     QString _qtext;  // the same text, as edited
@@ -134,6 +217,15 @@ private:
     bool _acceptsNewlines = false;
     bool _focused = false;
     int _cursor = 0;  // UTF-16 index into the text
+    int _anchor = 0;  // the selection's other end
+    bool _selectionFresh = false;
+    std::uint32_t _selectionColor;
+    double _goalX = -1;  // where Up and Down aim, kept over a run of them
+    std::vector<Step> _undo, _redo;
+    bool _runOpen = false;
+    // The preedit, laid out inside _qtext at _preeditStart (never in _text).
+    std::string _preeditText;
+    int _preeditStart = -1, _preeditLength = 0, _preeditCursor = 0;
     mutable std::unique_ptr<Layout> _layout;
 };
 

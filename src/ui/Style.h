@@ -22,6 +22,7 @@ constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t CREAM = 0xFFF8EC;          // plates and sheet title bars
 constexpr std::uint32_t HAIRLINE = 0xE6D6BE;       // thin edges on cream
 constexpr std::uint32_t DIM = 0x000000;            // the dim behind every sheet
+constexpr std::uint32_t TEXT_SELECTION = 0xB9CBEF;  // behind selected text in an editable field
 constexpr double DIM_ALPHA = 0.8;  // the date picker's skin dims the same way
 
 // The navigation bar: dark tabs lit from above, the selected one orange, a

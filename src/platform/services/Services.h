@@ -4,6 +4,7 @@
 
 #include "platform/services/AlertDialog.h"
 #include "platform/services/Camera.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FilePicker.h"
 #include "platform/services/Folders.h"
@@ -28,6 +29,7 @@ struct Services {
     std::unique_ptr<KeyValueStore> stores;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<Log> log;
+    std::unique_ptr<Clipboard> clipboard;
     std::function<void()> exitApp;
 };
 
