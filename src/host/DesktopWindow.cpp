@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include "host/Host.h"
+#include "platform/Wheel.h"
 #include "platform/services/AlertDialog.h"
 
 DesktopWindow::DesktopWindow(Host& host) : _host(host) {
@@ -129,5 +131,20 @@ void DesktopWindow::keyPressEvent(QKeyEvent* e) {
     const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString());
     if (suppressed) e->accept();
     else e->ignore();
+    afterInput();
+}
+
+// A notch is 120 eighths of a degree; a touchpad's pixels count instead where
+// the system gives them. Shift turns a plain wheel sideways.
+void DesktopWindow::wheelEvent(QWheelEvent* e) {
+    QPointF notches = QPointF(e->angleDelta()) / 120.0;
+    QPointF pixels = toStage(QPointF(e->pixelDelta()));
+    if (e->modifiers() & Qt::ShiftModifier) {
+        if (notches.x() == 0) notches = {notches.y(), 0};
+        if (pixels.x() == 0) pixels = {pixels.y(), 0};
+    }
+    const QPointF p = toStage(e->position());
+    _host.stage().wheel(p.x(), p.y(), {{notches.x(), notches.y()}, {pixels.x(), pixels.y()}});
+    e->accept();
     afterInput();
 }

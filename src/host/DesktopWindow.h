@@ -22,6 +22,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     QPointF toStage(QPointF p) const;

@@ -35,6 +35,7 @@ const ScriptCommand COMMANDS[] = {
     {"move", "X Y", "the finger moves there", script::move},
     {"release", "X Y", "the finger lifts there", script::release},
     {"drag", "X1 Y1 X2 Y2 [STEPS]", "down, STEPS moves (10) a frame apart, up", script::drag},
+    {"wheel", "X Y DX DY [units]", "a mouse wheel at X Y turned DX DY notches, one a frame (positive DY: the content moves down, as a finger dragging it; DX the same sideways, Shift+wheel), or with units one touchpad scroll of DX DY design units", script::wheel},
     {"key", "NAME|CHAR", "a key: back, backspace, enter, escape, tab, left, right, home, end, delete, or one character", script::key},
     {"type", "\"TEXT\"", "a key per character (\\n as enter)", script::type},
     {"tick", "[N]", "N frames (1)", script::tick},

@@ -4,6 +4,7 @@
 
 #include "platform/Keys.h"
 #include "platform/TextField.h"
+#include "platform/Wheel.h"
 
 namespace platform {
 
@@ -104,6 +105,11 @@ void Stage::pointerUp(double x, double y) {
         PointerEvent tap(pointer::TAP, true, x, y);
         pressTarget->dispatchEvent(tap);
     }
+}
+
+void Stage::wheel(double x, double y, const WheelDelta& delta) {
+    WheelEvent e(x, y, delta);
+    hitTest({x, y})->dispatchEvent(e);
 }
 
 bool Stage::keyDown(int key, const std::string& text) {

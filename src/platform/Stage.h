@@ -7,6 +7,7 @@
 namespace platform {
 
 class TextField;
+struct WheelDelta;
 
 // A pointer event. Positions are in stage units (device pixels).
 class PointerEvent : public Event {
@@ -70,6 +71,8 @@ public:
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
     bool pointerIsDown() const { return _pressTarget != nullptr; }
+    // A wheel or touchpad scroll at a point (Wheel.h): to the node under it, bubbling.
+    void wheel(double x, double y, const WheelDelta& delta);
 
     // Returns true when the key's default action is to be suppressed.
     bool keyDown(int key, const std::string& text);
