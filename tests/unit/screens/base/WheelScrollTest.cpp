@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "platform/Wheel.h"
+#include "store/Database.h"
 #include "screens/base/TestScreens.h"
 #include "support/AppFixture.h"
+#include "ui/RowColumn.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/ScrollSelector.h"
 
@@ -283,4 +285,42 @@ TEST_F(SelectorWheel, ScrollsTheEntriesAsADragWouldWithoutCoastingAndNothingBehi
     f.idle();
     EXPECT_DOUBLE_EQ(diary->y(), diaryY);
     EXPECT_EQ(reachedStage, 0);
+}
+
+// A long list builds its rows as the wheel takes it along, and its end comes
+// to rest above the tab bar.
+TEST(WheelList, TheWheelTakesALongListToItsLastRowAboveTheTabBar) {
+    AppFixture f;
+    f.start();
+    f.idle();
+    std::string sql = "INSERT INTO diary (category, temperature, date) VALUES ";
+    for (int i = 0; i < 300; ++i)
+        sql += std::string(i ? "," : "") + "('fever', 'Temperatur: 38.0°C', '" + std::to_string(i % 28 + 1) + "." +
+               std::to_string(i / 28 % 12 + 1) + "." + std::to_string(2000 + i / 336) + " Morgen')";
+    ASSERT_TRUE(App::DB->executeStatement(std::make_shared<SqlStatement>(sql), [](const SqlStatement&) {}));
+    f.idle();
+    f.go("diary", true);
+    f.go("diary-list", true, "fever");
+    auto screen = f.manager().currentScreen();
+    auto column = std::dynamic_pointer_cast<ui::RowColumn>(screen->content()->findByName("controls"));
+    ASSERT_TRUE(column);
+    ASSERT_GT(column->size(), 300u);
+    // The last record row, built only near the view (what follows it stays).
+    std::size_t lastRow = column->size() - 1;
+    while (lastRow > 0 && !column->builtLater(lastRow)) --lastRow;
+    ASSERT_FALSE(column->built(lastRow));
+
+    // A click a frame, as a wheel turns.
+    const auto p = f.toStage(320, 600);
+    for (int i = 0; i < 2000 && screen->y() > f.manager().bottomLimit(); ++i) {
+        f.stage().wheel(p.x, p.y, {{0, -1}, {}});
+        f.tick(1);
+    }
+    f.idle();
+    EXPECT_DOUBLE_EQ(screen->y(), std::round(f.manager().bottomLimit()));
+    ASSERT_TRUE(column->built(lastRow));
+    // The column's last item ends in sight, above the tab bar.
+    const auto end = column->built(column->size() - 1)->boundsIn(&f.app());
+    EXPECT_GT(end.y + end.h, f.manager().topLimit());
+    EXPECT_LE(end.y + end.h, f.manager().height() - ScreenManager::BAR_HEIGHT);
 }
