@@ -170,7 +170,9 @@ bool wheel(ScriptSession& s, const Words& a) {
     double v[4];
     if (a.size() < 4 || a.size() > 5 || (a.size() == 5 && a[4] != "units")) return false;
     for (int i = 0; i < 4; ++i)
-        if (!number(a[i], v[i])) return false;
+        if (!number(a[i], v[i]) || !std::isfinite(v[i])) return false;
+    constexpr double MAX_NOTCHES = 1000;
+    if (a.size() == 4 && std::max(std::abs(v[2]), std::abs(v[3])) > MAX_NOTCHES) return false;
     auto& stage = s.host().stage();
     const platform::Point at = s.toStage(v[0], v[1]);
     if (a.size() == 5) {
