@@ -77,11 +77,12 @@ FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(T
 
     // Raw listeners: they are on its own children, which go with it.
     if (_hit) _hit->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startScroll(e); });
-    addEventListener(platform::WheelEvent::WHEEL, [this](platform::Event& e) { wheelScroll(e); });
     if (_buttonBack) {
         _buttonBack->setButtonMode(true);
         _buttonBack->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { pressButtonBack(e); });
     }
+    // Raw listener: on itself.
+    addEventListener(platform::WheelEvent::WHEEL, [this](platform::Event& e) { wheelScroll(e); });
     setCacheAsBitmap(true);
 }
 
