@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include "host/Host.h"
 #include "platform/TextField.h"
+#include "platform/Wheel.h"
 #include "platform/services/AlertDialog.h"
 
 DesktopWindow::DesktopWindow(Host& host) : _host(host) {
@@ -180,4 +182,19 @@ QVariant DesktopWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
     default: return QWidget::inputMethodQuery(query);
     }
+}
+
+// A notch is 120 eighths of a degree; a touchpad's pixels count instead where
+// the system gives them. Shift turns a plain wheel sideways.
+void DesktopWindow::wheelEvent(QWheelEvent* e) {
+    QPointF notches = QPointF(e->angleDelta()) / 120.0;
+    QPointF pixels = toStage(QPointF(e->pixelDelta()));
+    if (e->modifiers() & Qt::ShiftModifier) {
+        if (notches.x() == 0) notches = {notches.y(), 0};
+        if (pixels.x() == 0) pixels = {pixels.y(), 0};
+    }
+    const QPointF p = toStage(e->position());
+    _host.stage().wheel(p.x(), p.y(), {{notches.x(), notches.y()}, {pixels.x(), pixels.y()}});
+    e->accept();
+    afterInput();
 }

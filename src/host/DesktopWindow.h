@@ -24,6 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     QPointF toStage(QPointF p) const;

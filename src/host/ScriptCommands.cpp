@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/BitmapNode.h"
 #include "platform/Keys.h"
 #include "platform/TextField.h"
+#include "platform/Wheel.h"
 #include "screens/base/Screen.h"
 #include "screens/base/ScreenManager.h"
 #include "ui/Decoration.h"
@@ -162,6 +164,31 @@ bool drag(ScriptSession& s, const Words& a) {
     }
     const platform::Point to = s.toStage(v[2], v[3]);
     stage.pointerUp(to.x, to.y);
+    s.host().queue().drain();
+    return true;
+}
+
+// Notches come one click a frame, as from a mouse wheel; `units` is one
+// touchpad scroll of that many design units.
+bool wheel(ScriptSession& s, const Words& a) {
+    double v[4];
+    if (a.size() < 4 || a.size() > 5 || (a.size() == 5 && a[4] != "units")) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!number(a[i], v[i]) || !std::isfinite(v[i])) return false;
+    constexpr double MAX_NOTCHES = 1000;
+    if (a.size() == 4 && std::max(std::abs(v[2]), std::abs(v[3])) > MAX_NOTCHES) return false;
+    auto& stage = s.host().stage();
+    const platform::Point at = s.toStage(v[0], v[1]);
+    if (a.size() == 5) {
+        const platform::Point o = s.toStage(0, 0), d = s.toStage(v[2], v[3]);
+        stage.wheel(at.x, at.y, {{}, {d.x - o.x, d.y - o.y}});
+    } else {
+        const int clicks = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(v[2]), std::abs(v[3])))));
+        for (int i = 0; i < clicks; ++i) {
+            if (i > 0) s.tick(1);
+            stage.wheel(at.x, at.y, {{v[2] / clicks, v[3] / clicks}, {}});
+        }
+    }
     s.host().queue().drain();
     return true;
 }

@@ -30,6 +30,7 @@ bool press(ScriptSession& s, const Words& a);
 bool move(ScriptSession& s, const Words& a);
 bool release(ScriptSession& s, const Words& a);
 bool drag(ScriptSession& s, const Words& a);
+bool wheel(ScriptSession& s, const Words& a);
 bool key(ScriptSession& s, const Words& a);
 bool type(ScriptSession& s, const Words& a);
 bool paste(ScriptSession& s, const Words& a);

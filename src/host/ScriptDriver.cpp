@@ -31,6 +31,7 @@ const ScriptCommand COMMANDS[] = {
     {"file", "PATH|cancel", "the file dialog's answer: a path (from the working folder) or cancel", script::file, SETUP},
     {"start", "", "starts the app (any command but the ones above starts it first)", script::start},
     {"tap", "X Y | \"TEXT\" | #NAME", "a tap at a point, on the topmost visible TEXT, or on the node of that name", script::tap},
+    {"wheel", "X Y DX DY [units]", "a mouse wheel at X Y turned DX DY notches (at most 1000), one a frame (positive DY: the content moves down, as a finger dragging it; DX the same sideways, Shift+wheel), or with units one touchpad scroll of DX DY design units", script::wheel},
     {"press", "X Y", "a finger down", script::press},
     {"move", "X Y", "the finger moves there", script::move},
     {"release", "X Y", "the finger lifts there", script::release},

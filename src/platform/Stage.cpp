@@ -5,6 +5,7 @@
 
 #include "platform/Keys.h"
 #include "platform/TextField.h"
+#include "platform/Wheel.h"
 #include "platform/services/Clipboard.h"
 
 namespace platform {
@@ -155,6 +156,11 @@ bool Stage::caretRect(Rect& out) const {
     const Point a = field->localToGlobal({r.x, r.y}), b = field->localToGlobal({r.x + r.w, r.y + r.h});
     out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     return true;
+}
+
+void Stage::wheel(double x, double y, const WheelDelta& delta) {
+    WheelEvent e(x, y, delta);
+    hitTest({x, y})->dispatchEvent(e);
 }
 
 bool Stage::keyDown(int key, const std::string& text, int modifiers) {

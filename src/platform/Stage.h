@@ -9,6 +9,7 @@ namespace platform {
 class Clipboard;
 struct Composition;
 class TextField;
+struct WheelDelta;
 
 // A pointer event. Positions are in stage units (device pixels).
 class PointerEvent : public Event {
@@ -76,6 +77,8 @@ public:
     bool pointerIsDown() const { return _pressTarget != nullptr; }
     // The middle button: in an editable field, the caret there and the primary selection pasted.
     void middleClick(double x, double y);
+    // A wheel or touchpad scroll at a point (Wheel.h): to the node under it, bubbling.
+    void wheel(double x, double y, const WheelDelta& delta);
 
     // Returns true when the key's default action is to be suppressed.
     // `modifiers` are Qt's keyboard modifier bits.

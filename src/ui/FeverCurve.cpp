@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "platform/Assets.h"
 #include "platform/Stage.h"
+#include "platform/Wheel.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Effects.h"
 #include "ui/Label.h"
@@ -80,6 +81,8 @@ FeverCurve::FeverCurve() : _dayLabels(DAY_LABEL_SIZE, LABEL_FONT), _timeLabels(T
         _buttonBack->setButtonMode(true);
         _buttonBack->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { pressButtonBack(e); });
     }
+    // Raw listener: on itself.
+    addEventListener(platform::WheelEvent::WHEEL, [this](platform::Event& e) { wheelScroll(e); });
     setCacheAsBitmap(true);
 }
 
@@ -248,6 +251,21 @@ void FeverCurve::performScroll(double dx) {
 }
 
 void FeverCurve::endScroll() { _scroll.cancel(); }
+
+void FeverCurve::wheelScroll(platform::Event& e) {
+    const auto& w = static_cast<const platform::WheelEvent&>(e);
+    double dx = w.distance(*this).x;
+    if (std::abs(dx) < 1e-9) {
+        // Sideways on the display across a turned curve: along its own axis.
+        const platform::WheelEvent across(w.stageX(), w.stageY(),
+                                          {{w.delta().notches.x, 0}, {w.delta().pixels.x, 0}});
+        const platform::Point d = across.distance(*this);
+        dx = std::copysign(std::hypot(d.x, d.y), w.delta().precise() ? w.delta().pixels.x : w.delta().notches.x);
+    }
+    if (std::abs(dx) < 1e-9 || _scroll.active()) return;
+    e.stopPropagation();
+    performScroll(dx);
+}
 
 void FeverCurve::pressButtonBack(platform::Event& e) {
     e.stopPropagation();

@@ -54,6 +54,10 @@ public:
     void performScroll(double dx);
     void endScroll();
     bool isScrolling() const { return _scroll.active(); }
+    // A wheel over the curve: along the curve's x axis as a drag of the same
+    // distance; a horizontal wheel (or Shift+wheel) moves it sideways on its
+    // own axis however the curve is turned.
+    void wheelScroll(platform::Event& e);
 
     // The drawing's node: the items built, in the whole drawing's order.
     const platform::NodePtr& graph() const { return _graph; }

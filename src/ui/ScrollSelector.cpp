@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
+#include "platform/Wheel.h"
 #include "ui/Style.h"
 #include "ui/ScrollSelectorItem.h"
 #include "ui/SheetTitle.h"
@@ -95,6 +96,7 @@ ScrollSelector::ScrollSelector(double width, double height)
     setCacheAsBitmap(true);
     // Raw listener: on itself.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    addEventListener(platform::WheelEvent::WHEEL, [this](platform::Event& e) { onWheel(e); });
 }
 
 ScrollSelector::~ScrollSelector() = default;
@@ -173,6 +175,20 @@ void ScrollSelector::onPress(platform::Event& e) {
             for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
             if (!_coastTick) _coastTick = _ticker.start([this] { coast(); });
         });
+}
+
+// A wheel moves the entries as a drag of the same distance would, without
+// coasting after it; nothing behind the sheet scrolls.
+void ScrollSelector::onWheel(platform::Event& e) {
+    e.stopPropagation();
+    const auto& w = static_cast<const platform::WheelEvent&>(e);
+    if (w.localPoint(*this).y < 0 || _watch.active()) return;
+    const double dy = w.distance(*this).y;
+    if (dy == 0) return;
+    stopCoasting();
+    _dy = 0;
+    applyStep(dy);
+    for (auto& v : _views) v->setMarked(v->entry() == _selectedEntry);
 }
 
 void ScrollSelector::applyStep(double step) {

@@ -104,6 +104,7 @@ public:
 
 private:
     void onPress(platform::Event& e);
+    void onWheel(platform::Event& e);
     void applyStep(double step);
     void shiftViews(int direction, int offset);
     void placeViews();

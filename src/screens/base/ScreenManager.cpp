@@ -1,5 +1,6 @@
 #include "screens/base/ScreenManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -8,9 +9,11 @@
 #include "platform/Keys.h"
 #include "platform/Stage.h"
 #include "platform/Ticker.h"
+#include "platform/Wheel.h"
 #include "platform/services/Services.h"
 #include "ui/DatePicker.h"
 #include "ui/Navigation.h"
+#include "ui/ScrollIndicator.h"
 #include "ui/ScrollSelector.h"
 #include "ui/Style.h"
 #include <memory>
@@ -19,6 +22,8 @@
 ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platform::Node> container)
     : _root(displayRoot), _container(std::move(container)), _overlay(std::make_shared<platform::Node>()) {
     _press = _container->listen(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    _wheel = _container->listen(platform::WheelEvent::WHEEL, [this](platform::Event& e) { onWheel(e); });
+    _indicator = std::make_shared<ui::ScrollIndicator>();
     _overlay->setName("overlay");
     _overlay->setVisible(false);
     _overlayTap = _overlay->listen(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
@@ -91,6 +96,7 @@ void ScreenManager::showScreenByName(const std::string& name, bool registerInHis
 void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool registerInHistory) {
     if (screen == _currentScreen) return;
     stopSettling();
+    _indicator->dismiss();
     if (_currentScreen) {
         if (registerInHistory) {
             std::erase(_history, _currentScreen->name());
@@ -177,10 +183,15 @@ double ScreenManager::bottomLimit() const {
     return b - (_currentScreen ? _currentScreen->getScreenHeight() : 0);
 }
 
+bool ScreenManager::canScroll() const {
+    return _scrollingEnabled && _currentScreen && _currentScreen->isScrollable() &&
+           _currentScreen->getScreenHeight() > visibleHeight();
+}
+
 void ScreenManager::onPress(platform::Event& e) {
-    if (!_scrollingEnabled || !_currentScreen) return;
-    if (!_currentScreen->isScrollable() || _currentScreen->getScreenHeight() <= visibleHeight()) return;
+    if (!canScroll()) return;
     stopSettling();
+    _wheeled = false;
     const auto& p = static_cast<const platform::PointerEvent&>(e);
     _pressY = p.localPoint(*_currentScreen->content()).y;
     _dragging = true;
@@ -191,10 +202,50 @@ void ScreenManager::onPress(platform::Event& e) {
 void ScreenManager::onMove(const platform::PointerEvent& p) {
     if (!_dragging || !_currentScreen) return;
     _currentScreen->setY(p.localPoint(*_container).y - _pressY);
+    showIndicator();
+}
+
+void ScreenManager::onWheel(platform::Event& e) {
+    const double dy = static_cast<const platform::WheelEvent&>(e).distance(*_container).y;
+    if (dy != 0 && scrollBy(dy)) e.stopPropagation();
+}
+
+bool ScreenManager::scrollBy(double dy) {
+    // Under a finger the screen follows the finger alone.
+    if (_dragging || !canScroll()) return false;
+    stopSettling();
+    _wheeled = true;
+    _currentScreen->setY(_currentScreen->y() + dy);
+    showIndicator();
+    _settleTick = App::ticker().start([this] { settleStep(); });
+    return true;
+}
+
+void ScreenManager::showIndicator() {
+    if (!_currentScreen) return;
+    const double top = topLimit();
+    const double view = visibleHeight();
+    if (_indicator->parent() != _container.get()) {
+        const int above = _container->childIndex(_currentScreen.get()) + 1;
+        _container->addChildAt(_indicator, std::max(0, above));
+    }
+    constexpr double edge = 4;
+    _indicator->moved(_width - ui::scroll_indicator::WIDTH - edge, top + edge, view - 2 * edge, view,
+                      _currentScreen->getScreenHeight(), top - _currentScreen->y());
+}
+
+void ScreenManager::indicatorAtRest() {
+    if (_wheeled) _indicator->linger();
+    else _indicator->dismiss();
 }
 
 void ScreenManager::onRelease() {
     _dragging = false;
+    _releaseOver = 0;
+    if (_currentScreen) {
+        const double y = _currentScreen->y();
+        _releaseOver = std::max({0.0, y - topLimit(), bottomLimit() - y});
+    }
     _settleTick = App::ticker().start([this] { settleStep(); });
 }
 
@@ -205,12 +256,19 @@ void ScreenManager::settleStep() {
     double d;
     if (offset > t) d = t - offset;
     else if (offset < b) d = b - offset;
-    else return stopSettling();
+    else {
+        stopSettling();
+        return indicatorAtRest();
+    }
     _currentScreen->setY(offset + d * 0.2);
     if (std::abs(d) < 1) {
         _currentScreen->setY(std::round(_currentScreen->y() > t ? t : b));
         stopSettling();
+        return indicatorAtRest();
     }
+    showIndicator();
+    // After a finger the bar fades as the screen eases back.
+    if (!_wheeled && _releaseOver > 0) _indicator->setStrength(std::abs(d * 0.8) / _releaseOver);
 }
 
 void ScreenManager::stopSettling() { _settleTick.reset(); }

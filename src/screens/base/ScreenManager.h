@@ -15,6 +15,7 @@ namespace ui {
 class Navigation;
 class DatePicker;
 class ScrollSelector;
+class ScrollIndicator;
 }  // namespace ui
 
 // Owns the screens, the current screen and the history; serves navigation
@@ -40,6 +41,13 @@ public:
 
     // Handles one key press; returns true when it was consumed.
     bool handleKey(int key);
+
+    // Moves the current screen as a drag by `dy` would, and lets it settle
+    // the same way: a wheel's or a touchpad's scroll. False when the screen
+    // does not scroll now.
+    bool scrollBy(double dy);
+    // The bar that shows where the view lies while the screen moves.
+    const std::shared_ptr<ui::ScrollIndicator>& scrollIndicator() const { return _indicator; }
 
     // Turns drag scrolling off and on (while a picker is open).
     void setScrollingEnabled(bool enabled) { _scrollingEnabled = enabled; }
@@ -76,6 +84,12 @@ private:
     void onPress(platform::Event& e);
     void onMove(const platform::PointerEvent& e);
     void onRelease();
+    void onWheel(platform::Event& e);
+    bool canScroll() const;
+    void showIndicator();
+    // The screen has come to rest: the indicator lingers after a wheel and
+    // goes at once after a finger (whose release ends the movement).
+    void indicatorAtRest();
     void settleStep();
     // Cancels the date picker, the scroll selector or the overlay lying on top.
     bool closeTopSheet();
@@ -96,10 +110,13 @@ private:
     std::weak_ptr<ui::DatePicker> _datePicker;  // the last one opened
 
     bool _dragging = false;
+    bool _wheeled = false;      // the last movement came from a wheel
+    double _releaseOver = 0;    // how far past an end the screen was let go
     double _pressY = 0;
     // The container, the overlay, the screens and the tab bar are shared and
     // may outlive the manager: it listens to them through handles only.
-    platform::Subscription _press, _overlayTap, _tabChange;
+    platform::Subscription _press, _overlayTap, _tabChange, _wheel;
+    std::shared_ptr<ui::ScrollIndicator> _indicator;
     std::vector<platform::Subscription> _screenListeners;
     platform::Subscription _keyListener;
     platform::PressWatch _drag;
