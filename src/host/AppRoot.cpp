@@ -131,7 +131,7 @@ void AppRoot::placeBackdrop() {
     // runs on without a seam: below the header as the screens show it, beside the
     // header its top rows mirrored upwards. Each side is a cached layer of its own.
     const double top = _platform.assets.height(style::HEADER);
-    const double overlap = 2;  // under the canvas's edge, so that no bare pixel shows between
+    const double overlap = 2;  // under the canvas's edge and past the display's: no bare pixel at either
     const auto paper = _platform.assets.bitmapTop(style::BACKGROUND, _viewportHeight);
     const auto strip = [&](double mirrorX, double from, double to) {
         auto side = std::make_shared<platform::Node>();
@@ -149,8 +149,8 @@ void AppRoot::placeBackdrop() {
         }
         _backdrop->addChild(side);
     };
-    strip(0, -side, overlap);
-    strip(2 * WIDTH, WIDTH - overlap, WIDTH + side);
+    strip(0, -side - overlap, overlap);
+    strip(2 * WIDTH, WIDTH - overlap, WIDTH + side + overlap);
 }
 
 AppRoot::~AppRoot() {
