@@ -112,8 +112,8 @@ void AppRoot::fitStage() {
 }
 
 void AppRoot::placeBackdrop() {
-    // Less than a pixel at each side is covered by the canvas's own edge.
     const double side = _x / _scale;
+    // Less than half a pixel at each side is covered by the canvas's own edge.
     if (_x < 0.5) {
         if (_backdrop) removeChild(_backdrop.get());
         _backdrop.reset();

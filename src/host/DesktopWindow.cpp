@@ -1,13 +1,13 @@
 #include "host/DesktopWindow.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <cmath>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "host/Host.h"
 #include "platform/services/AlertDialog.h"
