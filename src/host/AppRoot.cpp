@@ -11,6 +11,7 @@
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
 #include "ui/Navigation.h"
+#include "ui/Style.h"
 #include "screens/start/Welcome.h"
 #include "screens/info/Info.h"
 #include "screens/info/InfoDetail.h"
@@ -56,12 +57,7 @@ AppRoot::AppRoot(Platform platform) : _platform(platform) {
     // 1. Touch points arrive as presses, moves and releases (the host delivers
     //    touch and mouse alike; there is no gesture recognition).
     // 2. Scale the design canvas uniformly to the display area.
-    const Scaling sc = scaling(platform.stage.stageWidth(), platform.stage.stageHeight());
-    _scale = sc.scale;
-    setScale(sc.scale);
-    setPosition(sc.x, 0);
-    platform.assets.setScale(sc.scale);
-    _viewportHeight = sc.viewportHeight;
+    applyScaling();
 
     _db = std::make_unique<Database>(platform.queue, *platform.services.log, platform.services.folders->privateDir());
     // Raw listeners: the database is the root's own member and goes with it.
@@ -96,6 +92,65 @@ AppRoot::AppRoot(Platform platform) : _platform(platform) {
 
     // 6. The start screen.
     _manager->showScreenByName("welcome");
+    placeBackdrop();
+}
+
+void AppRoot::applyScaling() {
+    const Scaling sc = scaling(_platform.stage.stageWidth(), _platform.stage.stageHeight());
+    _scale = sc.scale;
+    _x = sc.x;
+    setScale(sc.scale);
+    setPosition(sc.x, 0);
+    _platform.assets.setScale(sc.scale);
+    _viewportHeight = sc.viewportHeight;
+}
+
+void AppRoot::fitStage() {
+    applyScaling();
+    _manager->resize(WIDTH, _viewportHeight);
+    placeBackdrop();
+}
+
+void AppRoot::placeBackdrop() {
+    const double side = _x / _scale;
+    // Less than half a pixel at each side is covered by the canvas's own edge.
+    if (_x < 0.5) {
+        if (_backdrop) removeChild(_backdrop.get());
+        _backdrop.reset();
+        return;
+    }
+    if (!_backdrop) {
+        _backdrop = std::make_shared<platform::Node>();
+        _backdrop->setName("backdrop");
+        _backdrop->setMouseEnabled(false);  // takes no press: it is no part of any screen
+        _backdrop->setMouseChildren(false);
+        addChildAt(_backdrop, 0);
+    }
+    _backdrop->removeChildren();
+    // The paper of the inner screens, mirrored at each edge of the canvas so that it
+    // runs on without a seam: below the header as the screens show it, beside the
+    // header its top rows mirrored upwards. Each side is a cached layer of its own.
+    const double top = _platform.assets.height(style::HEADER);
+    const double overlap = 2;  // under the canvas's edge and past the display's: no bare pixel at either
+    const auto paper = _platform.assets.bitmapTop(style::BACKGROUND, _viewportHeight);
+    const auto strip = [&](double mirrorX, double from, double to) {
+        auto side = std::make_shared<platform::Node>();
+        side->setCacheAsBitmap(true);
+        // The part beside the header first: the part below covers the unit where they meet,
+        // so that their antialiased edges leave no line between them.
+        for (const double flip : {-1.0, 1.0}) {
+            auto piece = std::make_shared<platform::Node>();
+            piece->setScaleXY(-1, flip);
+            piece->setPosition(mirrorX, top);
+            const double y = flip > 0 ? 0 : -overlap, h = flip > 0 ? _viewportHeight - top + overlap : top + 2 * overlap;
+            // The rectangle in the piece's own units: x mirrored about mirrorX.
+            piece->graphics().fillRect({mirrorX - to, y, to - from, h}, platform::Fill::image(paper, true));
+            side->addChild(piece);
+        }
+        _backdrop->addChild(side);
+    };
+    strip(0, -side - overlap, overlap);
+    strip(2 * WIDTH, WIDTH - overlap, WIDTH + side + overlap);
 }
 
 AppRoot::~AppRoot() {

@@ -39,6 +39,10 @@ public:
     explicit AppRoot(Platform platform);
     ~AppRoot() override;
 
+    // Lays the app out anew for the stage's present size (a resized window): the
+    // scale, the viewport and the backdrop; the current screen and its scroll stay.
+    void fitStage();
+
     ScreenManager& manager() { return *_manager; }
     double viewportWidth() const { return WIDTH; }
     double viewportHeight() const { return _viewportHeight; }
@@ -49,10 +53,16 @@ public:
 private:
     void buildScreens();
     void buildNavigation();
+    // Scale, position and viewport for the stage's size; the artwork follows the scale.
+    void applyScaling();
+    // Beside a canvas narrower than the display, the paper continues to the display's edges.
+    void placeBackdrop();
 
     Platform _platform;
     double _scale = 1;
     double _viewportHeight = MIN_HEIGHT;
+    double _x = 0;
+    std::shared_ptr<platform::Node> _backdrop;  // only while the display is wider than the canvas
     std::unique_ptr<Database> _db;
     std::unique_ptr<Storage> _storage;
     std::unique_ptr<platform::PageLoader> _pages;

@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "host/Host.h"
 #include "platform/TextField.h"
@@ -23,8 +25,13 @@ DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     setFocusPolicy(Qt::StrongFocus);
     // Alerts belong to this window: modal to it and in front of it.
     if (auto* alert = dynamic_cast<platform::DesktopAlertDialog*>(host.services().alert.get())) alert->setWindow(this);
+    // The size asked for, in device pixels; the window may be resized and maximised.
     const double dpr = devicePixelRatioF();
-    setFixedSize(static_cast<int>(host.options().width / dpr), static_cast<int>(host.options().height / dpr));
+    setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    resize(std::max(MIN_WIDTH, static_cast<int>(host.options().width / dpr)),
+           std::max(MIN_HEIGHT, static_cast<int>(host.options().height / dpr)));
+    // Before the app starts: its art is rasterised for the display it is first shown on.
+    fitStage();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
@@ -70,16 +77,32 @@ DesktopWindow::~DesktopWindow() {
     _host.setExitHandler(nullptr);
 }
 
-QPointF DesktopWindow::toStage(QPointF p) const { return p * devicePixelRatioF(); }
+QSize DesktopWindow::stageSize(QSize windowSize, double pixelRatio) {
+    return {static_cast<int>(std::ceil(windowSize.width() * pixelRatio - 1e-9)),
+            static_cast<int>(std::ceil(windowSize.height() * pixelRatio - 1e-9))};
+}
+
+QPointF DesktopWindow::toStage(QPointF p) const { return toStage(p, devicePixelRatioF()); }
+
+void DesktopWindow::fitStage() {
+    const QSize s = stageSize(size(), devicePixelRatioF());
+    auto& stage = _host.stage();
+    if (s.width() != static_cast<int>(stage.stageWidth()) || s.height() != static_cast<int>(stage.stageHeight()))
+        _host.resize(s.width(), s.height());
+}
+
+void DesktopWindow::resizeEvent(QResizeEvent*) {
+    fitStage();
+    update();
+}
 
 void DesktopWindow::afterInput() {
     if (_host.stage().dirty()) update();
 }
 
 void DesktopWindow::paintEvent(QPaintEvent*) {
+    fitStage();  // the pixel ratio changes without a resize when the window moves to another screen
     QPainter p(this);
-    const double dpr = devicePixelRatioF();
-    p.scale(1 / dpr, 1 / dpr);
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
     if (auto first = std::exchange(_firstFrame, nullptr)) first();

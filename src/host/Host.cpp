@@ -98,6 +98,11 @@ void Host::start() {
     platform::Bitmap::prepare(ArtworkPrefetch::artworkUnder(*_stage));
 }
 
+void Host::resize(int width, int height) {
+    _stage->setStageSize(width, height);
+    if (_app) _app->fitStage();
+}
+
 QImage Host::renderFrame() {
     QImage img = _renderer.renderToImage(*_stage, static_cast<int>(_stage->stageWidth()),
                                          static_cast<int>(_stage->stageHeight()));

@@ -42,6 +42,8 @@ public:
     AppRoot* app() { return _app.get(); }
     const HostOptions& options() const { return _options; }
     QImage renderFrame();
+    // A new display area (device pixels): the stage takes it and the app lays itself out anew.
+    void resize(int width, int height);
     platform::Renderer& renderer() { return _renderer; }
 
     // The scripted services (null on the desktop).

@@ -224,6 +224,8 @@ QPoint devicePosition(const QTransform& toDevice) {
 // The device pixels a painter can reach.
 QRect viewOf(const QPainter& painter) {
     const QPaintDevice* d = painter.device();
+    // Images and pixmaps measure themselves in pixels, windows in their units.
+    if (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap) return QRect(0, 0, d->width(), d->height());
     const double ratio = d->devicePixelRatioF();
     return QRect(0, 0, static_cast<int>(std::ceil(d->width() * ratio)), static_cast<int>(std::ceil(d->height() * ratio)));
 }
@@ -241,6 +243,9 @@ void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
 
 void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
+    // The tree is in device pixels: on a device with a pixel ratio, the painter's own scale is undone.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    _toPainter = ratio == 1 ? QTransform() : QTransform::fromScale(1 / ratio, 1 / ratio);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Walks that paint nothing note what each top-level blit covers opaquely. Tiles
@@ -281,12 +286,12 @@ void Renderer::render(QPainter& painter, Node& root) {
     _uncovered = uncovered;
     _blits.clear();
     _blit = 0;
-    painter.resetTransform();
+    setPainterTransform(painter, QTransform());
     painter.setOpacity(1);
     _view = viewOf(painter);
     drawNode(painter, root, QTransform(), 1.0);
     _coveredAfter.clear();
-    painter.resetTransform();
+    setPainterTransform(painter, QTransform());
     painter.setOpacity(1);
     _pool->trim(_frame);
     Bitmap::trimArtwork();
@@ -316,7 +321,7 @@ void Renderer::prepareArea(QPainter& painter, const QRect& area, bool opaque) {
         const QRegion bare = _uncovered.intersected(reach);
         if (!bare.isEmpty()) {
             painter.save();
-            painter.resetTransform();
+            setPainterTransform(painter, QTransform());
             painter.setOpacity(1);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             for (const QRect& r : bare) painter.fillRect(r, _background);
@@ -343,9 +348,9 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
     if (!t.mapRect(QRectF(b.x, b.y, b.w, b.h)).adjusted(-1, -1, 1, 1).intersects(_view)) return;
     if (const auto clip = clipOf(node, t)) {
         painter.save();
-        painter.resetTransform();
+        setPainterTransform(painter, QTransform());
         painter.setClipRect(*clip, Qt::IntersectClip);
-        painter.setTransform(t);
+        setPainterTransform(painter, t);
         painter.setOpacity(a);
         const QRect outerView = std::exchange(_view, _view.intersected(*clip));
         prepareContent(painter, node);
@@ -363,7 +368,7 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         compose(painter, node, t);
         return;
     }
-    painter.setTransform(t);
+    setPainterTransform(painter, t);
     painter.setOpacity(a);
     prepareContent(painter, node);
     if (!_planning) node.paintContent(painter);
@@ -414,6 +419,12 @@ void Renderer::drawChildren(QPainter& painter, Node& node, const QTransform& toD
         if (cache.spans[i].to >= lo) shown.push_back(cache.spans[i].child);
     std::sort(shown.begin(), shown.end());  // in paint order
     for (int i : shown) drawNode(painter, *children[i], toDevice, alpha);
+}
+
+void Renderer::setPainterTransform(QPainter& painter, const QTransform& toDevice) const {
+    // Tiles are painted at one pixel per device pixel; only the frame's painter may have a ratio.
+    if (_depth == 0 && !_toPainter.isIdentity()) painter.setTransform(toDevice * _toPainter);
+    else painter.setTransform(toDevice);
 }
 
 RenderCache& Renderer::cacheOf(Node& node) {
@@ -594,7 +605,7 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
             if (img->isNull()) continue;  // nothing but transparent pixels
             // An opaque tile onto a bare frame needs no background under it.
             prepareArea(painter, target, alpha >= 1 && !img->hasAlphaChannel());
-            painter.resetTransform();
+            setPainterTransform(painter, QTransform());
             painter.setOpacity(alpha);
             if (seen.rectCount() == 1 && seen.boundingRect() == target) {
                 painter.drawImage(target.topLeft(), *img);
@@ -610,7 +621,7 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
     RenderCache& cache = cacheOf(node);
     cache.dropTiles();
     cache.revision = ~0ull;
-    painter.setTransform(toDevice);
+    setPainterTransform(painter, toDevice);
     painter.setOpacity(1);
     prepareContent(painter, node);
     if (!_planning) node.paintContent(painter);

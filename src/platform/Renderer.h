@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QRect>
+#include <QTransform>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,7 +13,6 @@
 #include "platform/RenderCache.h"
 
 class QPainter;
-class QTransform;
 
 namespace platform {
 
@@ -20,7 +20,8 @@ class Node;
 class TilePool;
 struct RenderCache;
 
-// Paints a display tree with QPainter at device pixels. Nodes with a mask, a
+// Paints a display tree with QPainter at device pixels, also on a device with a
+// pixel ratio (a window on a scaled display): the tree's units are its pixels. Nodes with a mask, a
 // filter or cacheAsBitmap are drawn through an offscreen layer made of tiles
 // of bounded size; only tiles that meet the display are rasterised. Cached
 // layers keep their tiles until something inside the node changes, so moving,
@@ -81,6 +82,8 @@ private:
     void prepareContent(QPainter& painter, const Node& node);
     RenderCache& cacheOf(Node& node);
     bool holdsCachedLayer(Node& node);
+    // Sets a transform to device pixels on the painter at hand (the frame's, or a tile's).
+    void setPainterTransform(QPainter& painter, const QTransform& toDevice) const;
 
     std::shared_ptr<TilePool> _pool;
     std::unordered_map<const Node*, std::unique_ptr<RenderCache>> _own;  // Caches::Own
@@ -91,6 +94,7 @@ private:
     QRect _view;     // the device pixels of the image painted now
     QRegion _uncovered;  // pixels of the frame nothing has painted yet
     QColor _background;
+    QTransform _toPainter;  // device pixels to the frame painter's units (its device's pixel ratio undone)
     // A frame is walked first without painting: each walk notes, per blit of a tile
     // at the top level, the pixels it covers opaquely, and makes the missing tiles
     // of one layer that would show (`_making`); the last walk paints each blit

@@ -66,6 +66,37 @@ void ScreenManager::resize(double width, double height) {
     g.clear();
     g.fillRect({0, 0, width, height}, platform::Fill::solid(style::DIM, style::DIM_ALPHA));
     if (_bottomNavigation) _bottomNavigation->setY(height - BAR_HEIGHT);
+    fitSheets();
+    keepScrollInLimits();
+}
+
+void ScreenManager::fitSheets() {
+    for (const auto& child : _container->children()) {
+        if (auto* picker = dynamic_cast<ui::DatePicker*>(child.get())) picker->fitViewport(_height);
+        if (auto* selector = dynamic_cast<ui::ScrollSelector*>(child.get())) {
+            constexpr double sheet = ui::ScrollSelector::SHEET_HEIGHT;
+            selector->setPosition(0, _height - sheet);
+            selector->setBackdrop(_height - sheet, App::assets().bitmap("BackgroundPicker"));
+        }
+    }
+    if (_overlay->numChildren() > 0) {
+        const auto node = _overlay->childAt(0);
+        node->setPosition(std::round((_width - node->width()) / 2), std::round((_height - node->height()) / 2));
+    }
+}
+
+void ScreenManager::keepScrollInLimits() {
+    // The scroll stays where it was, unless the new view would show beyond the content's end.
+    // While a drag or its settling runs, they keep to the new limits themselves.
+    if (!_currentScreen || _dragging || settling() || !_currentScreen->isScrollable()) return;
+    const double t = topLimit(), y = _currentScreen->y();
+    if (_currentScreen->getScreenHeight() <= visibleHeight()) {
+        if (y != t) _currentScreen->setY(t);
+        return;
+    }
+    const double b = bottomLimit();
+    if (y > t) _currentScreen->setY(t);
+    else if (y < b) _currentScreen->setY(std::round(b));
 }
 
 void ScreenManager::gotoScreen(const ScreenEvent& request) {

@@ -95,6 +95,9 @@ private:
     bool closeTopSheet();
     void stopSettling();
     void fadeOutEnded(Screen* screen);
+    // After a resize: the open sheets and the overlay fit the new height, the scroll its limits.
+    void fitSheets();
+    void keepScrollInLimits();
 
     platform::Node& _root;
     std::shared_ptr<platform::Node> _container;
