@@ -126,7 +126,7 @@ bool DesktopWindow::event(QEvent* e) {
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* e) {
-    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString());
+    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString(), static_cast<int>(e->modifiers()));
     if (suppressed) e->accept();
     else e->ignore();
     afterInput();

@@ -83,6 +83,7 @@ void Stage::pointerDown(double x, double y) {
     _endedRef.reset();
     auto* field = dynamic_cast<TextField*>(target);
     setFocus(field && field->editable() ? field : nullptr);
+    setKeyFocus(focusFromPress(target), false);
     PointerEvent e(pointer::DOWN, true, x, y);
     target->dispatchEvent(e);
 }
@@ -106,7 +107,8 @@ void Stage::pointerUp(double x, double y) {
     }
 }
 
-bool Stage::keyDown(int key, const std::string& text) {
+bool Stage::keyDown(int key, const std::string& text, int modifiers) {
+    if (focusKey(key, text, modifiers)) return true;
     auto focused = _focusRef.lock();
     if (!focused) {
         auto ended = std::dynamic_pointer_cast<TextField>(_endedRef.lock());
@@ -124,7 +126,7 @@ bool Stage::keyDown(int key, const std::string& text) {
         }
         return true;  // keys typed into a field go nowhere else
     }
-    KeyEvent e(key, text);
+    KeyEvent e(key, text, modifiers);
     dispatchEvent(e);
     return e.defaultPrevented();
 }

@@ -14,6 +14,7 @@ NavigationItem::NavigationItem(std::string targetScreen, const std::string& capt
     : _targetScreen(std::move(targetScreen)), _width(width + 1), _height(height), _isLast(isLast) {
     setName("tab-" + _targetScreen);
     setButtonMode(true);
+    setFocusRole(platform::FocusRole::Tab);
     setMouseChildren(false);
     _icon = std::make_shared<ui::BitmapSprite>(std::move(icon));
     _icon->setPosition(std::round((_width - _icon->bitmap()->width()) / 2),

@@ -130,6 +130,9 @@ void Screen::setTakesInput(bool on) {
     // A field being edited on a leaving screen types into it no more.
     if (auto* stage = dynamic_cast<platform::Stage*>(root()))
         if (auto* field = stage->focus(); field && contains(field)) stage->setFocus(nullptr);
+    // So does its keyboard focus.
+    if (auto* stage = dynamic_cast<platform::Stage*>(root()))
+        if (auto* node = stage->keyFocus(); node && contains(node)) stage->setKeyFocus(nullptr, false);
 }
 
 void Screen::show(bool animate) {

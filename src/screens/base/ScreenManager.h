@@ -12,6 +12,7 @@
 class Screen;
 class ScreenEvent;
 namespace ui {
+class FocusRing;
 class Navigation;
 class DatePicker;
 class ScrollSelector;
@@ -81,6 +82,9 @@ private:
     bool closeTopSheet();
     void stopSettling();
     void fadeOutEnded(Screen* screen);
+    // The keyboard focus moved or its ring was shown or hidden: the screen
+    // scrolls the focused row into view and the ring follows it.
+    void focusChanged();
 
     platform::Node& _root;
     std::shared_ptr<platform::Node> _container;
@@ -102,6 +106,8 @@ private:
     platform::Subscription _press, _overlayTap, _tabChange;
     std::vector<platform::Subscription> _screenListeners;
     platform::Subscription _keyListener;
+    platform::Subscription _focusListener;
+    std::shared_ptr<ui::FocusRing> _focusRing;
     platform::PressWatch _drag;
     platform::Subscription _settleTick;
 };
