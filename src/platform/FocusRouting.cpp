@@ -96,16 +96,38 @@ std::vector<Node*> Stage::focusOrder(const Node* within) const {
     } else {
         collect(*scope, found);
     }
-    std::vector<Node*> nodes;
-    std::vector<Rect> boxes;
+    // Each node with its outermost focus group below the bounds of the search (or itself).
+    const Node* bound = within ? within : scope;
+    std::vector<const Node*> groups;
+    std::vector<std::vector<Node*>> members;
+    std::vector<std::vector<Rect>> boxes;
     for (Node* n : found) {
         const Rect box = focusBox(*n);
         if (box.empty()) continue;
-        nodes.push_back(n);
-        boxes.push_back(box);
+        const Node* group = n;
+        for (const Node* p = n->parent(); p && p != bound; p = p->parent())
+            if (p->focusGroup()) group = p;
+        auto at = std::find(groups.begin(), groups.end(), group);
+        if (at == groups.end()) {
+            groups.push_back(group);
+            members.emplace_back();
+            boxes.emplace_back();
+            at = groups.end() - 1;
+        }
+        const auto g = static_cast<std::size_t>(at - groups.begin());
+        members[g].push_back(n);
+        boxes[g].push_back(box);
+    }
+    // A group stands where its first node in reading order stands.
+    std::vector<std::vector<std::size_t>> inGroup;
+    std::vector<Rect> places;
+    for (const auto& b : boxes) {
+        inGroup.push_back(readingOrder(b));
+        places.push_back(b[inGroup.back().front()]);
     }
     std::vector<Node*> order;
-    for (std::size_t i : readingOrder(boxes)) order.push_back(nodes[i]);
+    for (std::size_t g : readingOrder(places))
+        for (std::size_t i : inGroup[g]) order.push_back(members[g][i]);
     return order;
 }
 
@@ -205,7 +227,16 @@ bool Stage::focusKey(int key, const std::string& text, int modifiers) {
         }
     }
     if (key == keys::ENTER || key == keys::RETURN || key == keys::SPACE) {
+        auto keep = node->weak_from_this().lock();
         activate(*node);
+        // A sheet the activation opened over the node takes the focus.
+        if (keyFocus() == node && reachable(*node)) {
+            const auto now = focusOrder();
+            if (!now.empty() && std::find(now.begin(), now.end(), node) == now.end()) {
+                _resumeRef = keep;
+                setKeyFocus(now.front(), true);
+            }
+        }
         focusChanged();
         return true;
     }

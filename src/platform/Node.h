@@ -80,6 +80,10 @@ public:
     // While the topmost such node lies on the stage, the focus stays inside it (a sheet).
     bool focusScope() const { return _focusScope; }
     void setFocusScope(bool scope) { _focusScope = scope; }
+    // The focusable nodes inside such a node are read together, as one block
+    // that stands where its first one stands (a screen and the tab bar over it).
+    bool focusGroup() const { return _focusGroup; }
+    void setFocusGroup(bool group) { _focusGroup = group; }
 
     // Children, bottom to top.
     virtual void addChild(const NodePtr& child);
@@ -160,7 +164,7 @@ private:
     bool _mouseEnabled = true, _mouseChildren = true, _buttonMode = false;
     std::optional<bool> _focusable;
     std::optional<FocusRole> _focusRole;
-    bool _focusScope = false;
+    bool _focusScope = false, _focusGroup = false;
     std::function<void()> _activation;
     FocusKeys _focusKeys;
     std::vector<NodePtr> _children;

@@ -96,6 +96,7 @@ public:
     // The nodes that can take the focus, in reading order: reachable, enabled
     // and focusable, inside the topmost focus scope if one is on the stage,
     // and inside `within` if given; a node clipped away by a mask is left out.
+    // Each focus group is read whole, in its place among the others.
     std::vector<Node*> focusOrder(const Node* within = nullptr) const;
     // Moves the focus `step` places on in focusOrder(within), wrapping round
     // or else stopping at the ends; shows it. False when it did not move.

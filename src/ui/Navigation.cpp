@@ -54,6 +54,7 @@ Navigation::Navigation(double width, double height) : _width(width), _height(hei
         {0, 0, width, GRADIENT_HEIGHT},
         platform::Fill::linear({0, 0}, {0, GRADIENT_HEIGHT}, {{0, style::BLACK, 0}, {1, style::BLACK, 0.2}}));
     setMouseEnabled(false);
+    setFocusGroup(true);  // the tabs are read as one line
 }
 
 void Navigation::addItem(const std::shared_ptr<NavigationItem>& item) {

@@ -14,6 +14,8 @@
 Screen::Screen(std::string name)
     : _name(std::move(name)), _content(std::make_shared<platform::Node>()), _ticker(App::ticker()) {
     setName(_name);
+    // Its focusable nodes are read before the tab bar, even those lying under it.
+    setFocusGroup(true);
     Node::addChild(_content);
     // Fades and scrolling move ready images instead of redrawing every row.
     setCacheAsBitmap(true);
