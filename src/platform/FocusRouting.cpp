@@ -74,6 +74,12 @@ void Stage::focusChanged() {
     dispatchEvent(e);
 }
 
+void Stage::focusSettled() {
+    if (!_focusShown || keyFocus()) return;
+    _focusShown = false;
+    focusChanged();
+}
+
 Rect Stage::focusBox(const Node& node) const {
     Rect box = node.boundsIn(this);
     for (const Node* n = node.parent(); n && !box.empty(); n = n->parent()) {

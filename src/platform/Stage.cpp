@@ -128,6 +128,7 @@ bool Stage::keyDown(int key, const std::string& text, int modifiers) {
     }
     KeyEvent e(key, text, modifiers);
     dispatchEvent(e);
+    focusSettled();
     return e.defaultPrevented();
 }
 

@@ -132,6 +132,8 @@ private:
     // The keys of the focus model before the usual routing; true when taken.
     bool focusKey(int key, const std::string& text, int modifiers);
     void focusChanged();
+    // After a key that may have removed the focused node (a sheet closed): says so.
+    void focusSettled();
     Node* focusFromPress(Node* target);
     std::weak_ptr<Node> _keyFocusRef;
     // The focus before a sheet took it: Tab goes on from there once the sheet is gone.

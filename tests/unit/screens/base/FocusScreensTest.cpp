@@ -136,9 +136,11 @@ TEST_F(KeyboardShell, EscapeCancelsTheSheetThenGoesBack) {
     f.key(keys::RETURN);
     ASSERT_TRUE(f.selector());
     f.key(keys::TAB);
+    ASSERT_TRUE(ring());
     f.key(keys::ESCAPE);
     f.idle();
     EXPECT_EQ(f.selector(), nullptr);
+    EXPECT_EQ(ring(), nullptr) << "the ring went with the sheet";
     EXPECT_EQ(f.current(), "diary");
     EXPECT_EQ(tabs(1), std::vector<std::string>{"Alle Einträge ansehen"}) << "on from the row that opened the sheet";
     f.key(keys::ESCAPE);
