@@ -132,7 +132,7 @@ void Screen::setTakesInput(bool on) {
     // A field being edited on a leaving screen types into it no more.
     if (auto* stage = dynamic_cast<platform::Stage*>(root()))
         if (auto* field = stage->focus(); field && contains(field)) stage->setFocus(nullptr);
-    // So does its keyboard focus.
+    // Its keyboard focus goes too.
     if (auto* stage = dynamic_cast<platform::Stage*>(root()))
         if (auto* node = stage->keyFocus(); node && contains(node)) stage->setKeyFocus(nullptr, false);
 }
