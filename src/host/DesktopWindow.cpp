@@ -167,6 +167,13 @@ bool DesktopWindow::event(QEvent* e) {
         e->accept();
         return true;
     }
+    case QEvent::KeyPress: {
+        // Tab and Shift+Tab move the app's own focus; Qt would keep them for its widget chain.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) return QWidget::event(e);
+        keyPressEvent(k);
+        return true;
+    }
     default: return QWidget::event(e);
     }
 }

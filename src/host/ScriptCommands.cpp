@@ -19,6 +19,7 @@
 #include "host/AppRoot.h"
 #include "host/ScriptSession.h"
 #include "platform/BitmapNode.h"
+#include "platform/Focus.h"
 #include "platform/Keys.h"
 #include "platform/TextField.h"
 #include "platform/Wheel.h"
@@ -201,8 +202,23 @@ bool key(ScriptSession& s, const Words& a) {
         {"tab", platform::keys::TAB},     {"left", platform::keys::LEFT},
         {"right", platform::keys::RIGHT}, {"home", platform::keys::HOME},
         {"end", platform::keys::END},     {"delete", platform::keys::DELETE_KEY},
+        {"up", platform::keys::UP},       {"down", platform::keys::DOWN},
+        {"space", platform::keys::SPACE},
     };
-    const std::string k = textOf(a[0]);
+    static const std::pair<const char*, int> MODIFIERS[] = {
+        {"shift", platform::keys::SHIFT}, {"ctrl", platform::keys::CTRL},
+        {"alt", platform::keys::ALT},     {"meta", platform::keys::META},
+    };
+    std::string k = textOf(a[0]);
+    int modifiers = 0;
+    // Modifiers come first, each followed by "+": "shift+tab", "ctrl+a".
+    for (std::size_t plus; k.size() > 1 && (plus = k.find('+')) != std::string::npos && plus + 1 < k.size();) {
+        const std::string m = k.substr(0, plus);
+        const auto mod = std::find_if(std::begin(MODIFIERS), std::end(MODIFIERS), [&](const auto& n) { return m == n.first; });
+        if (mod == std::end(MODIFIERS)) return false;
+        modifiers |= mod->second;
+        k = k.substr(plus + 1);
+    }
     int code = 0;
     std::string text;
     const auto named = std::find_if(std::begin(NAMED), std::end(NAMED), [&](const auto& n) { return k == n.first; });
@@ -210,7 +226,11 @@ bool key(ScriptSession& s, const Words& a) {
     else if (QString::fromStdString(k).size() == 1 || QString::fromStdString(k).toUcs4().size() == 1) text = k;
     else return false;
     if (!text.empty()) code = QString::fromStdString(text).toUpper().toUcs4().value(0);
-    s.host().stage().keyDown(code, text);
+    if (code == platform::keys::SPACE) text = " ";
+    if (modifiers & platform::keys::SHIFT) text = QString::fromStdString(text).toUpper().toStdString();
+    // A shortcut types nothing.
+    if (modifiers & (platform::keys::CTRL | platform::keys::ALT | platform::keys::META)) text.clear();
+    s.host().stage().keyDown(code, text, modifiers);
     s.host().queue().drain();
     return true;
 }

@@ -36,7 +36,7 @@ const ScriptCommand COMMANDS[] = {
     {"move", "X Y", "the finger moves there", script::move},
     {"release", "X Y", "the finger lifts there", script::release},
     {"drag", "X1 Y1 X2 Y2 [STEPS]", "down, STEPS moves (10, at most 1000) a frame apart, up", script::drag},
-    {"key", "NAME|CHAR", "a key: back, backspace, enter, escape, tab, left, right, home, end, delete, or one character", script::key},
+    {"key", "[MOD+]NAME|CHAR", "a key: back, backspace, enter, escape, tab, left, right, up, down, home, end, delete, space, or one character; each MOD (shift, ctrl, alt, meta) followed by +, e.g. shift+tab, ctrl+a", script::key},
     {"type", "\"TEXT\"", "a key per character (\\n as enter)", script::type},
     {"paste", "\"TEXT\"", "TEXT on the clipboard, then Ctrl+V", script::paste},
     {"tick", "[N]", "N frames (1, at most 36000)", script::tick},

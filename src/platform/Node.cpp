@@ -78,6 +78,24 @@ void Node::setHeight(double h) {
     if (b.h > 0) setScaleXY(_scaleX, h / b.h);
 }
 
+FocusRole Node::focusRole() const {
+    if (_focusRole) return *_focusRole;
+    return focusable() ? FocusRole::Button : FocusRole::None;
+}
+
+std::string focusName(const Node& node) {
+    if (const std::string* own = node.textContent()) return *own;
+    std::string name;
+    for (const auto& c : node.children()) {
+        if (!c->visible()) continue;
+        const std::string part = focusName(*c);
+        if (part.empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += part;
+    }
+    return name;
+}
+
 void Node::addChild(const NodePtr& child) { Node::addChildAt(child, numChildren()); }
 
 void Node::addChildAt(const NodePtr& child, int index) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "platform/Event.h"
 #include "platform/Filters.h"
+#include "platform/Focus.h"
 #include "platform/Geometry.h"
 #include "platform/Graphics.h"
 
@@ -59,6 +61,29 @@ public:
     void setMouseChildren(bool e) { _mouseChildren = e; }
     bool buttonMode() const { return _buttonMode; }
     void setButtonMode(bool b) { _buttonMode = b; }
+
+    // Keyboard focus (the stage moves it and routes the keys). A node in
+    // button mode is focusable unless told otherwise.
+    bool focusable() const { return _focusable.value_or(_buttonMode); }
+    void setFocusable(bool f) { _focusable = f; }
+    FocusRole focusRole() const;  // as set, else Button for a focusable node
+    void setFocusRole(FocusRole role) { _focusRole = role; }
+    // What Enter and Space do while the node has the focus; without one the
+    // stage taps the node's centre.
+    const std::function<void()>& activation() const { return _activation; }
+    void setActivation(std::function<void()> activation) { _activation = std::move(activation); }
+    // Keys offered to the focused node, then to each of its parents, before
+    // the stage acts on them (arrows in a wheel or a list): true when taken.
+    using FocusKeys = std::function<bool(int key, int modifiers)>;
+    const FocusKeys& focusKeys() const { return _focusKeys; }
+    void setFocusKeys(FocusKeys keys) { _focusKeys = std::move(keys); }
+    // While the topmost such node lies on the stage, the focus stays inside it (a sheet).
+    bool focusScope() const { return _focusScope; }
+    void setFocusScope(bool scope) { _focusScope = scope; }
+    // The focusable nodes inside such a node are read together, as one block
+    // that stands where its first one stands (a screen and the tab bar over it).
+    bool focusGroup() const { return _focusGroup; }
+    void setFocusGroup(bool group) { _focusGroup = group; }
 
     // Children, bottom to top.
     virtual void addChild(const NodePtr& child);
@@ -137,6 +162,11 @@ private:
     bool _visible = true;
     std::string _name;
     bool _mouseEnabled = true, _mouseChildren = true, _buttonMode = false;
+    std::optional<bool> _focusable;
+    std::optional<FocusRole> _focusRole;
+    bool _focusScope = false, _focusGroup = false;
+    std::function<void()> _activation;
+    FocusKeys _focusKeys;
     std::vector<NodePtr> _children;
     Node* _parent = nullptr;
     Node* _maskOwner = nullptr;

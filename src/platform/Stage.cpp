@@ -86,6 +86,7 @@ void Stage::pointerDown(double x, double y, int clicks) {
     _endedRef.reset();
     auto* field = dynamic_cast<TextField*>(target);
     setFocus(field && field->editable() ? field : nullptr);
+    setKeyFocus(focusFromPress(target), false);
     _selectingRef.reset();
     if (_focus == field && field) {
         const Point local = field->globalToLocal({x, y});
@@ -164,6 +165,7 @@ void Stage::wheel(double x, double y, const WheelDelta& delta) {
 }
 
 bool Stage::keyDown(int key, const std::string& text, int modifiers) {
+    if (focusKey(key, text, modifiers)) return true;
     auto focused = _focusRef.lock();
     if (!focused) {
         auto ended = std::dynamic_pointer_cast<TextField>(_endedRef.lock());
@@ -184,8 +186,9 @@ bool Stage::keyDown(int key, const std::string& text, int modifiers) {
         }
         return true;  // keys typed into a field go nowhere else
     }
-    KeyEvent e(key, text);
+    KeyEvent e(key, text, modifiers);
     dispatchEvent(e);
+    focusSettled();
     return e.defaultPrevented();
 }
 

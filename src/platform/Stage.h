@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Node.h"
 
@@ -26,14 +27,17 @@ private:
 
 class KeyEvent : public Event {
 public:
-    KeyEvent(int key, std::string text) : Event(KEY_DOWN), _key(key), _text(std::move(text)) {}
+    KeyEvent(int key, std::string text, int modifiers = 0)
+        : Event(KEY_DOWN), _key(key), _text(std::move(text)), _modifiers(modifiers) {}
     int key() const { return _key; }
     const std::string& text() const { return _text; }
+    int modifiers() const { return _modifiers; }  // keys::SHIFT, CTRL, ALT, META
     static constexpr const char* KEY_DOWN = "key_down";
 
 private:
     int _key;
     std::string _text;
+    int _modifiers;
 };
 
 namespace pointer {
@@ -96,6 +100,29 @@ public:
     TextField* focus() const { return _focus; }
     void setFocus(TextField* field);
 
+    // Keyboard focus (FocusRouting.cpp): one focusable node, or none. Tab and
+    // Shift+Tab move it in reading order among focusOrder(); while it is shown,
+    // Enter and Space activate it and other keys are offered to its focusKeys
+    // first. A text field being edited keeps its keys but for Tab (which ends
+    // the editing and moves on) and Escape (which only ends the editing).
+    Node* keyFocus() const;
+    // `shown`: whether the focus ring is to be seen (after a key, not after a press).
+    void setKeyFocus(Node* node, bool shown);
+    bool focusShown() const { return _focusShown && keyFocus(); }
+    // The nodes that can take the focus, in reading order: reachable, enabled
+    // and focusable, inside the topmost focus scope if one is on the stage,
+    // and inside `within` if given; a node clipped away by a mask is left out.
+    // Each focus group is read whole, in its place among the others.
+    std::vector<Node*> focusOrder(const Node* within = nullptr) const;
+    // Moves the focus `step` places on in focusOrder(within), wrapping round
+    // or else stopping at the ends; shows it. False when it did not move.
+    bool moveKeyFocus(int step, const Node* within = nullptr, bool wrap = true);
+    // What Enter does on a node: its activation, editing for an editable
+    // field, else a tap at its centre.
+    void activate(Node& node);
+    // A node's box on the stage, cut by the masks above it (empty when clipped away).
+    Rect focusBox(const Node& node) const;
+
     // Repaint bookkeeping: set by any change below the stage.
     bool dirty() const { return _dirty; }
     void clearDirty() { _dirty = false; }
@@ -123,6 +150,17 @@ private:
     TextField* focusedField() const;
     bool _dirty = true;
     std::function<void()> _onChange;
+
+    // The keys of the focus model before the usual routing; true when taken.
+    bool focusKey(int key, const std::string& text, int modifiers);
+    void focusChanged();
+    // After a key that may have removed the focused node (a sheet closed): says so.
+    void focusSettled();
+    Node* focusFromPress(Node* target);
+    std::weak_ptr<Node> _keyFocusRef;
+    // The focus before a sheet took it: Tab goes on from there once the sheet is gone.
+    std::weak_ptr<Node> _resumeRef;
+    bool _focusShown = false;
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@ std::shared_ptr<ui::Label> rowLabel() {
 
 DateItem::DateItem(std::string value) : _value(std::move(value)) {
     setButtonMode(true);
+    setFocusRole(platform::FocusRole::ListItem);
     const platform::BitmapPtr bg = App::assets().bitmap("ListButtonSingle");
     graphics().fillRect({0, 0, bg->width(), bg->height()}, platform::Fill::image(bg, false, true));
     _dateIcon = std::make_shared<ui::BitmapSprite>(App::assets().bitmap("ListIconDate"));

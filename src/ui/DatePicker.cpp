@@ -61,6 +61,16 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
         // The skin marks the wheel's column; its picture is a transparent place holder.
         if (auto bitmapNode = std::dynamic_pointer_cast<platform::BitmapNode>(node)) bitmapNode->setBitmap(nullptr);
         _wheels[w].node = node;
+        // A wheel takes the focus; Up and Down turn it a row.
+        node->setFocusable(true);
+        node->setFocusRole(platform::FocusRole::Wheel);
+        node->setActivation([] {});
+        node->setFocusKeys([this, w](int key, int) {
+            if (key != platform::keys::UP && key != platform::keys::DOWN) return false;
+            finishSettling();
+            placeWheel(static_cast<Wheel>(w), selectedIndex(static_cast<Wheel>(w)) + (key == platform::keys::DOWN ? 1 : -1));
+            return true;
+        });
         _window->addChild(node);
     }
     std::vector<std::string> days, months, years, hours, minutes;
@@ -98,6 +108,8 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
         dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL));
     });
 
+    // The keyboard stays on the sheet while it is open.
+    setFocusScope(true);
     fitViewport(WINDOW_BOTTOM);
 
     setDate(QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()));

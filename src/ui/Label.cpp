@@ -15,6 +15,8 @@ Label::Label(const TextStyle& look) {
     setEditable(look._editable);
     setMouseEnabled(look._editable);  // display-only labels let presses through to what lies around them
     if (look._editable) {
+        setFocusable(true);
+        setFocusRole(platform::FocusRole::EditableText);
         // Raw listener: on itself.
         addEventListener(FOCUS_IN, [this](platform::Event&) {
             if (text() == PLACEHOLDER) setText("");

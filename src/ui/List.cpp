@@ -2,8 +2,11 @@
 
 #include "app/App.h"
 #include "platform/Assets.h"
+#include "ui/ListKeys.h"
 
 namespace ui {
+
+List::List() { setFocusKeys(listArrowKeys(*this)); }
 
 void List::addItem(const std::shared_ptr<ListItem>& row) {
     // Rows are stacked at the single row's height; the four backgrounds are equally high.

@@ -11,6 +11,8 @@ namespace ui {
 // rows and a bottom row. Row events bubble through the list to its owner.
 class List : public platform::Node {
 public:
+    // Up and Down move the focus between its rows.
+    List();
     // Places the row below the others and restyles every row.
     void addItem(const std::shared_ptr<ListItem>& row);
     void clear();

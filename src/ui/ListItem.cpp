@@ -31,6 +31,7 @@ ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Ic
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
     setButtonMode(true);
+    setFocusRole(platform::FocusRole::ListItem);
     _tap = std::make_unique<ui::TapTracker>(*this, [this] { dispatchEvent(ListEvent(_value)); });
 }
 

@@ -14,6 +14,7 @@ NavigationItem::NavigationItem(std::string targetScreen, const std::string& capt
     : _targetScreen(std::move(targetScreen)), _width(width + 1), _height(height), _isLast(isLast) {
     setName("tab-" + _targetScreen);
     setButtonMode(true);
+    setFocusRole(platform::FocusRole::Tab);
     setMouseChildren(false);
     _icon = std::make_shared<ui::BitmapSprite>(std::move(icon));
     _icon->setPosition(std::round((_width - _icon->bitmap()->width()) / 2),
@@ -53,6 +54,7 @@ Navigation::Navigation(double width, double height) : _width(width), _height(hei
         {0, 0, width, GRADIENT_HEIGHT},
         platform::Fill::linear({0, 0}, {0, GRADIENT_HEIGHT}, {{0, style::BLACK, 0}, {1, style::BLACK, 0.2}}));
     setMouseEnabled(false);
+    setFocusGroup(true);  // the tabs are read as one line
 }
 
 void Navigation::addItem(const std::shared_ptr<NavigationItem>& item) {

@@ -105,6 +105,7 @@ ReportItem::ReportItem(std::int64_t id, platform::BitmapPtr leftIcon, const std:
                        const std::string& rightText, const std::string& body, const std::string& picture, Build build)
     : _id(id), _titles(std::make_unique<Titles>(Titles{std::move(leftIcon), std::move(rightIcon), leftText, rightText, body})) {
     setButtonMode(true);
+    setFocusRole(platform::FocusRole::ListItem);
     setMouseChildren(false);
     App::assets().skinInto(*this, "ReportItem");
     _bg = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("bg"));

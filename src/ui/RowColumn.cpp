@@ -4,6 +4,7 @@
 
 #include "ui/Style.h"
 #include "ui/Label.h"
+#include "ui/ListKeys.h"
 
 namespace ui {
 
@@ -23,6 +24,8 @@ double headingHeight(const std::string& text) {
 }
 
 }  // namespace
+
+RowColumn::RowColumn() { setFocusKeys(listArrowKeys(*this)); }
 
 void RowColumn::add(const platform::NodePtr& item, Place place, double gapAfter) {
     _items.push_back({place, 0, nullptr, item});

@@ -25,6 +25,9 @@ public:
     enum class Place { Left, Centred };
     static constexpr double LEFT_X = 40;
 
+    // Up and Down move the focus between its rows.
+    RowColumn();
+
     // An item built now and kept; its height is read at each layout.
     void add(const platform::NodePtr& item, Place place, double gapAfter);
     // An item built only near the view, with the size it will have.

@@ -1,5 +1,6 @@
 #include "ui/ScrollSelector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -97,9 +98,41 @@ ScrollSelector::ScrollSelector(double width, double height)
     // Raw listener: on itself.
     addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
     addEventListener(platform::WheelEvent::WHEEL, [this](platform::Event& e) { onWheel(e); });
+    // The keyboard stays on the sheet; Up and Down go from entry to entry.
+    setFocusScope(true);
+    setFocusKeys([this](int key, int) { return stepFocus(key); });
 }
 
 ScrollSelector::~ScrollSelector() = default;
+
+bool ScrollSelector::stepFocus(int key) {
+    if (key != platform::keys::UP && key != platform::keys::DOWN) return false;
+    auto* stage = dynamic_cast<platform::Stage*>(root());
+    if (!stage) return false;
+    const auto focused = std::find_if(_views.begin(), _views.end(),
+                                      [&](const auto& v) { return v.get() == stage->keyFocus(); });
+    if (focused == _views.end()) return false;
+    const auto entry = std::find(_entries.begin(), _entries.end(), (*focused)->entry());
+    const int target = static_cast<int>(entry - _entries.begin()) + (key == platform::keys::DOWN ? 1 : -1);
+    if (entry == _entries.end() || target < 0 || target >= static_cast<int>(_entries.size())) return true;
+    // Scroll by whole entries until the target's view lies within the visible area.
+    const double step = key == platform::keys::DOWN ? -ITEM_HEIGHT : ITEM_HEIGHT;
+    stopCoasting();
+    for (std::size_t tries = 0; tries <= _entries.size(); ++tries) {
+        for (const auto& v : _views) {
+            if (v->entry() != _entries[target]) continue;
+            const double top = _column->y() + v->y();
+            if (top >= SCROLL_Y - 0.5 && top + ITEM_HEIGHT <= SCROLL_Y + SCROLL_H + 0.5) {
+                stage->setKeyFocus(v.get(), true);
+                return true;
+            }
+        }
+        const double before = _column->y();
+        applyStep(step);
+        if (_column->y() == before && tries > 0) break;
+    }
+    return true;
+}
 
 void ScrollSelector::setBackdrop(double dimmedHeight, platform::BitmapPtr sheet) {
     auto& g = graphics();

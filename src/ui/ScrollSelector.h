@@ -105,6 +105,7 @@ public:
 private:
     void onPress(platform::Event& e);
     void onWheel(platform::Event& e);
+    bool stepFocus(int key);
     void applyStep(double step);
     void shiftViews(int direction, int offset);
     void placeViews();

@@ -13,6 +13,10 @@ namespace ui {
 
 ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeight(height) {
     setMouseChildren(false);
+    setFocusable(true);
+    setFocusRole(platform::FocusRole::SelectorItem);
+    // Enter and Space choose it as a tap does.
+    setActivation([this] { dispatchEvent(platform::Event(EVENT_SELECTED)); });
     // The whole view takes presses.
     graphics().fillRect({0, 0, width, height}, platform::Fill::solid(style::WHITE, 0));
 

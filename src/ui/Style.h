@@ -48,6 +48,14 @@ constexpr std::uint32_t FEVER = 0xF7941D;
 // The scroll selector's entries: black, the marked one dark blue.
 constexpr std::uint32_t PICKER_MARKED = 0x324E84;
 
+// The keyboard focus ring, drawn around the focused node only while the
+// keyboard moves the focus: width, corner radius and its gap to the node, in units.
+constexpr std::uint32_t FOCUS_RING = 0x1A73E8;
+constexpr double FOCUS_RING_ALPHA = 1;
+constexpr double FOCUS_RING_WIDTH = 4;
+constexpr double FOCUS_RING_RADIUS = 12;
+constexpr double FOCUS_RING_GAP = 3;
+
 // Font families the app asks for; platform::Fonts serves each from an embedded font.
 constexpr const char* HEADLINE_FONT = "Khaki Std One";     // playful: captions, titles, row captions
 constexpr const char* BODY_FONT = "Myriad Pro";            // body text and plain labels

@@ -11,9 +11,16 @@ namespace ui {
 TapTracker::TapTracker(platform::Node& node, std::function<void()> onTap, platform::Node* highlight)
     : _node(node), _highlight(highlight ? *highlight : node), _onTap(std::move(onTap)) {
     _down = _node.listen(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
+    // Enter and Space on the focused row act as its tap.
+    if (_onTap)
+        _node.setActivation([this] {
+            if (auto onTap = _onTap; _enabled && onTap) onTap();
+        });
 }
 
-TapTracker::~TapTracker() = default;
+TapTracker::~TapTracker() {
+    if (_onTap) _node.setActivation(nullptr);
+}
 
 bool TapTracker::movedTooFar(platform::Point press, platform::Point now) {
     return std::hypot(now.x - press.x, now.y - press.y) > MAX_DISTANCE;

@@ -16,6 +16,7 @@ namespace ui {
 // are watched anywhere on the stage; the release raises the tap unless the
 // pointer went more than 10 units (in the row's units) from the press point,
 // measured on the display, so that scrolling the row along counts as moving.
+// The tap is also the row's activation (Enter and Space while it has the focus).
 class TapTracker {
 public:
     static constexpr double MAX_DISTANCE = 10;

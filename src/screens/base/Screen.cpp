@@ -14,6 +14,8 @@
 Screen::Screen(std::string name)
     : _name(std::move(name)), _content(std::make_shared<platform::Node>()), _ticker(App::ticker()) {
     setName(_name);
+    // Its focusable nodes are read before the tab bar, even those lying under it.
+    setFocusGroup(true);
     Node::addChild(_content);
     // Fades and scrolling move ready images instead of redrawing every row.
     setCacheAsBitmap(true);
@@ -130,6 +132,9 @@ void Screen::setTakesInput(bool on) {
     // A field being edited on a leaving screen types into it no more.
     if (auto* stage = dynamic_cast<platform::Stage*>(root()))
         if (auto* field = stage->focus(); field && contains(field)) stage->setFocus(nullptr);
+    // Its keyboard focus goes too.
+    if (auto* stage = dynamic_cast<platform::Stage*>(root()))
+        if (auto* node = stage->keyFocus(); node && contains(node)) stage->setKeyFocus(nullptr, false);
 }
 
 void Screen::show(bool animate) {

@@ -12,6 +12,7 @@
 #include "platform/Wheel.h"
 #include "platform/services/Services.h"
 #include "ui/DatePicker.h"
+#include "ui/FocusRing.h"
 #include "ui/Navigation.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/ScrollSelector.h"
@@ -27,6 +28,11 @@ ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platfo
     _overlay->setName("overlay");
     _overlay->setVisible(false);
     _overlayTap = _overlay->listen(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
+    _overlay->setFocusScope(true);
+    _overlay->setActivation([this] { closeOverlay(); });
+    _focusRing = std::make_shared<ui::FocusRing>();
+    if (auto* stage = dynamic_cast<platform::Stage*>(&_root))
+        _focusListener = stage->listen(platform::focus::CHANGED, [this](platform::Event&) { focusChanged(); });
     _keyListener = _root.listen(platform::KeyEvent::KEY_DOWN, [this](platform::Event& e) {
         auto& key = static_cast<platform::KeyEvent&>(e);
         if (handleKey(key.key())) e.preventDefault();
@@ -39,6 +45,7 @@ ScreenManager::~ScreenManager() {
     // no screen reaches it afterwards.
     _container->removeChildren();
     for (const auto& s : _screens) s->setManager(nullptr);
+    _focusRing->takeAway();
 }
 
 void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
@@ -156,6 +163,28 @@ void ScreenManager::fadeOutEnded(Screen* screen) {
     screen->setY(screen->getHeaderHeight());
     if (screen != _currentScreen.get()) screen->removeFromParent();
     _idle = _fadingOut.empty();
+}
+
+void ScreenManager::focusChanged() {
+    auto* stage = dynamic_cast<platform::Stage*>(&_root);
+    platform::Node* node = stage ? stage->keyFocus() : nullptr;
+    if (!node || !stage->focusShown()) return _focusRing->takeAway();
+    if (_currentScreen && _currentScreen->content()->contains(node) && _currentScreen->isScrollable() &&
+        _currentScreen->getScreenHeight() > visibleHeight() && !_dragging) {
+        // The focused row comes into the visible band between the header and the tab bar.
+        const platform::Rect box = node->boundsIn(_container.get());
+        const double top = topLimit(), bottom = top + visibleHeight();
+        double y = _currentScreen->y();
+        if (box.bottom() > bottom) y -= box.bottom() - bottom;
+        if (box.y + (y - _currentScreen->y()) < top) y += top - (box.y + (y - _currentScreen->y()));
+        y = std::clamp(y, bottomLimit(), topLimit());
+        if (y != _currentScreen->y()) {
+            stopSettling();
+            _currentScreen->setY(std::round(y));
+        }
+    }
+    const platform::Point o = _container->localToGlobal({0, 0}), u = _container->localToGlobal({1, 0});
+    _focusRing->place(*stage, stage->focusBox(*node), std::hypot(u.x - o.x, u.y - o.y));
 }
 
 bool ScreenManager::handleKey(int key) {

@@ -12,6 +12,7 @@
 class Screen;
 class ScreenEvent;
 namespace ui {
+class FocusRing;
 class Navigation;
 class DatePicker;
 class ScrollSelector;
@@ -98,6 +99,9 @@ private:
     // After a resize: the open sheets and the overlay fit the new height, the scroll its limits.
     void fitSheets();
     void keepScrollInLimits();
+    // The keyboard focus moved or its ring was shown or hidden: the screen
+    // scrolls the focused row into view and the ring follows it.
+    void focusChanged();
 
     platform::Node& _root;
     std::shared_ptr<platform::Node> _container;
@@ -122,6 +126,8 @@ private:
     std::shared_ptr<ui::ScrollIndicator> _indicator;
     std::vector<platform::Subscription> _screenListeners;
     platform::Subscription _keyListener;
+    platform::Subscription _focusListener;
+    std::shared_ptr<ui::FocusRing> _focusRing;
     platform::PressWatch _drag;
     platform::Subscription _settleTick;
 };
