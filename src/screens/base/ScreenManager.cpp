@@ -275,6 +275,9 @@ bool ScreenManager::scrollBy(double dy) {
     if (_dragging || !canScroll()) return false;
     stopSettling();
     _wheeled = true;
+    // The wheel is the pointer's: like a press, it hides the focus ring, which would stay behind.
+    if (auto* stage = dynamic_cast<platform::Stage*>(&_root); stage && stage->focusShown())
+        stage->setKeyFocus(stage->keyFocus(), false);
     _currentScreen->setY(_currentScreen->y() + dy);
     showIndicator();
     _settleTick = App::ticker().start([this] { settleStep(); });

@@ -5,6 +5,7 @@
 
 #include "platform/Focus.h"
 #include "platform/Keys.h"
+#include "platform/Wheel.h"
 #include "support/AppFixture.h"
 #include "ui/DatePicker.h"
 #include "ui/FocusRing.h"
@@ -201,4 +202,21 @@ TEST_F(KeyboardShell, TheRingShowsOnlyAfterAKeyAndHugsTheFocusedNode) {
     f.press(5, 5);
     EXPECT_EQ(ring(), nullptr);
     f.release(5, 5);
+}
+
+// A wheel scroll moves the rows under a shown ring: it goes, as after a press,
+// rather than staying where its row was; the focus itself stays.
+TEST_F(KeyboardShell, AWheelScrollHidesTheRing) {
+    f.tapNode(*f.manager().currentScreen()->findByName("ButtonDiary"));
+    f.idle();
+    f.key(keys::TAB);
+    ASSERT_TRUE(ring());
+    platform::Node* focused = focus();
+    const platform::Point p = f.toStage(320, 600);
+    platform::WheelDelta down;
+    down.notches = {0, -3};
+    f.stage().wheel(p.x, p.y, down);
+    f.idle();
+    EXPECT_EQ(ring(), nullptr);
+    EXPECT_EQ(focus(), focused);
 }
