@@ -127,7 +127,7 @@ void AppRoot::placeBackdrop() {
         addChildAt(_backdrop, 0);
     }
     _backdrop->removeChildren();
-    // The paper of the inner screens, mirrored at each edge of the canvas so that it
+    // The paper of the inner screens, mirrored near each edge of the canvas so that it
     // runs on without a seam: below the header as the screens show it, beside the
     // header its top rows mirrored upwards. Each side is a cached layer of its own.
     const double top = _platform.assets.height(style::HEADER);
@@ -149,8 +149,11 @@ void AppRoot::placeBackdrop() {
         }
         _backdrop->addChild(side);
     };
-    strip(0, -side - overlap, overlap);
-    strip(2 * WIDTH, WIDTH - overlap, WIDTH + side + overlap);
+    // Mirrored a unit inside each edge: the paper's own outermost pixels may be
+    // partly transparent, and mirrored at the edge itself they would meet there
+    // as a faint line.
+    strip(2, -side - overlap, overlap);
+    strip(2 * WIDTH - 2, WIDTH - overlap, WIDTH + side + overlap);
 }
 
 AppRoot::~AppRoot() {
