@@ -7,23 +7,12 @@
 
 #include "platform/Keys.h"
 #include "platform/TextField.h"
+#include "platform/TextFieldSupport.h"
 
 using platform::TextField;
 namespace keys = platform::keys;
 
 namespace {
-
-std::shared_ptr<TextField> editable(const std::string& text, bool multiline = false, double width = 300) {
-    auto f = std::make_shared<TextField>();
-    f->setEditable(true);
-    f->setMultiline(multiline);
-    f->setAcceptsNewlines(multiline);
-    f->setSize(20);
-    f->setWidth(width);
-    f->setText(text);
-    f->focusGained();
-    return f;
-}
 
 // A key: a code for the editing keys, or a typed text.
 struct Key {

@@ -15,6 +15,7 @@
 #include "platform/Keys.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "platform/TextFieldSupport.h"
 #include "platform/services/Clipboard.h"
 
 using platform::Clipboard;
@@ -27,18 +28,6 @@ namespace {
 
 constexpr int SHIFT = Qt::ShiftModifier;
 constexpr int CTRL = Qt::ControlModifier;
-
-std::shared_ptr<TextField> editable(const std::string& text, bool multiline = false, double width = 300) {
-    auto f = std::make_shared<TextField>();
-    f->setEditable(true);
-    f->setMultiline(multiline);
-    f->setAcceptsNewlines(multiline);
-    f->setSize(20);
-    f->setWidth(width);
-    f->setText(text);
-    f->focusGained();
-    return f;
-}
 
 // A key as the window reports it: code, typed text, modifiers.
 struct Key {
