@@ -9,30 +9,9 @@
 #include <vector>
 
 #include "host/ScriptDriver.h"
+#include "host/ScriptRun.h"
 
-namespace {
-
-struct Result {
-    int status;
-    QString out;
-    QString err;
-};
-
-// Runs the real binary on a script; the driver's status and output.
-Result runScript(const QString& script) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("t.script"));
-    f.open(QIODevice::WriteOnly);
-    f.write(script.toUtf8());
-    f.close();
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(MIMBELO_BINARY, {"--script", f.fileName(), "--log", dir.filePath("log.txt"), "--data-dir", dir.filePath("d")});
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-}  // namespace
+using Result = ScriptRun;
 
 TEST(ScriptDriver, ExitStatusFollowsTheExpectations) {
     struct Case {

@@ -4,21 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "host/ScriptRun.h"
+
 namespace {
 
-// Runs the real binary on a script; the driver's exit status.
-int runScript(const QString& script) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath("t.script"));
-    f.open(QIODevice::WriteOnly);
-    f.write(script.toUtf8());
-    f.close();
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    p.start(MIMBELO_BINARY, {"--script", f.fileName(), "--log", dir.filePath("log.txt"), "--data-dir", dir.filePath("d")});
-    p.waitForFinished(60000);
-    return p.exitCode();
-}
+// The driver's exit status for a script.
+int statusOf(const QString& script) { return runScript(script).status; }
 
 }  // namespace
 
@@ -40,5 +31,5 @@ TEST(ScriptKeys, ModifiersComeBeforeTheKeyEachWithAPlus) {
         {"start\nkey shift+nothing\n", 2},
         {"start\nkey shift+tab extra\n", 2},
     };
-    for (const auto& c : cases) EXPECT_EQ(runScript(c.script), c.status) << c.script;
+    for (const auto& c : cases) EXPECT_EQ(statusOf(c.script), c.status) << c.script;
 }
