@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Frames.h"
 #include "app/App.h"
 #include "screens/base/Screen.h"
 #include "app/ScreenEvent.h"
@@ -24,29 +25,11 @@
 
 namespace {
 
-constexpr int W = 1080, H = 1920;
-
-// The baseline of every frame: one drawImage of a premultiplied ARGB32 image
-// the size of the display, in milliseconds (the median of a few).
-double blitMs() {
-    static QImage source = [] {
-        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
-        img.fill(qRgba(200, 40, 40, 255));
-        return img;
-    }();
-    static QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> runs;
-    for (int i = 0; i < 31; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QPainter p(&target);
-        p.drawImage(0, 0, source);
-        p.end();
-        runs.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
+using bench::blitMs;
+using bench::H;
+using bench::report;
+using bench::Stopwatch;
+using bench::W;
 
 // Records in the app's schema and record format ("D.M.YYYY" and a daytime word or a clock time).
 std::string dateOf(int i) {
@@ -160,14 +143,6 @@ struct Fixture {
     double s() const { return host->app()->deviceScale(); }
 };
 
-void report(benchmark::State& state, double totalMs, double baselineMs, double goalRatio) {
-    const double ms = totalMs / std::max<benchmark::IterationCount>(1, state.iterations());
-    state.counters["measure_ms"] = ms;
-    state.counters["baseline_ms"] = baselineMs;
-    state.counters["ratio"] = ms / baselineMs;
-    state.counters["goal"] = goalRatio;
-}
-
 // How many tiles a frame rasterised on average, and what the tiles kept take.
 void tileCounters(benchmark::State& state, Fixture& f, std::uint64_t rasterizedBefore) {
     const auto stats = f.host->renderer().stats();
@@ -190,14 +165,6 @@ platform::Node& curveGraph(Fixture& f) {
     const auto curve = f.host->app()->manager().screenByName("diary-curve")->findByName("FeverCurve");
     return *curve->findByName("graph");
 }
-
-// Timed by hand so that set-up between steps stays out of the figure.
-struct Stopwatch {
-    double total = 0;
-    QElapsedTimer t;
-    void start() { t.start(); }
-    void stop() { total += t.nsecsElapsed() / 1e6; }
-};
 
 }  // namespace
 

@@ -1,0 +1,54 @@
+#pragma once
+// What the frame benchmarks share: the baseline blit, a stopwatch and the
+// counters that scripts/bench.sh prints (measure, baseline, ratio, goal).
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+constexpr int W = 1080, H = 1920;
+
+// The baseline of every frame: one drawImage of a premultiplied ARGB32 image
+// the size of the display, in milliseconds (the median of a few).
+inline double blitMs() {
+    static QImage source = [] {
+        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+        img.fill(qRgba(200, 40, 40, 255));
+        return img;
+    }();
+    static QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> runs;
+    for (int i = 0; i < 31; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&target);
+        p.drawImage(0, 0, source);
+        p.end();
+        runs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+inline void report(benchmark::State& state, double totalMs, double baselineMs, double goalRatio) {
+    const double ms = totalMs / std::max<benchmark::IterationCount>(1, state.iterations());
+    state.counters["measure_ms"] = ms;
+    state.counters["baseline_ms"] = baselineMs;
+    state.counters["ratio"] = ms / baselineMs;
+    state.counters["goal"] = goalRatio;
+}
+
+// Timed by hand so that set-up between steps stays out of the figure.
+struct Stopwatch {
+    double total = 0;
+    QElapsedTimer t;
+    void start() { t.start(); }
+    void stop() { total += t.nsecsElapsed() / 1e6; }
+};
+
+}  // namespace bench
