@@ -200,7 +200,7 @@ static void BM_ListDrag(benchmark::State& state) {
         return t.nsecsElapsed() / 1e6;
     };
     for (auto _ : state) {
-        double y = 1300;
+        double y = 950;
         presses.push_back(timed([&] { stage.pointerDown(320 * k, y * k); }));
         for (int i = 0; i < 10; ++i) {
             y -= 40;

@@ -15,6 +15,10 @@ public:
     void push(double height, double gapAfter);
     // Changes one item's height; the tops below follow.
     void setHeight(std::size_t i, double height);
+    // For many changes at once: heights set without moving the tops, then one
+    // restack from the first item whose top follows a changed height.
+    void setHeightOnly(std::size_t i, double height) { _heights[i] = height; }
+    void restackFrom(std::size_t i) { restack(i); }
 
     std::size_t size() const { return _heights.size(); }
     double top(std::size_t i) const { return _tops[i]; }

@@ -1,6 +1,8 @@
 #include "ui/ReportItem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "app/App.h"
 #include "platform/Assets.h"
@@ -62,6 +64,33 @@ double ReportItem::heightOf(const Shape& shape, const std::string& body, bool pi
     std::optional<double> bodyHeight;
     if (!body.empty()) bodyHeight = bodyTextHeight(body, bodyWidth(shape.artWidth, frame));
     return rowHeight(shape.lineY, bodyHeight, frame);
+}
+
+double ReportItem::estimatedHeightOf(const Shape& shape, const std::string& body, bool picture) {
+    std::optional<platform::Rect> frame;
+    if (picture) frame = shape.frame;
+    if (body.empty()) return rowHeight(shape.lineY, std::nullopt, frame);
+    // Measured once: a line's height, the step to the next, a letter's mean advance.
+    static const auto [first, step, advance] = [] {
+        const double one = bodyTextHeight("A", 1e6), two = bodyTextHeight("A\nA", 1e6);
+        const std::string sample = "Hat heute viel getrunken und gut geschlafen, morgens etwas Fieber.";
+        auto label = std::make_shared<ui::Label>(style::body(32));
+        label->setText(sample);
+        return std::tuple{one, two - one, label->width() / static_cast<double>(sample.size())};
+    }();
+    const double width = bodyWidth(shape.artWidth, frame);
+    std::size_t lines = 0, letters = 0;
+    auto endLine = [&] { lines += std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(letters * advance / width))); };
+    for (const unsigned char c : body) {
+        if (c == '\n') {
+            endLine();
+            letters = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            ++letters;  // a character's first byte
+        }
+    }
+    endLine();
+    return rowHeight(shape.lineY, first + step * static_cast<double>(lines - 1), frame);
 }
 
 double ReportItem::leftTitleRoom(bool leftIcon) { return RIGHT_ICON_X - 10 - (leftIcon ? 110 : 20); }

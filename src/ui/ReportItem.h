@@ -50,6 +50,9 @@ public:
     // The height of a row with that body (empty for none), with a picture or
     // without, as it has once built; nothing is built.
     static double heightOf(const Shape& shape, const std::string& body, bool picture);
+    // The same from the body's length alone, without laying its text out: the
+    // place a long list gives a row until it is built and measured.
+    static double estimatedHeightOf(const Shape& shape, const std::string& body, bool picture);
     // The size of the left title and the room it has before the right icon,
     // given whether the row has a left icon.
     static constexpr double TITLE_SIZE = 36;

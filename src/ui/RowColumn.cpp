@@ -18,9 +18,11 @@ std::shared_ptr<ui::Label> heading(const std::string& text, std::uint32_t color)
     return label;
 }
 
-double headingHeight(const std::string& text) {
-    static ui::LabelMeasure measure(HEADING_SIZE, style::HEADLINE_FONT);
-    return measure(text).height;
+// A heading is one line, as high whatever it says: measured once, and each
+// heading built stands at its own height.
+double headingHeight() {
+    static const double height = ui::LabelMeasure(HEADING_SIZE, style::HEADLINE_FONT)("Heute").height;
+    return height;
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ void RowColumn::addLater(double width, double height, Place place, double gapAft
 }
 
 void RowColumn::addHeading(const std::string& text, std::uint32_t color, double gapAfter, bool pointer) {
-    addLater(0, headingHeight(text), Place::Left, gapAfter, [text, color, pointer] {
+    addLater(0, headingHeight(), Place::Left, gapAfter, [text, color, pointer] {
         auto label = heading(text, color);
         label->setMouseEnabled(pointer);
         return label;
@@ -72,7 +74,10 @@ void RowColumn::place(std::size_t i) {
 
 void RowColumn::show(std::size_t i) {
     Item& item = _items[i];
-    if (!item.node) item.node = item.build();
+    if (!item.node) {
+        item.node = item.build();
+        if (item.node->height() != _index.height(i)) _measured.emplace_back(i, item.node->height());
+    }
     const auto [at, fresh] = _shown.insert(i);
     if (!fresh) return;
     place(i);
@@ -86,17 +91,38 @@ void RowColumn::release(std::size_t i) {
     _shown.erase(i);
 }
 
-void RowColumn::showNear(double top, double viewHeight) {
+double RowColumn::showNear(double top, double viewHeight) {
     // The view spans [-top, -top + viewHeight] in the column's units.
     // Built and released in one step per view scrolled, not one by one: each step
     // costs the content layer the tiles it reaches, and a little walking.
-    if (!_built.follow(-top, viewHeight)) return;
+    if (!_built.follow(-top, viewHeight)) return 0;
+    double grown = 0;
+    // Measured items move those below them, which may leave or enter the span:
+    // filled again until every item in it stands at its own height.
+    for (int pass = 0; pass < 8 && fillSpan(-top + grown, grown); ++pass) {
+    }
+    return grown;
+}
+
+bool RowColumn::fillSpan(double viewFrom, double& grown) {
     for (auto it = _shown.begin(); it != _shown.end();) {
         const std::size_t i = *it++;
         if (_items[i].build && (_index.bottom(i) < _built.from() || _index.top(i) > _built.to())) release(i);
     }
     const auto [first, last] = _index.within(_built.from(), _built.to());
     for (std::size_t i = first; i < last; ++i) show(i);
+    if (_measured.empty()) return false;
+    std::size_t from = _measured.front().first;
+    for (const auto& [i, height] : _measured) {
+        if (_index.top(i) < viewFrom) grown += height - _index.height(i);
+        _index.setHeightOnly(i, height);
+        from = std::min(from, i);
+    }
+    _measured.clear();
+    _index.restackFrom(from + 1);
+    for (const std::size_t i : _shown)
+        if (i > from) place(i);
+    return true;
 }
 
 }  // namespace ui

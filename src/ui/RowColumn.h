@@ -30,7 +30,8 @@ public:
 
     // An item built now and kept; its height is read at each layout.
     void add(const platform::NodePtr& item, Place place, double gapAfter);
-    // An item built only near the view, with the size it will have.
+    // An item built only near the view, with the size it will have or an
+    // estimate of its height, which the built item's own height replaces.
     void addLater(double width, double height, Place place, double gapAfter, Builder build);
     // A day heading or caption (size 32, font "Khaki Std One") built only near
     // the view; `pointer` off lets presses through to what lies below.
@@ -43,8 +44,11 @@ public:
     // Builds the items within one and a half views above and below the view
     // and releases the others, once the view has come within half a view of
     // what is built (NearSpan); `top` is the column's top and `viewHeight` the view's
-    // height, in the view's units.
-    void showNear(double top, double viewHeight);
+    // height, in the view's units. Items built with another height than their
+    // estimate move what lies below them: returns by how much the items above
+    // the view grew (shrank, negative), by which the view is to move down so
+    // that what it shows stays where it is.
+    [[nodiscard]] double showNear(double top, double viewHeight);
 
     std::size_t size() const { return _items.size(); }
     // The node of item i while it exists, else null.
@@ -69,10 +73,15 @@ private:
     void place(std::size_t i);
     void show(std::size_t i);
     void release(std::size_t i);
+    // Releases what lies outside the span taken and builds what lies within;
+    // adds to `grown` the growth of the items built that start above
+    // `viewFrom`. Whether any item built had another height than its estimate.
+    bool fillSpan(double viewFrom, double& grown);
 
     std::vector<Item> _items;
     ui::ColumnIndex _index;
     std::set<std::size_t> _shown;  // the items that are children, in column order
+    std::vector<std::pair<std::size_t, double>> _measured;  // items built since the last fill, with their heights
     ui::NearSpan _built;  // the span built, in the column's units
     double _viewWidth = 0;
 };

@@ -110,7 +110,7 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
         if (!id) continue;
         const std::string date = field(m, "date"), description = field(m, "description"), picture = field(m, "picture");
         _controls->addHeading(field(m, "type"), style::BRAND_RED, CAPTION_GAP, false);
-        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, description, !picture.empty()),
+        _controls->addLater(shape.width, ui::ReportItem::estimatedHeightOf(shape, description, !picture.empty()),
                             ui::RowColumn::Place::Centred, ROW_GAP, [id = *id, date, description, picture] {
                                 auto& assets = App::assets();
                                 return std::make_shared<ui::ReportItem>(
@@ -154,12 +154,12 @@ void BabyMilestones::draw() {
     _headline->setWidth(w - 40);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
     _controls->layout(w);
-    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 void BabyMilestones::setY(double y) {
     Screen::setY(y);
-    _controls->showNear(y + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 double BabyMilestones::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }

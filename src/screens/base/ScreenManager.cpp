@@ -284,6 +284,10 @@ bool ScreenManager::scrollBy(double dy) {
     return true;
 }
 
+void ScreenManager::contentMoved(double dy) {
+    if (_dragging) _pressY += dy;
+}
+
 void ScreenManager::showIndicator() {
     if (!_currentScreen) return;
     const double top = topLimit();

@@ -47,6 +47,10 @@ public:
     // the same way: a wheel's or a touchpad's scroll. False when the screen
     // does not scroll now.
     bool scrollBy(double dy);
+    // The current screen's content moved up by dy where a finger holds it (a
+    // list's rows above the view built at their own height): the drag goes on
+    // from where the finger holds the content now.
+    void contentMoved(double dy);
     // The bar that shows where the view lies while the screen moves.
     const std::shared_ptr<ui::ScrollIndicator>& scrollIndicator() const { return _indicator; }
 

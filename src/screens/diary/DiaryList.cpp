@@ -149,7 +149,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
         }
         const Report r = reportOf(entry);
         const std::string picture = field(entry, "picture");
-        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, r.details, !picture.empty()),
+        _controls->addLater(shape.width, ui::ReportItem::estimatedHeightOf(shape, r.details, !picture.empty()),
                             ui::RowColumn::Place::Centred, GAP, [id = *id, r, picture] {
                                 auto& assets = App::assets();
                                 return std::make_shared<ui::ReportItem>(id, assets.bitmap(r.icon), r.title,
@@ -191,12 +191,12 @@ void DiaryList::draw() {
     ui::placeButterfly(*_butterfly, viewWidth());
     _controls->setPosition(0, ui::belowButterfly(*_butterfly));
     _controls->layout(viewWidth());
-    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 void DiaryList::setY(double y) {
     Screen::setY(y);
-    _controls->showNear(y + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 double DiaryList::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }

@@ -127,7 +127,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
         const Report r = reportOf(entry);
         const std::string picture = field(entry, "picture");
         titles->add(r.title, !r.icon.empty() && App::assets().bitmap(r.icon));
-        _controls->addLater(shape.width, ui::ReportItem::heightOf(shape, r.details, !picture.empty()),
+        _controls->addLater(shape.width, ui::ReportItem::estimatedHeightOf(shape, r.details, !picture.empty()),
                             ui::RowColumn::Place::Centred, GAP, [id = *id, r, picture, titles] {
                                 auto& assets = App::assets();
                                 auto row = std::make_shared<ui::ReportItem>(
@@ -176,12 +176,12 @@ void PlannerList::draw() {
     ui::placeButterfly(*_butterfly, w);
     _controls->setPosition(0, _headline->y() + _headline->height() + 20);
     _controls->layout(w);
-    _controls->showNear(Screen::y() + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 void PlannerList::setY(double y) {
     Screen::setY(y);
-    _controls->showNear(y + _controls->y(), viewHeight());
+    list_scroll::follow(*this, screenManager, *_controls);
 }
 
 double PlannerList::getScreenHeight() const { return _controls->y() + _controls->extent() + 20; }
