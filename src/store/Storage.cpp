@@ -1,6 +1,7 @@
 #include "store/Storage.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QBuffer>
@@ -133,6 +134,27 @@ void Storage::removeImage(const std::string& reference) {
 std::string Storage::saveTempImage(const platform::Bitmap& bitmap) {
     const std::string path = _folders.documentsPath(TEMP_IMAGE);
     return writeJpeg(bitmap.image(), path) == 0 ? path : std::string();
+}
+
+void Storage::loadImage(const std::string& reference, std::function<void(platform::BitmapPtr)> done, int coverPixels) {
+    _worker.submit([path = toQString(_folders.privatePath(reference)), coverPixels,
+                    done = std::move(done)]() -> platform::Worker::Completion {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.isEmpty()) return {};
+        const int shorter = std::min(size.width(), size.height());
+        if (coverPixels > 0 && coverPixels < shorter) {
+            // The JPEG decoder scales while it decodes: the whole picture never exists.
+            const double k = static_cast<double>(coverPixels) / shorter;
+            reader.setScaledSize(QSize(static_cast<int>(std::ceil(size.width() * k)),
+                                       static_cast<int>(std::ceil(size.height() * k))));
+        }
+        QImage image = reader.read();
+        if (image.isNull()) return {};
+        return [image = std::move(image), size, done] {
+            if (done) done(std::make_shared<const platform::Bitmap>(image, size.width(), size.height()));
+        };
+    });
 }
 
 void Storage::loadImage(const std::string& reference, std::function<void(platform::BitmapPtr)> done) {

@@ -48,6 +48,10 @@ public:
     // Loads a picture of the private folder off the UI thread and delivers it on
     // the UI thread, one pixel per unit. A missing or unreadable file never calls back.
     void loadImage(const std::string& reference, std::function<void(platform::BitmapPtr)> done);
+    // The same, decoded at the size it is shown: scaled so that its shorter side
+    // has `coverPixels` pixels (never more than the file has), its size in units
+    // still the stored picture's, so that it is placed as the whole one would be.
+    void loadImage(const std::string& reference, std::function<void(platform::BitmapPtr)> done, int coverPixels);
 
     // The stored form of a picture: IMG_WIDTH wide, the height scaled alike with
     // the fraction cut off, opaque with white under transparent parts.

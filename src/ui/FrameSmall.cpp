@@ -1,6 +1,7 @@
 #include "ui/FrameSmall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/App.h"
 #include "store/Storage.h"
@@ -36,8 +37,11 @@ void PhotoFrame::setPhoto(const std::string& reference) {
     _picture->removeChildren();
     _shown.reset();
     if (reference.empty() || !App::STORAGE) return;
-    // A later photo, or the frame's end, drops this one.
-    App::STORAGE->loadImage(reference, _load.bind([this](platform::BitmapPtr photo) { show(std::move(photo)); }));
+    // A later photo, or the frame's end, drops this one. Decoded at the size the
+    // square has on the display, not the stored picture's.
+    const int cover = static_cast<int>(std::ceil(_square * App::assets().scale()));
+    App::STORAGE->loadImage(reference, _load.bind([this](platform::BitmapPtr photo) { show(std::move(photo)); }),
+                            cover);
 }
 
 void PhotoFrame::show(platform::BitmapPtr photo) {
