@@ -11,6 +11,7 @@ namespace ui {
 namespace {
 
 constexpr double HEADING_SIZE = 32;
+constexpr std::size_t MAX_KEPT_HEIGHTS = 100000;
 
 std::shared_ptr<ui::Label> heading(const std::string& text, std::uint32_t color) {
     auto label = std::make_shared<ui::Label>(style::headline(HEADING_SIZE).color(color));
@@ -38,6 +39,13 @@ void RowColumn::add(const platform::NodePtr& item, Place place, double gapAfter)
 void RowColumn::addLater(double width, double height, Place place, double gapAfter, Builder build) {
     _items.push_back({place, width, std::move(build), nullptr});
     _index.push(height, gapAfter);
+}
+
+void RowColumn::addLater(double width, double estimate, Place place, double gapAfter, Builder build,
+                         std::int64_t key) {
+    const auto known = _heightByKey.find(key);
+    addLater(width, known == _heightByKey.end() ? estimate : known->second, place, gapAfter, std::move(build));
+    _items.back().key = key;
 }
 
 void RowColumn::addHeading(const std::string& text, std::uint32_t color, double gapAfter, bool pointer) {
@@ -76,7 +84,13 @@ void RowColumn::show(std::size_t i) {
     Item& item = _items[i];
     if (!item.node) {
         item.node = item.build();
-        if (item.node->height() != _index.height(i)) _measured.emplace_back(i, item.node->height());
+        const double height = item.node->height();
+        if (height != _index.height(i)) _measured.emplace_back(i, height);
+        if (item.key) {
+            // A bound on what a parent scrolling through years of entries leaves here.
+            if (_heightByKey.size() >= MAX_KEPT_HEIGHTS) _heightByKey.clear();
+            _heightByKey[*item.key] = height;
+        }
     }
     const auto [at, fresh] = _shown.insert(i);
     if (!fresh) return;

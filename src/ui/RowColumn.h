@@ -3,6 +3,8 @@
 #include <functional>
 #include <set>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
     // An item built only near the view, with the size it will have or an
     // estimate of its height, which the built item's own height replaces.
     void addLater(double width, double height, Place place, double gapAfter, Builder build);
+    // The same for a record's row: `key` (the record's id) keeps the height it
+    // was built at across clear(), so that a list read again places the rows
+    // built before at their own heights and shows what it showed where it was.
+    void addLater(double width, double estimate, Place place, double gapAfter, Builder build, std::int64_t key);
     // A day heading or caption (size 32, font "Khaki Std One") built only near
     // the view; `pointer` off lets presses through to what lies below.
     void addHeading(const std::string& text, std::uint32_t color, double gapAfter, bool pointer = true);
@@ -69,6 +75,7 @@ private:
         double width;         // of an item built later
         Builder build;        // none for a kept item
         platform::NodePtr node;
+        std::optional<std::int64_t> key;  // whose measured height is kept
     };
     void place(std::size_t i);
     void show(std::size_t i);
@@ -82,6 +89,7 @@ private:
     ui::ColumnIndex _index;
     std::set<std::size_t> _shown;  // the items that are children, in column order
     std::vector<std::pair<std::size_t, double>> _measured;  // items built since the last fill, with their heights
+    std::unordered_map<std::int64_t, double> _heightByKey;  // of keyed items once built, kept by clear()
     ui::NearSpan _built;  // the span built, in the column's units
     double _viewWidth = 0;
 };

@@ -116,7 +116,7 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
                                 return std::make_shared<ui::ReportItem>(
                                     id, assets.bitmap("ListIconDate"), baby::datePart(date),
                                     assets.bitmap("ListIconTime"), baby::timePart(date), description, picture);
-                            });
+                            }, *id);
         ++_milestones;
     }
     _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);

@@ -155,7 +155,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                                 return std::make_shared<ui::ReportItem>(id, assets.bitmap(r.icon), r.title,
                                                                         assets.bitmap("ListIconTime"), r.time,
                                                                         r.details, picture);
-                            });
+                            }, *id);
         ++_entries;
     }
     if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);

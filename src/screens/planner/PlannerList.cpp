@@ -135,7 +135,7 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
                                     assets.bitmap("ListIconTime"), r.time, r.details, picture);
                                 titles->fit(*row);
                                 return row;
-                            });
+                            }, *id);
         ++_entries;
     }
     if (entries.empty()) {

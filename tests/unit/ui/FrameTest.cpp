@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/AppFixture.h"
 #include "ui/FrameLarge.h"
 #include "ui/FrameSmall.h"
@@ -108,4 +111,42 @@ TEST_F(Frames, PhotoShowsOnlyInsideTheSquare) {
     EXPECT_GT(pixel(3, 65).red(), 200);    // the frame's border, where the photo overflows
     EXPECT_GT(pixel(125, 65).red(), 200);
     EXPECT_GT(pixel(6, 65).red(), 200);    // just outside the square
+}
+
+// A frame decodes its picture at the size its square has on the display: the
+// shorter side as many pixels as the square, the other in the picture's
+// proportion, while the picture keeps its stored size in units (so it stands
+// where the whole one would).
+TEST_F(Frames, APictureIsDecodedAtTheSizeItIsShown) {
+    const double scale = f.app().deviceScale();
+    const std::string wide = storePicture(800, 600), tall = storePicture(800, 1066);
+    struct Case {
+        std::shared_ptr<ui::PhotoFrame> frame;
+        std::string ref;
+        double unitsW, unitsH;
+        int pixelsW, pixelsH;
+    } cases[] = {
+        {std::make_shared<ui::FrameSmall>(), wide, 800, 600, static_cast<int>(std::ceil(std::ceil(114 * scale) * 800 / 600)),
+         static_cast<int>(std::ceil(114 * scale))},
+        {std::make_shared<ui::FrameLarge>(), tall, 800, 1066, static_cast<int>(std::ceil(294 * scale)),
+         static_cast<int>(std::ceil(std::ceil(294 * scale) * 1066 / 800))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame->className() + std::string(" ") + std::to_string(c.pixelsW));
+        layer->addChild(c.frame);
+        c.frame->setPhoto(c.ref);
+        f.idle();
+        const auto& photo = c.frame->shownPhoto();
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->width(), c.unitsW);
+        EXPECT_EQ(photo->height(), c.unitsH);
+        EXPECT_NEAR(photo->image().width(), c.pixelsW, 1);
+        EXPECT_NEAR(photo->image().height(), c.pixelsH, 1);
+        // On the display the square takes as many pixels as the picture has across its shorter side.
+        const auto* node = shown(*c.frame);
+        ASSERT_NE(node, nullptr);
+        const double shownShorter = std::min(c.unitsW, c.unitsH) * node->scaleX() * scale;
+        EXPECT_NEAR(std::min(photo->image().width(), photo->image().height()), shownShorter, 1);
+        layer->removeChild(c.frame);
+    }
 }
