@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve}" \
+build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve|BM_List}" \
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
   { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
 
@@ -27,22 +27,49 @@ if command -v xvfb-run >/dev/null; then
     >"$out/window.txt" || { echo "bench: the window start-up runs failed" >&2; exit 1; }
 fi
 # Peak memory after visiting every section once, by the size of the database.
-for n in 0 100 1000 10000; do
+for n in 0 100 1000 10000 50000; do
   python3 bench/make_fixture.py "$n" "$out/data$n" --app "$root/build/mimbelo"
   ( cd "$out" && /usr/bin/time -f "%M" -o "mem$n.txt" "$root/build/mimbelo" \
       --script "$root/bench/visit_sections.script" --data-dir "$out/data$n" --documents-dir "$out/doc$n" \
       --outbox "$out/ob$n" --log "$out/log$n.txt" >"$out/visit$n.txt" 2>&1 ) ||
     { echo "bench: visiting the sections with $n records failed:" >&2; tail -5 "$out/visit$n.txt" >&2; exit 1; }
 done
+# Peak memory after a long scroll through the diary list, its photos shown on the way.
+for n in 1000 50000; do
+  ( cd "$out" && /usr/bin/time -f "%M" -o "scroll$n.txt" "$root/build/mimbelo" \
+      --script "$root/bench/long_scroll.script" --data-dir "$out/data$n" --documents-dir "$out/doc$n" \
+      --outbox "$out/ob$n" --log "$out/log$n.txt" >"$out/scrolled$n.txt" 2>&1 ) ||
+    { echo "bench: the long scroll with $n records failed:" >&2; tail -5 "$out/scrolled$n.txt" >&2; exit 1; }
+done
 
 python3 - "$out" <<'PY'
 import json, sys
 out = sys.argv[1]
 rows = []
+LISTS = ("diary", "planner", "milestones")
+def list_rows(name, b):
+    """The list benchmarks' rows: opening against the same list at 100, the frames against the budget."""
+    kind, which, n = name.split("/")
+    where = f'{LISTS[int(which.split(":")[1])]}/{n.split(":")[1]}'
+    if kind == "ListShown":
+        return [(f"ListShown/{where}", f'{b["measure_ms"]:.1f} ms', f'{b["baseline_ms"]:.1f} ms at 100',
+                 f'{b["ratio"]:.2f}x', "<= 1.2x"),
+                (f'ListTransition/{where} (worst; {b["transition_over"]:.0f} of {b["transition_frames"]:.0f} over)',
+                 f'{b["transition_worst_ms"]:.1f} ms', f'{b["blit_ms"]:.3f} ms blit',
+                 f'{b["transition_worst_ms"] / b["blit_ms"]:.0f}x', "<= 8.3 ms")]
+    return [(f'ListPress/{where} (max; median {b["press_median_ms"]:.2f} ms, {b["press_over"]:.0f} over)',
+             f'{b["press_max_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit',
+             f'{b["press_max_ms"] / b["baseline_ms"]:.1f}x', "<= 8.3 ms"),
+            (f'ListDrag/{where} (p99; max {b["drag_max_ms"]:.1f} ms, {b["drag_over"]:.0f} of {b["drag_frames"]:.0f} over)',
+             f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
+             "<= 3.0x, max <= 8.3 ms")]
 for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
     if "ratio" not in b:
         continue
     name = b["name"].replace("BM_", "").split("/iterations")[0]
+    if name.startswith(("ListShown/", "ListDrag/")):
+        rows += list_rows(name, b)
+        continue
     goal = b["goal"]
     rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
                  f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
@@ -57,9 +84,13 @@ for line in open(f"{out}/window.txt"):
     rows.append((f"StartupFirstFrame (window {size})", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
 rows.append(("Startup to process end", f"{appWhole:.0f} ms", f"{baseWhole:.0f} ms minimal Qt", f"{appWhole / baseWhole:.2f}x", ""))
 empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
-for n in (0, 100, 1000, 10000):
+for n in (0, 100, 1000, 10000, 50000):
     mb = int(open(f"{out}/mem{n}.txt").read().split()[-1]) / 1024
-    rows.append((f"PeakMemory/{n}", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x", "<= 100 MB, flat"))
+    rows.append((f"PeakMemory/{n}", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x", "<= 90 MiB, flat"))
+for n in (1000, 50000):
+    mb = int(open(f"{out}/scroll{n}.txt").read().split()[-1]) / 1024
+    rows.append((f"PeakMemory/{n} long scroll", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x",
+                 "<= 90 MiB, flat"))
 w = [max(len(r[i]) for r in rows + [("measure", "value", "baseline", "ratio", "goal")]) for i in range(5)]
 line = lambda r: "  ".join(c.ljust(w[i]) for i, c in enumerate(r))
 print(line(("measure", "value", "baseline", "ratio", "goal")))
