@@ -1,6 +1,7 @@
 #include "domain/Records.h"
 
 #include <algorithm>
+#include <string_view>
 #include <charconv>
 
 #include "app/App.h"
@@ -38,6 +39,16 @@ std::string dayHeading(const std::string& recordDate) {
     if (auto parts = RecordDate::parse(recordDate))
         return RecordDate::dayHeading(QDate(parts->year, parts->month, parts->day));
     return recordDate.substr(0, recordDate.find(' '));
+}
+
+const std::string& DayHeadings::of(const std::string& recordDate) {
+    const std::string_view day(recordDate.data(), std::min(recordDate.size(), recordDate.find(' ')));
+    if (!_any || day != _day) {
+        _day.assign(day);
+        _heading = dayHeading(recordDate);
+        _any = true;
+    }
+    return _heading;
 }
 
 std::vector<const Record*> inDateOrder(const std::vector<Record>& entries) {

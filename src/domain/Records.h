@@ -26,6 +26,16 @@ std::string field(const Record& record, const char* column);
 std::string afterFirstBlank(const std::string& text);
 // The heading of the day of a record date text ("5. März 2014").
 std::string dayHeading(const std::string& recordDate);
+// The same for record dates in turn, worked out once for each run of dates
+// on the same day, as a list ordered by date has them.
+class DayHeadings {
+public:
+    const std::string& of(const std::string& recordDate);
+
+private:
+    std::string _day, _heading;
+    bool _any = false;
+};
 // Ordered by the moment of their "date" texts (daytime words at their fixed
 // hours), earliest first; equal moments keep their order. The records stay
 // where they are: a long list is not copied to be ordered.

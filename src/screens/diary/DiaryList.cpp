@@ -138,11 +138,12 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
     const auto entries = records::latestFirst(result.rows());
     const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     std::string lastHeading;
+    records::DayHeadings headings;
     for (const Record* record : entries) {
         const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
-        const std::string heading = records::dayHeading(field(entry, "date"));
+        const std::string& heading = headings.of(field(entry, "date"));
         if (heading != lastHeading) {
             _controls->addHeading(heading, style::TEXT_BLUE, GAP);
             lastHeading = heading;

@@ -113,12 +113,13 @@ void PlannerList::dataLoaded(const SqlStatement& result) {
     const ui::ReportItem::Shape shape = ui::ReportItem::shape();
     const auto titles = std::make_shared<TitleSizes>();
     std::string lastHeading;
+    records::DayHeadings headings;
     bool first = true;
     for (const Record* record : entries) {
         const Record& entry = *record;
         const auto id = records::idOf(entry);
         if (!id) continue;
-        const std::string heading = records::dayHeading(field(entry, "date"));
+        const std::string& heading = headings.of(field(entry, "date"));
         if (first || heading != lastHeading) {
             _controls->addHeading(heading, style::TEXT_BLUE, GAP);
             lastHeading = heading;
