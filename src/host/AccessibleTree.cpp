@@ -292,7 +292,7 @@ void AccessibleTree::dropAll() {
 bool AccessibleTree::stale() const {
     const auto serial = [](const platform::Node* n) { return n ? n->serial() : 0; };
     return !_read || _stage.revision() != _revision || serial(_stage.keyFocus()) != _keyFocus ||
-           serial(_stage.focus()) != _editing;
+           serial(_stage.focus()) != _editing || serial(_stage.readingStart()) != _start;
 }
 
 void AccessibleTree::read() {
@@ -301,6 +301,7 @@ void AccessibleTree::read() {
     _revision = _stage.revision();
     _keyFocus = _stage.keyFocus() ? _stage.keyFocus()->serial() : 0;
     _editing = _stage.focus() ? _stage.focus()->serial() : 0;
+    _start = _stage.readingStart() ? _stage.readingStart()->serial() : 0;
 }
 
 const ax::Tree& AccessibleTree::tree() {
@@ -340,6 +341,7 @@ void AccessibleTree::update() {
     _revision = _stage.revision();
     _keyFocus = _stage.keyFocus() ? _stage.keyFocus()->serial() : 0;
     _editing = _stage.focus() ? _stage.focus()->serial() : 0;
+    _start = _stage.readingStart() ? _stage.readingStart()->serial() : 0;
     for (const auto& [id, qid] : gone) {
         if (auto* iface = dynamic_cast<AccessibleNode*>(QAccessible::accessibleInterface(qid))) iface->invalidate();
         QAccessible::deleteAccessibleInterface(qid);

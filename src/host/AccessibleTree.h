@@ -63,6 +63,6 @@ private:
     platform::access::PictureNames _pictures;
     platform::access::Tree _tree;
     bool _read = false;
-    std::uint64_t _revision = 0, _keyFocus = 0, _editing = 0;
+    std::uint64_t _revision = 0, _keyFocus = 0, _editing = 0, _start = 0;
     std::unordered_map<std::uint64_t, unsigned> _interfaces;  // node id -> QAccessible::Id
 };

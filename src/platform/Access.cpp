@@ -1,6 +1,8 @@
 #include "platform/Access.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 #include "platform/BitmapNode.h"
 #include "platform/FocusOrder.h"
@@ -162,14 +164,24 @@ private:
             // A row reads as its caption and then what it holds: "Temperatur: 38,5 °C".
             for (const auto& t : texts) join(item.name, t, role == AccessRole::ListItem ? ": " : " ");
         }
-        if (info && !info->description.empty() && role != AccessRole::Image) item.description = info->description;
-        else if (leaf(role) && role != AccessRole::Image) pictureNames(node, _pictures, item.description);
+        if (info && !info->description.empty() && role != AccessRole::Image) {
+            item.description = info->description;
+        } else if (leaf(role) && role != AccessRole::Image) {
+            if (!dynamic_cast<const TextField*>(&node)) item.description = pictureName(node, _pictures);
+            pictureNames(node, _pictures, item.description);
+        }
+        // A picture's button is called by what its picture says.
+        if (item.name.empty() && role != AccessRole::Image) item.name = std::exchange(item.description, {});
         if (field) item.value = field->text();
         else if (info && info->value) item.value = info->value();
+        // A wheel is called by what it sets and the row it shows, as every platform speaks its name.
+        if (role == AccessRole::Wheel && !item.value.empty()) join(item.name, item.value, ": ");
 
         const bool focusable = takesFocus(node) && _stage.reachable(node);
         if (focusable) item.states |= FOCUSABLE;
-        if (&node == _stage.keyFocus() || &node == _stage.focus()) item.states |= FOCUSED;
+        const Node* focus = _stage.focus() ? _stage.focus() : _stage.keyFocus();
+        if (!focus) focus = _stage.readingStart();
+        if (&node == focus) item.states |= FOCUSED;
         if (node.buttonMode() && !node.mouseEnabled()) item.states |= DISABLED;
         if (info && info->checked) item.states |= CHECKABLE | (*info->checked ? CHECKED : 0u);
         if (field) item.states |= EDITABLE | (field->multiline() ? MULTILINE : 0u);
