@@ -109,6 +109,9 @@ public:
         if (scope) {
             const std::size_t dialog = add(*scope, AccessRole::Dialog, NONE);
             walk(*scope, dialog);
+            // A sheet is called by its title.
+            for (std::size_t i = dialog + 1; i < _tree.items.size() && _tree.items[dialog].name.empty(); ++i)
+                if (_tree.items[i].role == AccessRole::Heading) _tree.items[dialog].name = _tree.items[i].name;
         } else {
             walk(_stage, NONE);
         }
@@ -161,8 +164,8 @@ private:
         } else if (leaf(role)) {
             std::vector<std::string> texts;
             shownTexts(node, nullptr, texts);
-            // A row reads as its caption and then what it holds: "Temperatur: 38,5 °C".
-            for (const auto& t : texts) join(item.name, t, role == AccessRole::ListItem ? ": " : " ");
+            // A row reads as it shows its caption and what it holds: "Temperatur: 38,5 °C".
+            for (const auto& t : texts) join(item.name, t, " ");
         }
         if (info && !info->description.empty() && role != AccessRole::Image) {
             item.description = info->description;
@@ -170,8 +173,9 @@ private:
             if (!dynamic_cast<const TextField*>(&node)) item.description = pictureName(node, _pictures);
             pictureNames(node, _pictures, item.description);
         }
-        // A picture's button is called by what its picture says.
+        // A picture's button is called by what its picture says; a picture that says what the text does adds nothing.
         if (item.name.empty() && role != AccessRole::Image) item.name = std::exchange(item.description, {});
+        if (item.description == item.name) item.description.clear();
         if (field) item.value = field->text();
         else if (info && info->value) item.value = info->value();
         // A wheel is called by what it sets and the row it shows, as every platform speaks its name.

@@ -59,6 +59,7 @@ Navigation::Navigation(double width, double height) : _width(width), _height(hei
     setMouseEnabled(false);
     setFocusGroup(true);  // the tabs are read as one line
     setAccessRole(platform::AccessRole::TabList);
+    setAccessName("Bereiche");
     // Left and Right go from tab to tab, stopping at the ends.
     setFocusKeys([this](int key, int) {
         if (key != platform::keys::LEFT && key != platform::keys::RIGHT) return false;
