@@ -258,15 +258,21 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     return new AccessibleCanvas(static_cast<QWidget*>(object), *it->second);
 }
 
-void send(QAccessibleInterface* iface, QAccessible::Event type) {
-    QAccessibleEvent e(iface, type);
-    QAccessible::updateAccessibility(&e);
-}
-
 }  // namespace
 
-AccessibleTree::AccessibleTree(QWidget& window, platform::Stage& stage, ax::PictureNames pictures)
-    : _window(window), _stage(stage), _pictures(std::move(pictures)) {
+AccessibleTree::Clients AccessibleTree::qtClients() {
+    return {[] { return QAccessible::isActive(); }, [](QAccessibleEvent* e) { QAccessible::updateAccessibility(e); }};
+}
+
+void AccessibleTree::tell(QAccessibleEvent& event) { _clients.tell(&event); }
+
+void AccessibleTree::send(QAccessibleInterface* iface, int type) {
+    QAccessibleEvent e(iface, static_cast<QAccessible::Event>(type));
+    tell(e);
+}
+
+AccessibleTree::AccessibleTree(QWidget& window, platform::Stage& stage, ax::PictureNames pictures, Clients clients)
+    : _window(window), _stage(stage), _pictures(std::move(pictures)), _clients(std::move(clients)) {
     static const bool installed = (QAccessible::installFactory(factory), true);
     (void)installed;
     trees()[&window] = this;
@@ -319,7 +325,7 @@ QAccessibleInterface* AccessibleTree::interfaceOf(std::size_t index) {
 }
 
 void AccessibleTree::update() {
-    if (!QAccessible::isActive()) {
+    if (!_clients.active()) {
         if (_read) dropAll();
         return;
     }
@@ -365,7 +371,7 @@ void AccessibleTree::update() {
             if (item.role == platform::AccessRole::EditableText) {
                 QAccessibleTextUpdateEvent e(iface, 0, QString::fromStdString(before->value),
                                              QString::fromStdString(item.value));
-                QAccessible::updateAccessibility(&e);
+                tell(e);
             } else {
                 send(iface, QAccessible::NameChanged);
             }
@@ -378,7 +384,7 @@ void AccessibleTree::update() {
             s.focusable = (changed & ax::FOCUSABLE) != 0;
             s.offscreen = (changed & ax::OFFSCREEN) != 0;
             QAccessibleStateChangeEvent e(iface, s);
-            QAccessible::updateAccessibility(&e);
+            tell(e);
         }
     }
     const std::uint64_t focusedNow = _tree.focused == ax::NONE ? 0 : _tree.items[_tree.focused].id;

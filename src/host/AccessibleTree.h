@@ -6,6 +6,7 @@
 
 #include "platform/Access.h"
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QWidget;
 namespace platform {
@@ -19,7 +20,16 @@ class Stage;
 // no assistive technology is active (QAccessible::isActive()).
 class AccessibleTree {
 public:
-    AccessibleTree(QWidget& window, platform::Stage& stage, platform::access::PictureNames pictures = {});
+    // Whether a client listens, and where the events go: Qt's own by default
+    // (tests listen themselves where the platform has no bridge).
+    struct Clients {
+        std::function<bool()> active;
+        std::function<void(QAccessibleEvent*)> tell;
+    };
+    static Clients qtClients();
+
+    AccessibleTree(QWidget& window, platform::Stage& stage, platform::access::PictureNames pictures = {},
+                   Clients clients = qtClients());
     ~AccessibleTree();
     AccessibleTree(const AccessibleTree&) = delete;
     AccessibleTree& operator=(const AccessibleTree&) = delete;
@@ -61,6 +71,9 @@ private:
     QWidget& _window;
     platform::Stage& _stage;
     platform::access::PictureNames _pictures;
+    Clients _clients;
+    void send(QAccessibleInterface* iface, int type);
+    void tell(QAccessibleEvent& event);
     platform::access::Tree _tree;
     bool _read = false;
     std::uint64_t _revision = 0, _keyFocus = 0, _editing = 0, _start = 0;
