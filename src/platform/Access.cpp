@@ -25,7 +25,7 @@ bool hidden(const Node& node) {
     return !node.visible() || node.alpha() <= 0 || (info && info->hidden);
 }
 
-// A shown text as one line: a word broken at a hyphen is whole again, other breaks are spaces.
+// A shown text as one line: a word broken at its hyphen is whole again, other breaks are spaces.
 std::string oneLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -34,10 +34,12 @@ std::string oneLine(const std::string& text) {
             out += text[i];
             continue;
         }
-        const bool joined = !out.empty() && out.back() == '-' && i + 1 < text.size() &&
-                            std::islower(static_cast<unsigned char>(text[i + 1]));
-        if (joined) out.pop_back();
-        else if (!out.empty() && out.back() != ' ') out += ' ';
+        if (!out.empty() && out.back() == '-') {
+            // "Gesundheits-\nratgeber" is one word; "Mutter-\nKind" keeps its hyphen.
+            if (i + 1 < text.size() && std::islower(static_cast<unsigned char>(text[i + 1]))) out.pop_back();
+        } else if (!out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
@@ -81,8 +83,9 @@ AccessRole roleOf(const Node& node, const PictureNames& pictures) {
     const AccessInfo* info = node.accessInfo();
     if (info && info->role != AccessRole::None) return info->role;
     if (editableField(node)) return AccessRole::EditableText;
-    if (takesFocus(node)) {
-        switch (node.focusRole()) {
+    // A button that takes no presses now is still a button, a disabled one.
+    if (takesFocus(node) || node.buttonMode()) {
+        switch (node.focusable() ? node.focusRole() : FocusRole::Button) {
         case FocusRole::ListItem:
         case FocusRole::SelectorItem: return AccessRole::ListItem;
         case FocusRole::EditableText: return AccessRole::EditableText;
