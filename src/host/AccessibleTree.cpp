@@ -216,46 +216,55 @@ private:
     std::uint64_t _id;
 };
 
-// The window: the top items are its children.
+// The window: the top items are its children. It finds its tree anew on every
+// call: Qt keeps the interface as long as the window, which may outlive the tree.
 class AccessibleCanvas : public QAccessibleWidget {
 public:
-    AccessibleCanvas(QWidget* widget, AccessibleTree& tree)
-        : QAccessibleWidget(widget, QAccessible::Client), _tree(tree) {}
+    explicit AccessibleCanvas(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return widget()->windowTitle();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return static_cast<int>(_tree.tree().top.size()); }
+    int childCount() const override {
+        auto* t = tree();
+        return t ? static_cast<int>(t->tree().top.size()) : 0;
+    }
     QAccessibleInterface* child(int index) const override {
-        const auto& top = _tree.tree().top;
-        if (index < 0 || index >= static_cast<int>(top.size())) return nullptr;
-        return _tree.interfaceOf(top[static_cast<std::size_t>(index)]);
+        auto* t = tree();
+        if (!t || index < 0 || index >= static_cast<int>(t->tree().top.size())) return nullptr;
+        return t->interfaceOf(t->tree().top[static_cast<std::size_t>(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* t = tree();
         const auto* node = dynamic_cast<const AccessibleNode*>(child);
-        if (!node) return -1;
-        const auto& t = _tree.tree();
-        auto at = std::find_if(t.top.begin(), t.top.end(), [&](std::size_t i) { return t.items[i].id == node->id(); });
-        return at == t.top.end() ? -1 : static_cast<int>(at - t.top.begin());
+        if (!t || !node) return -1;
+        const auto& d = t->tree();
+        auto at = std::find_if(d.top.begin(), d.top.end(), [&](std::size_t i) { return d.items[i].id == node->id(); });
+        return at == d.top.end() ? -1 : static_cast<int>(at - d.top.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const std::size_t i = _tree.topItemAt({x, y});
-        return i == ax::NONE ? nullptr : _tree.interfaceOf(i);
+        auto* t = tree();
+        const std::size_t i = t ? t->topItemAt({x, y}) : ax::NONE;
+        return i == ax::NONE ? nullptr : t->interfaceOf(i);
     }
     QAccessibleInterface* focusChild() const override {
-        const std::size_t f = _tree.tree().focused;
-        return f == ax::NONE ? nullptr : _tree.interfaceOf(f);
+        auto* t = tree();
+        const std::size_t f = t ? t->tree().focused : ax::NONE;
+        return f == ax::NONE ? nullptr : t->interfaceOf(f);
     }
 
 private:
-    AccessibleTree& _tree;
+    AccessibleTree* tree() const {
+        auto it = trees().find(object());
+        return it == trees().end() ? nullptr : it->second;
+    }
 };
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto it = trees().find(object);
     if (it == trees().end()) return nullptr;
-    return new AccessibleCanvas(static_cast<QWidget*>(object), *it->second);
+    return new AccessibleCanvas(static_cast<QWidget*>(object));
 }
 
 }  // namespace

@@ -161,7 +161,11 @@ TEST_F(AccessibleApp, TheLeavingScreenIsGoneAtOnceWhileItFades) {
 
 TEST_F(AccessibleApp, ASheetIsAModalDialogAndHidesWhatLiesBehindIt) {
     press(QAccessible::Button, "Tagebuch");
+    ASSERT_FALSE(all().empty());  // a client has read the screen
+    seen.clear();
     press(QAccessible::ListItem, "Neuen Eintrag erstellen");
+    EXPECT_TRUE(sawEvent(QAccessible::ObjectCreated, "Art des Eintrags"));
+    EXPECT_TRUE(sawEvent(QAccessible::ObjectDestroyed, "Tagebuch")) << "the tab behind the sheet";
     QAccessibleInterface* r = root();
     ASSERT_EQ(r->childCount(), 1);
     QAccessibleInterface* sheet = r->child(0);
@@ -170,7 +174,10 @@ TEST_F(AccessibleApp, ASheetIsAModalDialogAndHidesWhatLiesBehindIt) {
     EXPECT_TRUE(sheet->state().modal);
     EXPECT_FALSE(find(QAccessible::PageTab, "Tagebuch")) << "the tab bar lies behind the sheet";
     EXPECT_TRUE(find(QAccessible::ListItem, "Fieber"));
+    ASSERT_FALSE(all().empty());
+    seen.clear();
     press(QAccessible::Button, "Abbrechen");
+    EXPECT_TRUE(sawEvent(QAccessible::ObjectDestroyed, "Art des Eintrags"));
     EXPECT_FALSE(find(QAccessible::Dialog, "Art des Eintrags"));
     EXPECT_TRUE(find(QAccessible::PageTab, "Tagebuch"));
 }
@@ -263,7 +270,7 @@ TEST_F(AccessibleApp, TheKeyboardFocusIsTheFocusedChild) {
     EXPECT_TRUE(f.stage().focusShown());
 }
 
-TEST_F(AccessibleApp, ScrolledOutRowsAreOffscreenAndComeBackWhenScrolledIn) {
+TEST_F(AccessibleApp, ScrolledRowsMoveAndKeepTheirInterfaces) {
     press(QAccessible::Button, "Tagebuch");
     press(QAccessible::ListItem, "Alle Einträge ansehen");
     press(QAccessible::Button, "Zurück");
@@ -271,13 +278,16 @@ TEST_F(AccessibleApp, ScrolledOutRowsAreOffscreenAndComeBackWhenScrolledIn) {
     auto* last = find(QAccessible::ListItem, "Sonstige Erkrankungen");
     ASSERT_TRUE(last);
     EXPECT_EQ(last->parent()->role(), QAccessible::List);
-    const bool wasOff = last->state().offscreen;
     const QRect before = last->rect();
+    const QAccessible::Id id = QAccessible::uniqueId(last);
+    seen.clear();
     f.manager().scrollBy(-400);
     f.idle();
     tree->update();
     last = find(QAccessible::ListItem, "Sonstige Erkrankungen");
     ASSERT_TRUE(last);
     EXPECT_LT(last->rect().y(), before.y()) << "the rectangle follows the scrolling";
-    if (wasOff) EXPECT_TRUE(sawEvent(QAccessible::StateChanged, "Sonstige Erkrankungen"));
+    EXPECT_EQ(QAccessible::uniqueId(last), id) << "a row that stays keeps its interface";
+    EXPECT_FALSE(sawEvent(QAccessible::ObjectDestroyed, "Sonstige Erkrankungen"));
+    EXPECT_FALSE(sawEvent(QAccessible::NameChanged, "Sonstige Erkrankungen"));
 }
