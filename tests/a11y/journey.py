@@ -119,7 +119,10 @@ def reading(text):
 
 def journey(app):
     # The start screen: its eight buttons by name, in reading order; nothing pressable without a name.
-    wait_for("the start screen's buttons", lambda: on_start(app))
+    try:
+        wait_for("the start screen's buttons", lambda: on_start(app))
+    except AssertionError:
+        raise AssertionError(f"the start screen's buttons: expected {START_BUTTONS}, got {start_buttons(app)}")
     for role, name in snapshot(app):
         if role in INTERACTIVE and not name.strip():
             fail(f"a {role} without a name on the start screen")
