@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
   python3 time
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/AccessibleTree.h"
 #include "host/Host.h"
 #include "platform/TextField.h"
 #include "platform/Wheel.h"
@@ -57,6 +58,8 @@ DesktopWindow::DesktopWindow(Host& host) : _host(host) {
     _host.stage().setChangeHandler([this] { update(); });
     _host.setExitHandler([] { QApplication::exit(0); });
     addQuitShortcut();
+    _access = std::make_unique<AccessibleTree>(
+        *this, _host.stage(), [&assets = _host.assets()](const platform::Bitmap& b) { return assets.description(b); });
 }
 
 // Ctrl+Q (and the desktop's own quit keys) close the window, as the back key
@@ -70,6 +73,7 @@ void DesktopWindow::addQuitShortcut() {
 }
 
 DesktopWindow::~DesktopWindow() {
+    _access.reset();
     // The host outlives the window: leave it no way to call back.
     _host.ticker().setActivityHandler(nullptr);
     _host.queue().setWakeup(nullptr);
@@ -98,6 +102,7 @@ void DesktopWindow::resizeEvent(QResizeEvent*) {
 
 void DesktopWindow::afterInput() {
     if (_host.stage().dirty()) update();
+    _access->update();
 }
 
 void DesktopWindow::paintEvent(QPaintEvent*) {
@@ -105,6 +110,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
+    _access->update();
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 

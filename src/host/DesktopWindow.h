@@ -2,7 +2,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class AccessibleTree;
 class Host;
 
 // The desktop's window, phone-shaped at first and resizable from 360 x 640
@@ -46,4 +48,5 @@ private:
     QTimer _frames;
     int _touchId = -1;
     std::function<void()> _firstFrame;
+    std::unique_ptr<AccessibleTree> _access;  // for assistive technology
 };

@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/TextField.h"
+#include "ui/AccessPictures.h"
 #include "ui/Style.h"
 
 namespace {
@@ -21,6 +22,7 @@ Host::Host(HostOptions options)
     : _options(std::move(options)),
       _stage(std::make_shared<platform::Stage>(_options.width, _options.height)),
       _assets(std::make_unique<platform::Assets>()) {
+    _assets->setDescriptions(ui::pictureDescriptions());
     auto log = std::make_unique<platform::StreamLog>(_options.logFile);
     _log = log.get();
     _services.log = std::move(log);

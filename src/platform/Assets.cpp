@@ -170,7 +170,15 @@ BitmapPtr Assets::bitmap(const std::string& name) {
                                        box.width(), box.height(), _scale);
     }
     _bitmaps[name] = bmp;
+    _madeOf[bmp.get()] = {bmp, name};
     return bmp;
+}
+
+std::string Assets::description(const Bitmap& bitmap) const {
+    auto made = _madeOf.find(&bitmap);
+    if (made == _madeOf.end() || made->second.first.expired()) return {};
+    auto it = _descriptions.find(made->second.second);
+    return it == _descriptions.end() ? std::string() : it->second;
 }
 
 BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
@@ -190,6 +198,7 @@ BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
             return renderSvg(renderer, renderer.viewBoxF(), scale, {}, kept);
         },
         box.width(), kept * box.height() / rows, _scale);
+    _madeOf[top.get()] = {top, name};
     return _bitmaps[key] = top;
 }
 

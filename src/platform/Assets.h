@@ -39,6 +39,11 @@ public:
     // Adds a skin's parts (base picture first, then the named children) to a
     // widget of its own, so that the widget is the skin.
     void skinInto(Node& widget, const std::string& name);
+    // Short descriptions of the pictures that carry meaning, by asset name
+    // (the rest is decoration); a bitmap made by bitmap() or bitmapTop() answers
+    // with its asset's, else with nothing.
+    void setDescriptions(std::map<std::string, std::string> descriptions) { _descriptions = std::move(descriptions); }
+    std::string description(const Bitmap& bitmap) const;
     // Resource path of a sound, or empty.
     std::string soundPath(const std::string& name) const;
 
@@ -73,6 +78,9 @@ private:
     std::map<std::string, QString> _files;  // name -> resource path
     std::map<std::string, BitmapPtr> _bitmaps;
     std::map<std::string, Parts> _skins;
+    std::map<std::string, std::string> _descriptions;
+    // The asset each bitmap was made of (an address taken anew is told by the weak reference).
+    std::map<const Bitmap*, std::pair<std::weak_ptr<const Bitmap>, std::string>> _madeOf;
     mutable std::map<std::string, Source> _sources;
 };
 

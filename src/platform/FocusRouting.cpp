@@ -62,6 +62,11 @@ Node* Stage::keyFocus() const {
     return node && node->root() == this ? node.get() : nullptr;
 }
 
+Node* Stage::readingStart() const {
+    auto node = _readingStartRef.lock();
+    return node && reachable(*node) ? node.get() : nullptr;
+}
+
 void Stage::setKeyFocus(Node* node, bool shown) {
     if (node == keyFocus() && shown == _focusShown && (node || _keyFocusRef.expired())) return;
     _keyFocusRef = node ? node->weak_from_this() : std::weak_ptr<Node>();

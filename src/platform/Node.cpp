@@ -83,6 +83,47 @@ FocusRole Node::focusRole() const {
     return focusable() ? FocusRole::Button : FocusRole::None;
 }
 
+AccessInfo& Node::access() {
+    if (!_access) _access = std::make_unique<AccessInfo>();
+    return *_access;
+}
+
+void Node::setAccessRole(AccessRole role) {
+    if (accessInfo() && accessInfo()->role == role) return;
+    access().role = role;
+    contentChanged();
+}
+
+void Node::setAccessName(std::string name) {
+    if (accessInfo() && accessInfo()->name == name) return;
+    access().name = std::move(name);
+    contentChanged();
+}
+
+void Node::setAccessDescription(std::string description) {
+    if (accessInfo() && accessInfo()->description == description) return;
+    access().description = std::move(description);
+    contentChanged();
+}
+
+void Node::setAccessValue(std::function<std::string()> value, std::function<void(int step)> adjust) {
+    access().value = std::move(value);
+    access().adjust = std::move(adjust);
+    contentChanged();
+}
+
+void Node::setAccessChecked(bool checked) {
+    if (accessInfo() && accessInfo()->checked == checked) return;
+    access().checked = checked;
+    contentChanged();
+}
+
+void Node::setAccessHidden(bool hidden) {
+    if (accessInfo() ? accessInfo()->hidden == hidden : !hidden) return;
+    access().hidden = hidden;
+    contentChanged();
+}
+
 std::string focusName(const Node& node) {
     if (const std::string* own = node.textContent()) return *own;
     std::string name;

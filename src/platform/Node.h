@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AccessRole.h"
 #include "platform/Event.h"
 #include "platform/Filters.h"
 #include "platform/Focus.h"
@@ -84,6 +85,16 @@ public:
     // that stands where its first one stands (a screen and the tab bar over it).
     bool focusGroup() const { return _focusGroup; }
     void setFocusGroup(bool group) { _focusGroup = group; }
+
+    // Assistive technology (Access.h): what the node is and says where its
+    // focus role and its texts do not tell it; null when nothing was set.
+    const AccessInfo* accessInfo() const { return _access.get(); }
+    void setAccessRole(AccessRole role);
+    void setAccessName(std::string name);
+    void setAccessDescription(std::string description);
+    void setAccessValue(std::function<std::string()> value, std::function<void(int step)> adjust = {});
+    void setAccessChecked(bool checked);
+    void setAccessHidden(bool hidden);
 
     // Children, bottom to top.
     virtual void addChild(const NodePtr& child);
@@ -167,6 +178,8 @@ private:
     bool _focusScope = false, _focusGroup = false;
     std::function<void()> _activation;
     FocusKeys _focusKeys;
+    std::unique_ptr<AccessInfo> _access;
+    AccessInfo& access();
     std::vector<NodePtr> _children;
     Node* _parent = nullptr;
     Node* _maskOwner = nullptr;

@@ -117,6 +117,10 @@ public:
     // Moves the focus `step` places on in focusOrder(within), wrapping round
     // or else stopping at the ends; shows it. False when it did not move.
     bool moveKeyFocus(int step, const Node* within = nullptr, bool wrap = true);
+    // Where assistive technology reads from while no node has the focus (a
+    // new screen's title, before the first of focusOrder()); null when unset or gone.
+    Node* readingStart() const;
+    void setReadingStart(Node* node) { _readingStartRef = node ? node->weak_from_this() : std::weak_ptr<Node>(); }
     // What Enter does on a node: its activation, editing for an editable
     // field, else a tap at its centre.
     void activate(Node& node);
@@ -160,6 +164,7 @@ private:
     std::weak_ptr<Node> _keyFocusRef;
     // The focus before a sheet took it: Tab goes on from there once the sheet is gone.
     std::weak_ptr<Node> _resumeRef;
+    std::weak_ptr<Node> _readingStartRef;
     bool _focusShown = false;
 };
 

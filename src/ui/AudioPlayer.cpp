@@ -131,6 +131,7 @@ void AudioPlayer::stopTicks() {
 void AudioPlayer::setIconState(int state) {
     const bool changed = _iconState != state;
     _iconState = state;
+    setAccessDescription(state == 2 ? "Wird abgespielt" : "");
     if (_icon && _frames[state - 1]) _icon->setBitmap(_frames[state - 1]);
     if (changed) dispatchEvent(platform::Event(EVENT_STATE, true));
 }

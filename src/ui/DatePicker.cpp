@@ -71,6 +71,19 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
             placeWheel(static_cast<Wheel>(w), selectedIndex(static_cast<Wheel>(w)) + (key == platform::keys::DOWN ? 1 : -1));
             return true;
         });
+        // Assistive technology reads the row shown and turns the wheel as the arrows do.
+        static constexpr std::array<const char*, 5> SPOKEN = {"Tag", "Monat", "Jahr", "Stunde", "Minute"};
+        node->setAccessName(SPOKEN[w]);
+        node->setAccessValue(
+            [this, w] {
+                const auto& entries = _wheels[w].entries;
+                const int i = selectedIndex(static_cast<Wheel>(w));
+                return i >= 0 && i < static_cast<int>(entries.size()) ? entries[i] : std::string();
+            },
+            [this, w](int step) {
+                finishSettling();
+                placeWheel(static_cast<Wheel>(w), selectedIndex(static_cast<Wheel>(w)) + step);
+            });
         _window->addChild(node);
     }
     std::vector<std::string> days, months, years, hours, minutes;
@@ -156,6 +169,7 @@ void DatePicker::buildWheel(Wheel w, const std::vector<std::string>& entries, bo
                             double textWidth, double stripWidth) {
     auto& state = _wheels[w];
     state.count = static_cast<int>(entries.size());
+    state.entries = entries;
     platform::Node& node = *state.node;
     node.removeChildren();
     // A transparent strip behind the texts, so that a press anywhere in the

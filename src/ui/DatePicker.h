@@ -82,6 +82,7 @@ private:
     struct WheelState {
         std::shared_ptr<platform::Node> node;
         int count = 0;
+        std::vector<std::string> entries;  // the rows' texts, for assistive technology
     };
     void buildWheel(Wheel w, const std::vector<std::string>& entries, bool alignRight, double textX,
                     double textWidth, double stripWidth);

@@ -48,6 +48,14 @@ FeverGraph::FeverGraph() {
         addChild(_field);
     }
     if (_warning) _warning->setMouseEnabled(false);
+    // To assistive technology the thermometer is one wheel: the reading shown, a tenth of a degree a step.
+    setAccessRole(platform::AccessRole::Wheel);
+    setAccessName("Temperatur");
+    setAccessValue([this] { return _field->text(); },
+                   [this](int step) {
+                       const double t = std::clamp(rounded(temp()) + step * 0.1, MIN_TEMP, MAX_TEMP);
+                       setReading(temperature::Reading(rounded(t)));
+                   });
 
     if (_arrow) {
         // Raw listeners: they are on its own children, which go with it.

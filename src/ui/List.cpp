@@ -6,7 +6,10 @@
 
 namespace ui {
 
-List::List() { setFocusKeys(listArrowKeys(*this)); }
+List::List() {
+    setFocusKeys(listArrowKeys(*this));
+    setAccessRole(platform::AccessRole::List);
+}
 
 void List::addItem(const std::shared_ptr<ListItem>& row) {
     // Rows are stacked at the single row's height; the four backgrounds are equally high.

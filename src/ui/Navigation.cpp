@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Keys.h"
 #include "platform/Stage.h"
 #include "ui/BitmapSprite.h"
 #include "ui/Label.h"
@@ -26,12 +27,14 @@ NavigationItem::NavigationItem(std::string targetScreen, const std::string& capt
     _caption->setY(height - _caption->textHeight() - (_caption->numLines() > 1 ? 6 : 10));
     addChild(_icon);
     addChild(_caption);
+    setAccessChecked(false);
     redraw();
 }
 
 void NavigationItem::setSelected(bool selected) {
     if (selected == _selected) return;
     _selected = selected;
+    setAccessChecked(selected);
     redraw();
 }
 
@@ -55,6 +58,15 @@ Navigation::Navigation(double width, double height) : _width(width), _height(hei
         platform::Fill::linear({0, 0}, {0, GRADIENT_HEIGHT}, {{0, style::BLACK, 0}, {1, style::BLACK, 0.2}}));
     setMouseEnabled(false);
     setFocusGroup(true);  // the tabs are read as one line
+    setAccessRole(platform::AccessRole::TabList);
+    setAccessName("Bereiche");
+    // Left and Right go from tab to tab, stopping at the ends.
+    setFocusKeys([this](int key, int) {
+        if (key != platform::keys::LEFT && key != platform::keys::RIGHT) return false;
+        if (auto* stage = dynamic_cast<platform::Stage*>(root()))
+            stage->moveKeyFocus(key == platform::keys::RIGHT ? 1 : -1, this, false);
+        return true;
+    });
 }
 
 void Navigation::addItem(const std::shared_ptr<NavigationItem>& item) {

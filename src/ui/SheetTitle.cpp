@@ -33,6 +33,7 @@ SheetTitle::SheetTitle(double width, const std::string& title) {
     addChild(_cancel);
 
     _title = std::make_shared<Label>(style::headline(TITLE_SIZE).color(style::BRAND_RED));
+    _title->setAccessRole(platform::AccessRole::Heading);
     _title->setText(title);
     // A title too long for the room beside the button is set smaller.
     const double room = _cancel->x() - MARGIN - MARGIN;

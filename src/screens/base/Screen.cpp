@@ -74,6 +74,7 @@ void Screen::setupHeader(const std::string& asset, const std::string& caption, b
     headerCaption->setText(caption);
     headerCaption->setDropShadow(ui::captionShadow());
     headerCaption->setName("headerCaption");
+    headerCaption->setAccessRole(platform::AccessRole::Heading);
     Node::addChild(header);
     Node::addChild(headerCaption);
 
@@ -124,10 +125,13 @@ void Screen::draw() {
 void Screen::setupBeforeShow() { setAlpha(0); }
 void Screen::setupBeforeHide() { setAlpha(1); }
 
+platform::Node* Screen::title() const { return headerCaption.get(); }
+
 void Screen::setTakesInput(bool on) {
     _takesInput = on;
     setMouseEnabled(on);
     setMouseChildren(on);
+    setAccessHidden(!on);
     if (on) return;
     // A field being edited on a leaving screen types into it no more.
     if (auto* stage = dynamic_cast<platform::Stage*>(root()))

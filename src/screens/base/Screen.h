@@ -51,6 +51,8 @@ public:
     virtual double getScreenHeight() const;
     virtual bool processKey(int key);
     const std::shared_ptr<platform::Node>& content() const { return _content; }
+    // The header's caption, where the focus goes when the screen comes; null without a header.
+    platform::Node* title() const;
 
     // The manager's protocol. present() hands the screen its value: what was
     // bound to the scope for the data shown before is dropped.

@@ -156,6 +156,8 @@ void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool regis
         _bottomNavigation->setVisible(screen->hasBottomNavigation());
         _bottomNavigation->selectItemByName(screen->name(), false);
     }
+    // A screen reader starts at the new screen's title; Tab goes on from there to the first node.
+    if (auto* stage = dynamic_cast<platform::Stage*>(&_root)) stage->setReadingStart(screen->title());
 }
 
 void ScreenManager::fadeOutEnded(Screen* screen) {

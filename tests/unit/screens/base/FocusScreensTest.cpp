@@ -220,3 +220,30 @@ TEST_F(KeyboardShell, AWheelScrollHidesTheRing) {
     EXPECT_EQ(ring(), nullptr);
     EXPECT_EQ(focus(), focused);
 }
+
+TEST_F(KeyboardShell, LeftAndRightGoFromTabToTabAndStopAtTheEnds) {
+    f.go("diary", true);
+    f.stage().setKeyFocus(f.stage().findByName("tab-diary").get(), true);
+    keys({keys::RIGHT});
+    EXPECT_EQ(focused(), "Produkte");
+    keys({keys::RIGHT, keys::RIGHT, keys::RIGHT});
+    EXPECT_EQ(focused(), "Melodien\n& Geräusche") << "the last tab keeps it";
+    keys({keys::LEFT, keys::LEFT});
+    EXPECT_EQ(focused(), "Tagebuch");
+    keys({keys::LEFT, keys::LEFT, keys::LEFT, keys::LEFT});
+    EXPECT_EQ(focused(), "Mimbelo");
+    EXPECT_EQ(f.current(), "diary") << "moving along the tabs opens none";
+    EXPECT_TRUE(ring()) << "and shows where it is";
+}
+
+TEST_F(KeyboardShell, ANewScreensTitleIsWhereReadingStartsAndTabGoesOnFromIt) {
+    EXPECT_EQ(f.stage().readingStart(), nullptr) << "the start screen has no header";
+    f.go("diary", true);
+    auto* title = f.stage().readingStart();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(platform::focusName(*title), "Gesundheitstagebuch");
+    EXPECT_EQ(focus(), nullptr) << "the keyboard focus itself is not moved";
+    EXPECT_EQ(tabs(1), std::vector<std::string>{"btnBack"});
+    f.go("melodies", true);
+    EXPECT_EQ(platform::focusName(*f.stage().readingStart()), "Melodien & Geräusche");
+}
