@@ -142,7 +142,10 @@ void BabyMilestones::deleteAll() {
     // The answer and the delete's completion count only while this list is shown.
     delete_question::ask(question, scope().bind([this, child] {
         App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
-                       scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+                       scope().bind([this](const SqlStatement&) {
+                           confirm(Confirmation::AllDeleted);
+                           goBackInHistory();
+                       }));
     }));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "domain/Shown.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -162,7 +164,8 @@ TEST_F(DiaryForms, EditingKeepsTheStoredTemperatureTextUntilAReadingIsChosen) {
         const auto* icon = static_cast<const platform::BitmapNode*>(edit->listRow("temperature")->leftIcon().get());
         EXPECT_EQ(icon->bitmap(), App::assets().bitmap(c.icon));
         press(*edit, "mail");
-        EXPECT_NE(f.host->outbox()->last().body.find(std::string(c.stored).substr(11)), std::string::npos);
+        // The report is read by people: the reading in the German form ("38,5 °C"), as the row shows it.
+        EXPECT_NE(f.host->outbox()->last().body.find(shown::storedText(c.stored).substr(11)), std::string::npos);
         press(*edit, "save");
         EXPECT_EQ(rows()[i].at("temperature"), c.stored);
 

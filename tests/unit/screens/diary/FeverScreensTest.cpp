@@ -107,12 +107,12 @@ TEST_F(DiaryFeverScreen, OpensWithTheReadingOfTheFormAndPlacesTheMarker) {
         const char* target;
     };
     const Case cases[] = {
-        {"new:36", 36, "36.0", false, "diary-new"},
-        {"edit:38.5", 38.5, "38.5", false, "diary-edit"},
-        {"new:38.96", 38.96, "39.0", true, "diary-new"},
-        {"edit:38.94", 38.94, "38.9", false, "diary-edit"},
-        {"new:41", 41, "41.0", true, "diary-new"},
-        {"edit:35.5", 35.5, "35.5", false, "diary-edit"},
+        {"new:36", 36, "36,0", false, "diary-new"},
+        {"edit:38.5", 38.5, "38,5", false, "diary-edit"},
+        {"new:38.96", 38.96, "39,0", true, "diary-new"},
+        {"edit:38.94", 38.94, "38,9", false, "diary-edit"},
+        {"new:41", 41, "41,0", true, "diary-new"},
+        {"edit:35.5", 35.5, "35,5", false, "diary-edit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -136,13 +136,13 @@ TEST_F(DiaryFeverScreen, DraggingTheMarkerStopsAtBothEndsOfTheScale) {
     dragMarker({-200, -400, -900});
     EXPECT_EQ(graph->arrow()->y(), scaleTop());
     EXPECT_DOUBLE_EQ(graph->temp(), 41);
-    EXPECT_EQ(graph->temperatureField()->text(), "41.0");
+    EXPECT_EQ(graph->temperatureField()->text(), "41,0");
     EXPECT_TRUE(graph->warning()->visible());
 
     dragMarker({300, 700, 900});
     EXPECT_EQ(graph->arrow()->y(), scaleTop() + scaleHeight());
     EXPECT_DOUBLE_EQ(graph->temp(), 35.5);
-    EXPECT_EQ(graph->temperatureField()->text(), "35.5");
+    EXPECT_EQ(graph->temperatureField()->text(), "35,5");
     EXPECT_FALSE(graph->warning()->visible());
 
     // The presses belonged to the marker, not to the screen behind it.
@@ -228,7 +228,7 @@ TEST(DiaryFeverShortDisplay, ScaleShrinksToStayAboveTheTabBarAndStillWorks) {
     f.press(b.x + b.w / 2, b.y + b.h / 2);
     f.move(b.x + b.w / 2, b.y - 2000);
     f.release(b.x + b.w / 2, b.y - 2000);
-    EXPECT_EQ(graph.temperatureField()->text(), "41.0");
+    EXPECT_EQ(graph.temperatureField()->text(), "41,0");
     EXPECT_TRUE(graph.warning()->visible());
 }
 
