@@ -32,8 +32,6 @@ std::string oneDecimal(double value) {
 
 std::string celsius(double value) { return oneDecimal(value) + std::string(UNIT_SPACE) + "°C"; }
 
-std::string kilograms(double value) { return decimal(value) + std::string(UNIT_SPACE) + "kg"; }
-
 std::string storedText(std::string_view stored) {
     static constexpr std::string_view UNIT = "°C";
     std::string out;

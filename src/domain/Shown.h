@@ -17,8 +17,6 @@ std::string decimal(double value, int decimals = 2);
 std::string oneDecimal(double value);
 // A fever reading with one decimal and its unit: "38,5 °C".
 std::string celsius(double value);
-// A weight in kilograms, at most two decimals: "10,5 kg", "3,25 kg".
-std::string kilograms(double value);
 // A stored reading or measure as shown: a number with one decimal point takes
 // the comma, and a "°C" right after a digit moves one no-break space away
 // ("Temperatur: 38.5°C" shows "Temperatur: 38,5 °C", "10.5 kg" "10,5 kg").

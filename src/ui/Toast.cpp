@@ -23,21 +23,31 @@ Toast::Toast() : _ticker(App::ticker()), _label(std::make_shared<Label>(style::h
     setName("toast");
     setMouseEnabled(false);
     setMouseChildren(false);
-    auto& g = graphics();
-    // The offset edge under red shapes, then the plate.
-    g.fillRoundRect({0, 4, toast::WIDTH, toast::HEIGHT}, toast::RADIUS, platform::Fill::solid(style::RED_EDGE));
-    g.fillRoundRect({0, 0, toast::WIDTH, toast::HEIGHT}, toast::RADIUS, platform::Fill::solid(style::BRAND_RED));
     _label->setName("toastText");
     addChild(_label);
 }
 
 Toast::~Toast() = default;
 
+void Toast::draw() {
+    auto& g = graphics();
+    g.clear();
+    // A dark plate that stands out on the red rows and the cream paper alike, a soft
+    // shadow under it, and a yellow tick before the text.
+    g.fillRoundRect({0, 5, _width, toast::HEIGHT}, toast::RADIUS, platform::Fill::solid(style::BLACK, 0.18));
+    g.fillRoundRect({0, 0, _width, toast::HEIGHT}, toast::RADIUS, platform::Fill::solid(style::TEXT_BLUE));
+    const double c = toast::HEIGHT / 2;
+    g.line({toast::TICK_X, c + 1}, {toast::TICK_X + 9, c + 10}, 6, style::CAPTION_YELLOW);
+    g.line({toast::TICK_X + 9, c + 10}, {toast::TICK_X + 26, c - 10}, 6, style::CAPTION_YELLOW);
+}
+
 void Toast::show(const std::string& text) {
     _text = text;
     _label->setText(text);
-    _label->setPosition(std::round((toast::WIDTH - _label->width()) / 2),
-                        std::round((toast::HEIGHT - _label->height()) / 2));
+    const double left = toast::TICK_X + 26 + toast::GAP;
+    _width = std::max(toast::MIN_WIDTH, std::round(left + _label->width() + toast::TICK_X));
+    _label->setPosition(left, std::round((toast::HEIGHT - _label->height()) / 2));
+    draw();
     _ticks = 0;
     setAlpha(1);
     setVisible(true);

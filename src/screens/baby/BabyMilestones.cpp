@@ -119,7 +119,9 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
                             });
         ++_milestones;
     }
-    _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);
+    // Only where there is something to delete: not on an empty list, nor for a child that is not stored.
+    if (_milestones > 0)
+        _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);
     if (sized()) draw();
     list_scroll::keepInRange(*this, screenManager);
 }

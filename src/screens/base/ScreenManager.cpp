@@ -174,7 +174,7 @@ void ScreenManager::confirm(Confirmation what) {
 
 void ScreenManager::placeToast() {
     namespace t = ui::toast;
-    _toast->setPosition(std::round((_width - t::WIDTH) / 2), _height - BAR_HEIGHT - t::ABOVE_BOTTOM - t::HEIGHT);
+    _toast->setPosition(std::round((_width - _toast->plateWidth()) / 2), _height - BAR_HEIGHT - t::ABOVE_BOTTOM - t::HEIGHT);
 }
 
 void ScreenManager::fadeOutEnded(Screen* screen) {

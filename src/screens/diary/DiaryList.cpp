@@ -160,7 +160,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                             });
         ++_entries;
     }
-    if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
+    if (entries.empty()) addLabel(_type == "all" ? EMPTY_ALL : EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
     if (_type == "fever") _controls->add(std::make_shared<ui::DoctorCard>(), ui::RowColumn::Place::Centred, GAP);
     if (!entries.empty())

@@ -308,4 +308,23 @@ TEST_F(DiaryForms, EmptyFeverListShowsTheCurveButtonAdviceAndNoDeleteRow) {
     EXPECT_STREQ(children.back()->className(), "DoctorCard");
 }
 
+// An empty list says where nothing is: in its category, or in the whole diary.
+TEST_F(DiaryForms, AnEmptyListNamesWhatIsEmpty) {
+    const struct {
+        const char* type;
+        const char* note;
+    } cases[] = {{"all", DiaryList::EMPTY_ALL}, {"doctor", DiaryList::EMPTY}, {"pain", DiaryList::EMPTY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        go("diary-list", true, c.type);
+        const auto controls = f.manager().screenByName("diary-list")->content()->findByName("controls");
+        std::vector<std::string> texts;
+        for (const auto& child : controls->children())
+            if (child->textContent()) texts.push_back(*child->textContent());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.note), texts.end());
+        const std::string other = c.note == std::string(DiaryList::EMPTY) ? DiaryList::EMPTY_ALL : DiaryList::EMPTY;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end());
+    }
+}
+
 }  // namespace
