@@ -9,6 +9,7 @@
 #include "screens/base/ScreenManager.h"
 #include "platform/Assets.h"
 #include "domain/baby/BabyVocabulary.h"
+#include "domain/Shown.h"
 #include "screens/base/ChoiceSheet.h"
 #include "screens/base/DeleteQuestion.h"
 #include "screens/base/ListScroll.h"
@@ -93,7 +94,8 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
         _controls->add(std::make_shared<ui::ReportItem>(-1, assets.bitmap("ListIconDate"), baby::datePart(birthday),
                                                         assets.bitmap("ListIconTime"), baby::timePart(birthday),
                                                         "Name: " + field(child, "name") + "\n" +
-                                                            field(child, "weight") + "\n" + field(child, "size"),
+                                                            shown::storedText(field(child, "weight")) + "\n" +
+                                                            shown::storedText(field(child, "size")),
                                                         field(child, "picture")),
                        ui::RowColumn::Place::Centred, ROW_GAP);
     }

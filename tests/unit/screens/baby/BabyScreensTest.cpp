@@ -100,6 +100,14 @@ TEST_F(BabyScreens, CreatingAChildWithChoicesAndAPhotoStoresThemAndTheCardShowsT
     press(*create, "weight");
     EXPECT_EQ(offered().size(), 321u);
     choose("19.5 kg");
+    // Shown with the decimal comma, stored as chosen; the sheet opens again at the weight chosen.
+    EXPECT_EQ(create->listRow("weight")->text(), "Gewicht: 19,5 kg");
+    EXPECT_EQ(create->getListItem("weight"), "Gewicht: 19.5 kg");
+    press(*create, "weight");
+    ASSERT_TRUE(selector() && selector()->selectedEntry());
+    EXPECT_EQ(selector()->value(), "19.5 kg");
+    EXPECT_EQ(selector()->selectedEntry()->caption, "19,5 kg");
+    choose("19.5 kg");
     press(*create, "size");
     EXPECT_EQ(offered().size(), 221u);
     choose("52 cm");
