@@ -274,3 +274,34 @@ TEST_F(BabyScreens, DeletingAChildRemovesItsMilestonesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name on the card stays readable beside the frame: never smaller than the
+// values under it, on one line or two, the rest cut with an ellipsis.
+TEST_F(BabyScreens, ALongNameWrapsOrEndsWithAnEllipsisAtAReadableSize) {
+    const struct {
+        const char* name;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"Ida", 1, false},
+        {"Maximilian Alexander", 2, false},
+        {"Maximilian Alexander Friedrich Wilhelm", 2, true},
+        {"Bartholomäusbartholomäusbartholomäus", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go("baby", false, std::to_string(addChild(c.name, "1.1.2013 8:00")));
+        const auto& name = *overview->nameLabel();
+        EXPECT_GE(name.getSize(), overview->ageLabel()->getSize());
+        EXPECT_EQ(name.numLines(), c.lines);
+        EXPECT_LE(name.x() + name.width(), overview->frame()->x());
+        const std::string shown = name.text();
+        EXPECT_EQ(shown.ends_with("…"), c.cut);
+        if (c.cut) EXPECT_TRUE(std::string(c.name).starts_with(shown.substr(0, shown.size() - std::string("…").size())));
+        else EXPECT_EQ(shown, c.name);
+    }
+}
+
+}  // namespace
