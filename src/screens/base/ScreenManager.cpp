@@ -167,8 +167,18 @@ void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool regis
 
 void ScreenManager::confirm(Confirmation what) {
     _toast->show(confirmationText(what));
-    // On top of the screens and of any sheet open now.
-    _container->addChild(_toast);
+    // Over the screens and the tab bar, under any sheet or overlay open now:
+    // the one on top stays the one the back key closes.
+    if (_toast->parent()) _toast->removeFromParent();
+    int at = _container->numChildren();
+    for (int i = 0; i < _container->numChildren(); ++i) {
+        const auto child = _container->childAt(i);
+        if (child == _overlay || dynamic_cast<ui::DatePicker*>(child.get()) || dynamic_cast<ui::ScrollSelector*>(child.get())) {
+            at = i;
+            break;
+        }
+    }
+    _container->addChildAt(_toast, at);
     placeToast();
 }
 
