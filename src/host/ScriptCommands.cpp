@@ -266,6 +266,12 @@ bool idle(ScriptSession& s, const Words& a) {
     return true;
 }
 
+bool jobs(ScriptSession& s, const Words& a) {
+    if (!a.empty()) return false;
+    s.jobs();
+    return true;
+}
+
 bool show(ScriptSession& s, const Words& a) {
     if (a.size() != 1 && a.size() != 2) return false;
     // Goes straight to a screen, as a navigation request from the current one would.

@@ -36,6 +36,7 @@ bool type(ScriptSession& s, const Words& a);
 bool paste(ScriptSession& s, const Words& a);
 bool tick(ScriptSession& s, const Words& a);
 bool idle(ScriptSession& s, const Words& a);
+bool jobs(ScriptSession& s, const Words& a);
 bool show(ScriptSession& s, const Words& a);
 
 // Expectations (`expect WHAT ...`): a FAIL line when one does not hold.

@@ -41,6 +41,7 @@ const ScriptCommand COMMANDS[] = {
     {"paste", "\"TEXT\"", "TEXT on the clipboard, then Ctrl+V", script::paste},
     {"tick", "[N]", "N frames (1, at most 36000)", script::tick},
     {"idle", "", "frames until nothing moves and no job is outstanding", script::idle},
+    {"jobs", "", "no frame: the outstanding jobs delivered (what shows once a save is done, before it fades)", script::jobs},
     {"show", "SCREEN [VALUE]", "goes straight to a screen (handing it VALUE), as a request from the current one would", script::show},
     {"expect", "WHAT ...", "a FAIL line (exit status 1) when it does not hold:", nullptr, false, EXPECTATIONS},
     {"shot", "FILE", "the display as a PNG", script::shot},

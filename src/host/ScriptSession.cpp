@@ -49,6 +49,14 @@ void ScriptSession::idle() {
     _host.queue().drain();
 }
 
+void ScriptSession::jobs() {
+    for (int spins = 0; spins < 100000 && !_host.exited() && _host.queue().busy(); ++spins) {
+        _host.queue().waitForWork(50);
+        _host.queue().drain();
+    }
+    _host.queue().drain();
+}
+
 platform::Point ScriptSession::toStage(double x, double y) {
     return _host.app()->localToGlobal({x, y});
 }

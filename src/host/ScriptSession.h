@@ -28,6 +28,8 @@ public:
     void tick(int n);
     // Until nothing animates and no job is outstanding (at most 600 frames).
     void idle();
+    // Until no job is outstanding, without a frame: a completion's effects are seen before they animate away.
+    void jobs();
 
     // Design units of the app's canvas to stage units.
     platform::Point toStage(double x, double y);

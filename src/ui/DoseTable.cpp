@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "domain/Shown.h"
 #include "domain/dose/DoseRules.h"
 #include "ui/Label.h"
 #include "ui/Style.h"
@@ -119,7 +120,7 @@ void DoseTable::show(const dose::Product& product, const dose::Band* marked, con
     _interval = std::make_shared<Label>(style::body(22).multiline());
     _interval->setWidth(WIDTH);
     _interval->setMouseEnabled(false);
-    _interval->setText("Abstand zwischen zwei Gaben: mindestens " + dose::decimal(product.intervalHours) +
+    _interval->setText("Abstand zwischen zwei Gaben: mindestens " + shown::decimal(product.intervalHours) +
                        (product.intervalHours == 1 ? " Stunde." : " Stunden."));
     _interval->setPosition(0, y);
     addChild(_interval);

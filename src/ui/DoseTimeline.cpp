@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
+#include "domain/Shown.h"
 #include "ui/Label.h"
 
 namespace ui {
@@ -71,15 +72,13 @@ void DoseTimeline::show(std::int64_t endMs, const std::vector<Mark>& doses, cons
     std::sort(shown.begin(), shown.end(), [](const Reading& a, const Reading& b) { return a.ms < b.ms; });
     if (!shown.empty()) {
         g.line({LEFT, yFor(38.5)}, {RIGHT, yFor(38.5)}, 1, style::FEVER, 0.5);
-        addText("38,5 °C", 16, style::FEVER, LEFT, yFor(38.5) - 20, false);
+        addText(shown::celsius(38.5), 16, style::FEVER, LEFT, yFor(38.5) - 20, false);
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const double x = *xFor(shown[i].ms, endMs), y = yFor(shown[i].celsius);
         if (i > 0) g.line({*xFor(shown[i - 1].ms, endMs), yFor(shown[i - 1].celsius)}, {x, y}, 2, style::FEVER);
         g.fillEllipse({x - 7, y - 7, 14, 14}, platform::Fill::solid(style::FEVER));
-        QString t = QString::number(shown[i].celsius, 'f', 1);
-        t.replace('.', ',');
-        addText(t.toStdString() + "°", 16, style::FEVER, x, y - 26, true);
+        addText(shown::oneDecimal(shown[i].celsius) + "°", 16, style::FEVER, x, y - 26, true);
         ++_readings;
     }
     // Doses on the line, amounts above them; a label close to the one before it goes one step higher.

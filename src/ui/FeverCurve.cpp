@@ -160,6 +160,8 @@ void FeverCurve::setData(const std::vector<temperature::Measurement>& readings) 
     }
     _layout.layout(placed, measures());
     _drawingWidth = _layout.drawingWidth();
+    // Opened at the newest readings: the drawing's right end inside the window, as far as it scrolls.
+    _graph->setX(scrollRange(_window.x, _window.w, _drawingWidth).min);
     if (!_layout.items().empty()) {
         _extent = std::make_shared<platform::Node>();
         _extent->setName("extent");

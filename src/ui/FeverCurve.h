@@ -45,6 +45,7 @@ public:
 
     // Replaces the whole drawing with the readings, in the given order: each
     // under the heading of its record date's day, with its time part as stored.
+    // It opens scrolled to its end, where the newest readings stand.
     void setData(const std::vector<temperature::Measurement>& readings);
 
     // The sideways drag on `hit`.

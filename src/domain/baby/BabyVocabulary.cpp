@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "domain/RecordDate.h"
+#include "domain/Shown.h"
 
 namespace baby {
 
@@ -126,10 +127,7 @@ std::optional<double> weightKg(const std::string& text) {
 }
 
 std::string weightText(double kg) {
-    // At most two decimals, with a decimal comma.
-    QString t = QString::number(std::round(kg * 100) / 100, 'f', 2);
-    while (t.contains('.') && (t.endsWith('0') || t.endsWith('.'))) t.chop(1);
-    return t.replace('.', ',').toStdString() + " kg";
+    return shown::decimal(kg, 2) + " kg";
 }
 
 std::string weightChoice(double kg) {

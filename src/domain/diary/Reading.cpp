@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "domain/Shown.h"
 #include "domain/diary/DiaryVocabulary.h"
 
 namespace temperature {
 
-std::string Reading::shown() const { return oneDecimal(_celsius); }
+std::string Reading::shown() const { return shown::oneDecimal(_celsius); }
 
 std::string Reading::rowText() const { return temperature::rowText(_celsius); }
 
@@ -33,6 +34,8 @@ EntryReading EntryReading::stored(std::string text) {
     if (text.empty()) text = diary::TEMPERATURE_CAPTION;
     return EntryReading(reading, std::move(text), true);
 }
+
+std::string EntryReading::shownText() const { return shown::storedText(_text); }
 
 EntryReading EntryReading::chosen(Reading reading) { return EntryReading(reading, reading.rowText(), true); }
 

@@ -16,7 +16,7 @@ public:
     constexpr explicit Reading(double celsius) : _celsius(celsius) {}
     constexpr double celsius() const { return _celsius; }
 
-    // With one decimal, as the scale shows it: "38.5".
+    // With one decimal, as the scale shows it: "38,5".
     std::string shown() const;
     // The row text as shown and stored: "Temperatur: 38.5°C".
     std::string rowText() const;
@@ -37,8 +37,8 @@ private:
     double _celsius = DEFAULT_READING;
 };
 
-// A diary entry's temperature as its form keeps it: the text its row shows,
-// the report mails and the entry stores, the row's icon, and the reading the
+// A diary entry's temperature as its form keeps it: the text the entry stores
+// (shown and mailed in the German form), the row's icon, and the reading the
 // fever screen opens with. None yet (the row's caption), a stored text (kept
 // as it is, whatever it says), or a reading chosen on the scale.
 class EntryReading {
@@ -51,6 +51,8 @@ public:
 
     Reading reading() const { return _reading; }
     const std::string& text() const { return _text; }
+    // The text as the row and the report show it: "Temperatur: 38,5 °C" for a stored "Temperatur: 38.5°C".
+    std::string shownText() const;
     // By the reading once there is one (stored or chosen), the plain fever icon before.
     const char* icon() const;
 

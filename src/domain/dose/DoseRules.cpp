@@ -1,5 +1,7 @@
 #include "domain/dose/DoseRules.h"
 
+#include "domain/Shown.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cmath>
@@ -12,13 +14,6 @@ constexpr double EPS = 1e-6;
 
 }  // namespace
 
-std::string decimal(double v) {
-    QString t = QString::number(std::round(v * 100) / 100, 'f', 2);
-    while (t.contains('.') && (t.endsWith('0') || t.endsWith('.'))) t.chop(1);
-    t.replace('.', ',');
-    return t.toStdString();
-}
-
 std::string amountText(double amount, const std::string& unit) {
     // The unit is the plural word of the table or the pack ("Tabletten", "Weichkapseln", "Tropfen").
     // A single one drops the "n" a plural added to a singular in -e or -el; words that stay the
@@ -27,7 +22,7 @@ std::string amountText(double amount, const std::string& unit) {
     const auto endsWith = [&](const char* tail) { return QString::fromStdString(unit).endsWith(tail); };
     std::string word = unit;
     if (one && (endsWith("ten") || endsWith("eln"))) word.pop_back();
-    return decimal(amount) + " " + word;
+    return shown::decimal(amount) + " " + word;
 }
 
 std::string isoText(std::int64_t ms, const QTimeZone& zone) {
@@ -48,13 +43,13 @@ std::optional<std::int64_t> fromIso(const std::string& text) {
 
 std::string amountCaption(double amount, const Product* product) {
     if (!product) return amountText(amount, "mg");
-    return amountText(amount, product->unit) + " (" + decimal(amount * product->mgPerUnit) + " mg)";
+    return amountText(amount, product->unit) + " (" + shown::decimal(amount * product->mgPerUnit) + " mg)";
 }
 
 std::string amountRowText(double amount, const Product* product) {
     if (amount <= 0) return "Menge: bitte wählen";
     if (!product) return "Menge: " + amountText(amount, "mg");
-    return "Menge: " + amountText(amount, product->unit) + "\n(" + decimal(amount * product->mgPerUnit) + " mg)";
+    return "Menge: " + amountText(amount, product->unit) + "\n(" + shown::decimal(amount * product->mgPerUnit) + " mg)";
 }
 
 }  // namespace dose

@@ -24,8 +24,6 @@ struct Given {
 
 // "2,5 ml", "1 Zäpfchen", "2 Tabletten", "1 Weichkapsel"; for mg: "200 mg".
 std::string amountText(double amount, const std::string& unit);
-// A number with a decimal comma and at most two decimals: 2.5 -> "2,5", 3.75 -> "3,75".
-std::string decimal(double v);
 
 // The moment as ISO 8601 text with its UTC offset in the zone: "2026-03-29T03:30:00+02:00".
 std::string isoText(std::int64_t ms, const QTimeZone& zone);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "domain/RecordDate.h"
+#include "domain/Shown.h"
 #include "domain/dose/DoseRules.h"
 
 namespace dose {
@@ -61,7 +62,7 @@ std::string wallLabel(std::int64_t ms, std::int64_t nowMs, const QTimeZone& zone
     return day + " " + clockOf(ms, zone);
 }
 
-std::string hoursWord(double h) { return "vor " + decimal(h) + (h == 1 ? " Stunde" : " Stunden"); }
+std::string hoursWord(double h) { return "vor " + shown::decimal(h) + (h == 1 ? " Stunde" : " Stunden"); }
 
 }  // namespace
 

@@ -191,7 +191,8 @@ void Baby::cardLoaded(const SqlStatement& result) {
     const Record& row = result.rows().front();
     const std::string birthday = column(row, "birthday");
     const QDate today = QDateTime::fromMSecsSinceEpoch(App::services().clock->nowMs()).date();
-    _lName->setText(column(row, "name"));
+    _name = column(row, "name");
+    _lName->setText(_name);
     _lAge->setText(baby::ageText(birthday, today));
     const std::string picture = column(row, "picture");
     if (!picture.empty() && !_pictureLoaded) {
@@ -228,17 +229,12 @@ void Baby::draw() {
     _intro->setWidth(room);
     _button->setPosition(listX, _intro->y() + _intro->height() + 10);
 
-    // A long name is set smaller so that it ends before the frame.
-    constexpr double NAME_SIZE = 54, LEAST_NAME_SIZE = 24;
-    const double nameRoom = _frame->x() - style::DECORATION_CLEARANCE - 40 - 2 * platform::TextField::GUTTER;
-    _lName->setSize(NAME_SIZE);
-    if (_lName->textWidth() > nameRoom)
-        _lName->setSize(std::max(LEAST_NAME_SIZE, std::floor(NAME_SIZE * nameRoom / _lName->textWidth())));
+    fitName(_frame->x() - style::DECORATION_CLEARANCE - 40 - 2 * platform::TextField::GUTTER);
     double y = below + 20;
     for (const auto& l : {_hName, _lName, _hAge, _lAge, _hBirthday, _lBirthday}) {
         if (l == _hBirthday) y += 10;
         l->setPosition(40, y);
-        if (l->multiline()) l->setWidth(250);
+        if (l->multiline() && l != _lName) l->setWidth(250);
         y += l->height();
     }
     _babyList->setPosition((w - _babyList->width()) / 2, 130);
@@ -248,6 +244,28 @@ void Baby::draw() {
     if (_button->parent()) listY = std::max(listY, _button->y() + _button->height() + 20);
     if (_lBirthday->parent()) listY = std::max(listY, _lBirthday->y() + _lBirthday->height() + 20);
     _list->setPosition(listX, listY);
+}
+
+void Baby::fitName(double room) {
+    // A long name is set smaller so that it ends before the frame, but never
+    // smaller than the values under it; what is still too long wraps to a
+    // second line, and past that ends with an ellipsis.
+    constexpr double NAME_SIZE = 54, LEAST_NAME_SIZE = 32;
+    _lName->setMultiline(false);
+    _lName->setLeading(0);
+    _lName->setText(_name.empty() ? _lName->text() : _name);
+    _lName->setSize(NAME_SIZE);
+    if (_lName->textWidth() <= room) return;
+    _lName->setSize(std::max(LEAST_NAME_SIZE, std::floor(NAME_SIZE * room / _lName->textWidth())));
+    if (_lName->textWidth() <= room) return;
+    _lName->setMultiline(true);
+    _lName->setLeading(-6);
+    _lName->setWidth(room + 2 * platform::TextField::GUTTER);
+    QString text = QString::fromStdString(_lName->text());
+    while (_lName->numLines() > MAX_NAME_LINES && text.size() > 1) {
+        text.chop(1);
+        _lName->setText(text.trimmed().toStdString() + "…");
+    }
 }
 
 double Baby::getScreenHeight() const {

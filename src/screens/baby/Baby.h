@@ -57,6 +57,10 @@ private:
     bool _pictureLoaded = false;
     Face _face = Face::Invitation;
 
+    // The name label's size and lines for the room beside the frame.
+    void fitName(double room);
+    static constexpr int MAX_NAME_LINES = 2;
+    std::string _name;  // as stored; the label may end it with an ellipsis
     std::shared_ptr<ui::Label> _headline, _intro, _hName, _hAge, _hBirthday, _lName, _lAge, _lBirthday, _hint;
     std::shared_ptr<ui::BitmapButton> _button, _buttonPlus, _buttonEdit;
     std::shared_ptr<ui::FrameLarge> _frame;

@@ -9,6 +9,7 @@
 #include "screens/base/ScreenManager.h"
 #include "platform/Assets.h"
 #include "domain/baby/BabyVocabulary.h"
+#include "domain/Shown.h"
 #include "screens/base/ChoiceSheet.h"
 #include "screens/base/DeleteQuestion.h"
 #include "screens/base/ListScroll.h"
@@ -93,7 +94,8 @@ void BabyMilestones::childLoaded(const SqlStatement& result) {
         _controls->add(std::make_shared<ui::ReportItem>(-1, assets.bitmap("ListIconDate"), baby::datePart(birthday),
                                                         assets.bitmap("ListIconTime"), baby::timePart(birthday),
                                                         "Name: " + field(child, "name") + "\n" +
-                                                            field(child, "weight") + "\n" + field(child, "size"),
+                                                            shown::storedText(field(child, "weight")) + "\n" +
+                                                            shown::storedText(field(child, "size")),
                                                         field(child, "picture")),
                        ui::RowColumn::Place::Centred, ROW_GAP);
     }
@@ -119,7 +121,9 @@ void BabyMilestones::milestonesLoaded(const SqlStatement& result) {
                             }, *id);
         ++_milestones;
     }
-    _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);
+    // Only where there is something to delete: not on an empty list, nor for a child that is not stored.
+    if (_milestones > 0)
+        _controls->add(delete_question::row("Alle Meilensteine löschen"), ui::RowColumn::Place::Centred, ROW_GAP);
     if (sized()) draw();
     list_scroll::keepInRange(*this, screenManager);
 }
@@ -142,7 +146,10 @@ void BabyMilestones::deleteAll() {
     // The answer and the delete's completion count only while this list is shown.
     delete_question::ask(question, scope().bind([this, child] {
         App::DB->query("DELETE FROM milestones WHERE baby = " + std::to_string(child),
-                       scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+                       scope().bind([this](const SqlStatement&) {
+                           confirm(Confirmation::AllDeleted);
+                           goBackInHistory();
+                       }));
     }));
 }
 

@@ -25,7 +25,7 @@ void BabyNew::rowSelected(const std::string& key) {
     if (key != "type") return;
     std::vector<Choice> entries;
     for (const auto& t : baby::milestoneTypes()) entries.emplace_back(t.caption, t.key);
-    makeScrollSelector(entries, [this](const std::string& chosen) { setType(chosen); }, {}, baby::MILESTONE_SHEET_TITLE);
+    makeScrollSelector(entries, [this](const std::string& chosen) { setType(chosen); }, category(), baby::MILESTONE_SHEET_TITLE);
 }
 
 std::shared_ptr<SqlStatement> BabyNew::saveStatement(const std::string& picture) {

@@ -8,6 +8,7 @@
 #include "platform/Assets.h"
 #include "platform/Stage.h"
 #include "platform/services/Services.h"
+#include "domain/Shown.h"
 #include "screens/base/ChoiceSheet.h"
 #include "screens/base/DeleteQuestion.h"
 #include "ui/BitmapButton.h"
@@ -68,16 +69,25 @@ std::vector<std::shared_ptr<platform::Node>> FormScreen::rows() const { return _
 void FormScreen::clearRows() {
     _controls->removeChildren();
     _pendingPicture.clear();
+    _storedTexts.clear();
 }
 
 std::shared_ptr<ui::ListItem> FormScreen::addListRow(const std::string& text, const std::string& key,
                                                      const std::string& leftIcon, bool arrow) {
     auto& assets = App::assets();
-    auto row = std::make_shared<ui::ListItem>(text, key, leftIcon.empty() ? nullptr : assets.bitmap(leftIcon),
+    auto row = std::make_shared<ui::ListItem>(shown::storedText(text), key, leftIcon.empty() ? nullptr : assets.bitmap(leftIcon),
                                               arrow ? assets.bitmap("ListIconArrow") : nullptr);
     row->setType(ui::ListItem::SINGLE);
     _controls->addChild(row);
+    _storedTexts[key] = text;
     return row;
+}
+
+void FormScreen::setListRowText(const std::string& key, const std::string& text) {
+    auto row = listRow(key);
+    if (!row) return;
+    row->setText(shown::storedText(text));
+    _storedTexts[key] = text;
 }
 
 std::shared_ptr<ui::DateItem> FormScreen::addDateRow() {
@@ -184,7 +194,11 @@ std::shared_ptr<ui::PhotoItem> FormScreen::photoRow() const {
 
 std::string FormScreen::getListItem(const std::string& key) const {
     auto row = listRow(key);
-    return row ? row->text() : std::string();
+    if (!row) return {};
+    // The stored form while the row still shows it; a text set on the row itself counts as it stands.
+    const auto stored = _storedTexts.find(key);
+    const bool current = stored != _storedTexts.end() && shown::storedText(stored->second) == row->text();
+    return current ? stored->second : row->text();
 }
 
 std::string FormScreen::getDateItem(const std::string& key) const {
@@ -204,7 +218,9 @@ platform::BitmapPtr FormScreen::getPhotoItem(const std::string& key) const {
 }
 
 mail_report::Field FormScreen::choiceField(const std::string& key) const {
-    return mail_report::splitChoice(getListItem(key));
+    // The report is read by the parent and the doctor: the row's text as shown.
+    auto row = listRow(key);
+    return mail_report::splitChoice(row ? row->text() : std::string());
 }
 
 // ---- taps -----------------------------------------------------------------------
@@ -229,13 +245,19 @@ void FormScreen::openChoiceRow(const std::string& key, const std::string& captio
                                const std::vector<std::string>& entries, std::function<void(const std::string&)> after) {
     // The sheet is titled with the row's caption, without its colon.
     const std::string title = !caption.empty() && caption.back() == ':' ? caption.substr(0, caption.size() - 1) : caption;
+    // Captions as shown, values as stored; the sheet opens at the row's value.
+    std::vector<Choice> choices;
+    for (const auto& e : entries) choices.emplace_back(shown::storedText(e), e);
+    const std::string current = getListItem(key);
+    const std::string prefix = caption + " ";
+    const std::string preselected = current.starts_with(prefix) ? current.substr(prefix.size()) : std::string();
     makeScrollSelector(
-        plainChoices(entries),
+        choices,
         [this, key, caption, after](const std::string& value) {
-            if (auto row = listRow(key)) row->setText(caption + " " + value);
+            setListRowText(key, caption + " " + value);
             if (after) after(value);
         },
-        {}, title);
+        preselected, title);
 }
 
 void FormScreen::setDateTime(const std::string& recordDate) {
@@ -294,6 +316,7 @@ void FormScreen::doSave() {
         // Once the form is left, the completion no longer navigates.
         scope().bind([this](const SqlStatement&) {
             _saving = false;
+            confirm(Confirmation::Saved);
             dataSaved();
         }),
         // A failure is told also when the form was left meanwhile.
@@ -328,7 +351,10 @@ void FormScreen::editRecord(std::int64_t id, const std::string& select, std::fun
 void FormScreen::deleteRecord(std::vector<std::shared_ptr<SqlStatement>> statements) {
     if (!_recordId) return;
     App::DB->executeTransaction(std::move(statements),
-                                scope().bind([this](const std::vector<StatementPtr>&) { goBackInHistory(); }));
+                                scope().bind([this](const std::vector<StatementPtr>&) {
+                                    confirm(Confirmation::Deleted);
+                                    goBackInHistory();
+                                }));
 }
 
 void FormScreen::dataSaved() { goBackInHistory(); }

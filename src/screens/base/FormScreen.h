@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +67,8 @@ protected:
     void clearRows();
     std::shared_ptr<ui::ListItem> addListRow(const std::string& text, const std::string& key,
                                              const std::string& leftIcon, bool arrow = true);
+    // A list row's text as stored; the row shows it in the German form (shown::storedText).
+    void setListRowText(const std::string& key, const std::string& text);
     std::shared_ptr<ui::DateItem> addDateRow();
     std::shared_ptr<ui::TextItem> addTextRow(const std::string& caption, const std::string& key,
                                              const std::string& text, const std::string& icon);
@@ -133,5 +136,7 @@ private:
     bool _saving = false;
     bool _editing = false;
     std::int64_t _recordId = 0;
+    // What the list rows store, where it differs from what they show ("10.5 kg" shown "10,5 kg").
+    std::map<std::string, std::string> _storedTexts;
     std::string _pendingPicture;  // a stored picture still loading into the photo row
 };

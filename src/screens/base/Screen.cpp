@@ -173,6 +173,11 @@ void Screen::endFade(bool in) {
     dispatchEvent(ScreenEvent::notification(in ? ScreenEvent::SHOW_ANIM_ENDED : ScreenEvent::HIDE_ANIM_ENDED));
 }
 
+void Screen::confirm(Confirmation what) {
+    ConfirmationEvent e(what);
+    dispatchEvent(e);
+}
+
 void Screen::goBackInHistory() { navigate("history", false); }
 
 void Screen::navigate(const std::string& target, bool registerInHistory, std::optional<std::string> value) {

@@ -6,6 +6,7 @@
 #include "platform/Event.h"
 #include "platform/Node.h"
 #include "platform/Scope.h"
+#include "app/Confirmation.h"
 #include "app/ScreenEvent.h"
 
 namespace ui {
@@ -81,6 +82,8 @@ protected:
     void goBackInHistory();
     // The screen shows other data from now on: what was bound to its scope is dropped.
     void showsOtherData() { _scope.invalidate(); }
+    // Tells, once the store has reported it done, what was done (a short note over the screens).
+    void confirm(Confirmation what);
     // Raises a navigation request on this screen.
     void navigate(const std::string& target, bool registerInHistory, std::optional<std::string> value = std::nullopt);
 

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "screens/base/Screen.h"
+#include "app/Confirmation.h"
 #include "app/ScreenEvent.h"
 #include "platform/Keys.h"
 #include "platform/Stage.h"
@@ -17,6 +18,7 @@
 #include "ui/ScrollIndicator.h"
 #include "ui/ScrollSelector.h"
 #include "ui/Style.h"
+#include "ui/Toast.h"
 #include <memory>
 #include "platform/Assets.h"
 
@@ -25,6 +27,7 @@ ScreenManager::ScreenManager(platform::Node& displayRoot, std::shared_ptr<platfo
     _press = _container->listen(platform::pointer::DOWN, [this](platform::Event& e) { onPress(e); });
     _wheel = _container->listen(platform::WheelEvent::WHEEL, [this](platform::Event& e) { onWheel(e); });
     _indicator = std::make_shared<ui::ScrollIndicator>();
+    _toast = std::make_shared<ui::Toast>();
     _overlay->setName("overlay");
     _overlay->setVisible(false);
     _overlayTap = _overlay->listen(platform::pointer::TAP, [this](platform::Event&) { closeOverlay(); });
@@ -55,6 +58,9 @@ void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
     _screenListeners.push_back(screen->listen(ScreenEvent::HIDE_ANIM_ENDED, [this, s = screen.get()](platform::Event&) {
         fadeOutEnded(s);
     }));
+    _screenListeners.push_back(screen->listen(ConfirmationEvent::CONFIRMED, [this](platform::Event& e) {
+        confirm(static_cast<const ConfirmationEvent&>(e).what());
+    }));
     screen->setManager(this);
     _screens.push_back(screen);
 }
@@ -75,6 +81,7 @@ void ScreenManager::resize(double width, double height) {
     if (_bottomNavigation) _bottomNavigation->setY(height - BAR_HEIGHT);
     fitSheets();
     keepScrollInLimits();
+    placeToast();
 }
 
 void ScreenManager::fitSheets() {
@@ -158,6 +165,28 @@ void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool regis
     }
     // A screen reader starts at the new screen's title; Tab goes on from there to the first node.
     if (auto* stage = dynamic_cast<platform::Stage*>(&_root)) stage->setReadingStart(screen->title());
+}
+
+void ScreenManager::confirm(Confirmation what) {
+    _toast->show(confirmationText(what));
+    // Over the screens and the tab bar, under any sheet or overlay open now:
+    // the one on top stays the one the back key closes.
+    if (_toast->parent()) _toast->removeFromParent();
+    int at = _container->numChildren();
+    for (int i = 0; i < _container->numChildren(); ++i) {
+        const auto child = _container->childAt(i);
+        if (child == _overlay || dynamic_cast<ui::DatePicker*>(child.get()) || dynamic_cast<ui::ScrollSelector*>(child.get())) {
+            at = i;
+            break;
+        }
+    }
+    _container->addChildAt(_toast, at);
+    placeToast();
+}
+
+void ScreenManager::placeToast() {
+    namespace t = ui::toast;
+    _toast->setPosition(std::round((_width - _toast->plateWidth()) / 2), _height - BAR_HEIGHT - t::ABOVE_BOTTOM - t::HEIGHT);
 }
 
 void ScreenManager::fadeOutEnded(Screen* screen) {

@@ -11,12 +11,14 @@
 
 class Screen;
 class ScreenEvent;
+enum class Confirmation;
 namespace ui {
 class FocusRing;
 class Navigation;
 class DatePicker;
 class ScrollSelector;
 class ScrollIndicator;
+class Toast;
 }  // namespace ui
 
 // Owns the screens, the current screen and the history; serves navigation
@@ -39,6 +41,10 @@ public:
     // The tab bar.
     void setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar);
     const std::shared_ptr<ui::Navigation>& bottomNavigation() const { return _bottomNavigation; }
+
+    // The short note that something was done, over the screens; it outlasts a change of screen.
+    void confirm(Confirmation what);
+    const std::shared_ptr<ui::Toast>& toast() const { return _toast; }
 
     // Handles one key press; returns true when it was consumed.
     bool handleKey(int key);
@@ -106,6 +112,7 @@ private:
     // The keyboard focus moved or its ring was shown or hidden: the screen
     // scrolls the focused row into view and the ring follows it.
     void focusChanged();
+    void placeToast();
 
     platform::Node& _root;
     std::shared_ptr<platform::Node> _container;
@@ -128,6 +135,7 @@ private:
     // may outlive the manager: it listens to them through handles only.
     platform::Subscription _press, _overlayTap, _tabChange, _wheel;
     std::shared_ptr<ui::ScrollIndicator> _indicator;
+    std::shared_ptr<ui::Toast> _toast;
     std::vector<platform::Subscription> _screenListeners;
     platform::Subscription _keyListener;
     platform::Subscription _focusListener;

@@ -45,8 +45,8 @@ void DiaryForm::buildColumn(const std::string& categoryKey, const Record* record
 
 void DiaryForm::setTemperature(temperature::Reading reading) {
     _temperature = temperature::EntryReading::chosen(reading);
+    setListRowText("temperature", _temperature.text());
     if (auto row = listRow("temperature")) {
-        row->setText(_temperature.text());
         row->setLeftIcon(App::assets().bitmap(_temperature.icon()));
     }
 }
@@ -72,7 +72,7 @@ std::string DiaryForm::mailSubject() const { return std::string(mail_report::DIA
 
 std::vector<mail_report::Field> DiaryForm::mailFields() const {
     std::vector<mail_report::Field> fields{{"Typ:", getListItem("type")}};
-    if (_category == "fever") fields.push_back(mail_report::splitChoice(_temperature.text()));
+    if (_category == "fever") fields.push_back(mail_report::splitChoice(_temperature.shownText()));
     fields.emplace_back("Datum:", getDateItem("date"));
     if (_category == "pain") {
         for (const auto& row : diary::headacheRows()) fields.push_back(choiceField(row.key));

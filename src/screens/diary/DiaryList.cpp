@@ -24,6 +24,8 @@
 #include "ui/Style.h"
 #include "ui/Decoration.h"
 
+#include "domain/Shown.h"
+
 namespace {
 
 using records::afterFirstBlank;
@@ -38,7 +40,7 @@ DiaryList::Report DiaryList::reportOf(const Record& entry) {
     const std::string category = field(entry, "category");
     r.title = field(entry, "type");
     if (category == "fever") {
-        r.title += ": " + afterFirstBlank(field(entry, "temperature"));
+        r.title += ": " + shown::storedText(afterFirstBlank(field(entry, "temperature")));
         r.icon = diary::feverIcon(temperature::readingOf(entry).celsius());
     } else {
         const auto c = diary::category(category);
@@ -159,7 +161,7 @@ void DiaryList::dataLoaded(const SqlStatement& result) {
                             }, *id);
         ++_entries;
     }
-    if (entries.empty()) addLabel(EMPTY, 24, style::BODY_FONT);
+    if (entries.empty()) addLabel(_type == "all" ? EMPTY_ALL : EMPTY, 24, style::BODY_FONT);
     // After the fever readings: when to see a doctor.
     if (_type == "fever") _controls->add(std::make_shared<ui::DoctorCard>(), ui::RowColumn::Place::Centred, GAP);
     if (!entries.empty())
@@ -176,7 +178,10 @@ void DiaryList::deleteList() {
         what + " " + delete_question::howMany(_entries, "Eintrag", "Einträge");
     // The answer and the delete's completion count only while this list is shown.
     delete_question::ask(question, scope().bind([this, type] {
-        auto back = scope().bind([this](const SqlStatement&) { goBackInHistory(); });
+        auto back = scope().bind([this](const SqlStatement&) {
+            confirm(Confirmation::AllDeleted);
+            goBackInHistory();
+        });
         if (type == "all") {
             App::DB->query("DELETE FROM diary", back);
             return;

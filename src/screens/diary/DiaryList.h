@@ -27,6 +27,8 @@ public:
         "Eine Fieberkurve zeigt Ihnen und Ihrer Kinderärztin oder Ihrem Kinderarzt den Verlauf des Fiebers auf "
         "einen Blick und erleichtert die Diagnose.";
     static constexpr const char* EMPTY = "In dieser Kategorie sind noch keine\nEinträge vorhanden.";
+    // The list of all entries has no category to speak of.
+    static constexpr const char* EMPTY_ALL = "Im Tagebuch sind noch keine\nEinträge vorhanden.";
 
     using Record = ::Record;
     // What one entry shows in its report row.

@@ -28,7 +28,7 @@ void DiaryNew::setType(const std::string& category) {
 void DiaryNew::typeSelected() {
     std::vector<Choice> choices;
     for (const auto& c : diary::categories()) choices.emplace_back(c.caption, c.key);
-    makeScrollSelector(choices, [this](const std::string& key) { setType(key); }, {}, diary::CATEGORY_SHEET_TITLE);
+    makeScrollSelector(choices, [this](const std::string& key) { setType(key); }, category(), diary::CATEGORY_SHEET_TITLE);
 }
 
 std::shared_ptr<SqlStatement> DiaryNew::saveStatement(const std::string& picture) {

@@ -463,6 +463,7 @@ void Dose::store() {
         *App::DB, entry, zone(),
         scope().bind([this](const std::vector<StatementPtr>&) {
             _storing = false;
+            confirm(Confirmation::DoseSaved);
             goBackInHistory();
         }),
         [this, token = scope().token()](const DbError& error) {

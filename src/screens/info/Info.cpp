@@ -107,6 +107,8 @@ void Info::offer(const backup::Outcome& outcome, const char* title, const char* 
         else tell(title, message);
         return;
     }
+    // No message says that the backup is there: the note does, before the mail program opens.
+    if (byFolderName) confirm(Confirmation::BackedUp);
     platform::Mail m;
     m.subject = subject;
     m.body = body;
@@ -193,6 +195,8 @@ void Info::restore(const std::string& archive) {
                 tell(RESTORE_TITLE, o.message);
                 return;
             }
+            // Without a dialog to say it, the note does.
+            if (!App::services().alert->available()) confirm(Confirmation::Restored);
             tellWithFolder(RESTORE_TITLE,
                            "Die Sicherung wurde eingespielt. Ihre bisherigen Daten liegen im Ordner " +
                                quoted(backup::folderName(folderOf(o.path))) + " unter dem Namen " +

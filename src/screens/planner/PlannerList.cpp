@@ -165,7 +165,10 @@ void PlannerList::deleteList() {
         delete_question::howMany(_entries, "Ereignis", "Ereignisse");
     delete_question::ask(question, scope().bind([this] {
         // Deletes rows only: the picture files of the events stay where they are.
-        App::DB->query("DELETE FROM planner", scope().bind([this](const SqlStatement&) { goBackInHistory(); }));
+        App::DB->query("DELETE FROM planner", scope().bind([this](const SqlStatement&) {
+            confirm(Confirmation::AllDeleted);
+            goBackInHistory();
+        }));
     }));
 }
 

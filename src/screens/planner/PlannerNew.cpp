@@ -14,7 +14,7 @@ void PlannerNew::setValue(const std::optional<std::string>& value) {
 void PlannerNew::typeSelected() {
     std::vector<Choice> choices;
     for (const auto& c : planner::categories()) choices.emplace_back(c.caption, c.key);
-    makeScrollSelector(choices, [this](const std::string& key) { buildColumn(key); }, {}, planner::CATEGORY_SHEET_TITLE);
+    makeScrollSelector(choices, [this](const std::string& key) { buildColumn(key); }, category(), planner::CATEGORY_SHEET_TITLE);
 }
 
 std::shared_ptr<SqlStatement> PlannerNew::saveStatement(const std::string& picture) {

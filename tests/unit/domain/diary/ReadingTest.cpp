@@ -23,12 +23,12 @@ TEST(FeverReading, EveryTextReadsBackAsItsReading) {
         double rounded;
     };
     const Case cases[] = {
-        {36, "36.0", "Temperatur: 36.0°C", "temperature:36.0", "edit:36", 36},
-        {38.5, "38.5", "Temperatur: 38.5°C", "temperature:38.5", "edit:38.5", 38.5},
-        {38.96, "39.0", "Temperatur: 39.0°C", "temperature:39.0", "edit:38.96", 39},
-        {37.25, "37.3", "Temperatur: 37.3°C", "temperature:37.3", "edit:37.25", 37.3},
-        {35.5, "35.5", "Temperatur: 35.5°C", "temperature:35.5", "edit:35.5", 35.5},
-        {41, "41.0", "Temperatur: 41.0°C", "temperature:41.0", "edit:41", 41},
+        {36, "36,0", "Temperatur: 36.0°C", "temperature:36.0", "edit:36", 36},
+        {38.5, "38,5", "Temperatur: 38.5°C", "temperature:38.5", "edit:38.5", 38.5},
+        {38.96, "39,0", "Temperatur: 39.0°C", "temperature:39.0", "edit:38.96", 39},
+        {37.25, "37,3", "Temperatur: 37.3°C", "temperature:37.3", "edit:37.25", 37.3},
+        {35.5, "35,5", "Temperatur: 35.5°C", "temperature:35.5", "edit:35.5", 35.5},
+        {41, "41,0", "Temperatur: 41.0°C", "temperature:41.0", "edit:41", 41},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.celsius);

@@ -100,6 +100,14 @@ TEST_F(BabyScreens, CreatingAChildWithChoicesAndAPhotoStoresThemAndTheCardShowsT
     press(*create, "weight");
     EXPECT_EQ(offered().size(), 321u);
     choose("19.5 kg");
+    // Shown with the decimal comma, stored as chosen; the sheet opens again at the weight chosen.
+    EXPECT_EQ(create->listRow("weight")->text(), "Gewicht: 19,5 kg");
+    EXPECT_EQ(create->getListItem("weight"), "Gewicht: 19.5 kg");
+    press(*create, "weight");
+    ASSERT_TRUE(selector() && selector()->selectedEntry());
+    EXPECT_EQ(selector()->value(), "19.5 kg");
+    EXPECT_EQ(selector()->selectedEntry()->caption, "19,5 kg");
+    choose("19.5 kg");
     press(*create, "size");
     EXPECT_EQ(offered().size(), 221u);
     choose("52 cm");
@@ -263,6 +271,37 @@ TEST_F(BabyScreens, DeletingAChildRemovesItsMilestonesOnly) {
     f.idle();
     EXPECT_TRUE(rows("SELECT id FROM milestones").empty());
     EXPECT_EQ(overview->face(), Baby::Face::Invitation);
+}
+
+}  // namespace
+
+namespace {
+
+// A name on the card stays readable beside the frame: never smaller than the
+// values under it, on one line or two, the rest cut with an ellipsis.
+TEST_F(BabyScreens, ALongNameWrapsOrEndsWithAnEllipsisAtAReadableSize) {
+    const struct {
+        const char* name;
+        int lines;
+        bool cut;
+    } cases[] = {
+        {"Ida", 1, false},
+        {"Maximilian Alexander", 2, false},
+        {"Maximilian Alexander Friedrich Wilhelm", 2, true},
+        {"Bartholomäusbartholomäusbartholomäus", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go("baby", false, std::to_string(addChild(c.name, "1.1.2013 8:00")));
+        const auto& name = *overview->nameLabel();
+        EXPECT_GE(name.getSize(), overview->ageLabel()->getSize());
+        EXPECT_EQ(name.numLines(), c.lines);
+        EXPECT_LE(name.x() + name.width(), overview->frame()->x());
+        const std::string shown = name.text();
+        EXPECT_EQ(shown.ends_with("…"), c.cut);
+        if (c.cut) EXPECT_TRUE(std::string(c.name).starts_with(shown.substr(0, shown.size() - std::string("…").size())));
+        else EXPECT_EQ(shown, c.name);
+    }
 }
 
 }  // namespace

@@ -92,13 +92,13 @@ TEST_F(Milestones, ListedInDateOrderUnderTheirStoredCaptions) {
 TEST_F(Milestones, AChildWithoutMilestonesAndAMissingChild) {
     const auto anna = addChild("Anna", "12.3.2013 9:00");
     go("baby-milestones", true, std::to_string(anna));
-    EXPECT_EQ(column(), (std::vector<std::string>{"row Neuen Meilenstein erstellen", "label Geburt", "report -1",
-                                                 "row Alle Meilensteine löschen"}));
+    // Nothing to delete: no delete row.
+    EXPECT_EQ(column(), (std::vector<std::string>{"row Neuen Meilenstein erstellen", "label Geburt", "report -1"}));
     // "0" stands for child 1; child 7 does not exist, so its birth block is missing.
     go("baby-milestones", false, "0");
     EXPECT_EQ(list->babyId(), 1);
     go("baby-milestones", false, "7");
-    EXPECT_EQ(column(), (std::vector<std::string>{"row Neuen Meilenstein erstellen", "row Alle Meilensteine löschen"}));
+    EXPECT_EQ(column(), (std::vector<std::string>{"row Neuen Meilenstein erstellen"}));
 }
 
 TEST_F(Milestones, ANewMilestoneRoundTripsThroughItsForms) {

@@ -15,12 +15,14 @@
 #include "store/Pump.h"
 #include "store/Storage.h"
 #include "store/WriteProblem.h"
+#include "screens/base/ScreenManager.h"
 #include "screens/diary/DiaryNew.h"
 #include "support/AppFixture.h"
 #include "ui/ListEvent.h"
 #include "ui/ListItem.h"
 #include "ui/PhotoItem.h"
 #include "ui/TextItem.h"
+#include "ui/Toast.h"
 
 namespace {
 
@@ -234,3 +236,47 @@ TEST(PowerLoss, EverySaveReportedDoneSurvivesACutAtAnyPoint) {
 }
 
 }  // namespace
+
+// The note "Eintrag gespeichert" comes only once the store has reported the
+// record written: never for a refused save, never while the write is pending.
+TEST_F(SaveFailures, TheNoteSaysSavedOnlyOnceTheStoreHasTheRecord) {
+    const auto& toast = f.manager().toast();
+    // Completions delivered, no frame run: the note is seen before it fades.
+    const auto deliver = [&] {
+        while (f.host->queue().busy()) {
+            f.host->queue().waitForWork(50);
+            f.drain();
+        }
+    };
+    const auto tapSave = [&] {
+        ui::ListEvent e(std::string("save"));
+        form->listRow("save")->dispatchEvent(e);
+    };
+
+    openForm("refused", 10);
+    ops.failAt(RecordingOps::CREATE, 0, ENOSPC);
+    tapSave();
+    deliver();
+    expectRefused(Kind::DiskFull, "refused", 0, files("*.jpg"));
+    EXPECT_FALSE(toast->showing());
+    EXPECT_EQ(toast->text(), "");
+
+    f.hold();
+    tapSave();
+    f.drain();
+    f.ticks(5);
+    EXPECT_FALSE(toast->showing());  // written perhaps, but not yet reported
+    EXPECT_EQ(f.current(), "diary-new");
+    f.host->queue().setHeld(false);
+    deliver();
+    EXPECT_TRUE(toast->showing());
+    EXPECT_EQ(toast->text(), "Eintrag gespeichert");
+    EXPECT_EQ(toast->parent(), f.manager().container().get());
+    expectStored("refused", 1);
+
+    // It blocks nothing and goes by itself.
+    EXPECT_FALSE(toast->mouseEnabled());
+    f.idle();
+    EXPECT_FALSE(toast->showing());
+    EXPECT_EQ(toast->parent(), nullptr);
+}

@@ -3,6 +3,7 @@
 #include "screens/base/TestScreens.h"
 #include "platform/Keys.h"
 #include "ui/ScrollSelector.h"
+#include "ui/Toast.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -234,6 +235,27 @@ TEST_F(Sheets, BackKeyClosesAnOpenSheetBeforeSteppingBack) {
     f.key(platform::keys::BACK);
     f.idle();
     EXPECT_EQ(f.current(), "welcome");
+}
+
+// A note that comes while a sheet is open lies under the sheet: the back key
+// still closes the sheet, and the note goes by itself.
+TEST_F(Sheets, ANoteUnderAnOpenSheetLeavesTheBackKeyToTheSheet) {
+    auto& m = f.manager();
+    m.getScrollSelector();
+    m.confirm(Confirmation::Saved);
+    ASSERT_NE(dynamic_cast<ui::ScrollSelector*>(top()), nullptr);
+    EXPECT_EQ(m.toast()->parent(), m.container().get());
+    m.removeScrollSelector();
+    EXPECT_EQ(top(), m.toast().get());  // nothing else took its place
+    m.getScrollSelector()->addEventListener(ui::ScrollSelector::EVENT_CANCEL,
+                                            [&m](platform::Event&) { m.removeScrollSelector(); });
+    m.confirm(Confirmation::Deleted);
+    EXPECT_EQ(m.toast()->text(), "Eintrag gelöscht");
+    f.key(platform::keys::BACK);
+    EXPECT_EQ(dynamic_cast<ui::ScrollSelector*>(top()), nullptr);
+    EXPECT_EQ(f.current(), "diary");
+    f.idle();
+    EXPECT_EQ(m.toast()->parent(), nullptr);
 }
 
 TEST_F(Sheets, ASlowScrollThatStartsOnARowSelectsNothing) {

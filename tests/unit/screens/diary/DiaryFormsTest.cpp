@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "domain/Shown.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -162,7 +164,8 @@ TEST_F(DiaryForms, EditingKeepsTheStoredTemperatureTextUntilAReadingIsChosen) {
         const auto* icon = static_cast<const platform::BitmapNode*>(edit->listRow("temperature")->leftIcon().get());
         EXPECT_EQ(icon->bitmap(), App::assets().bitmap(c.icon));
         press(*edit, "mail");
-        EXPECT_NE(f.host->outbox()->last().body.find(std::string(c.stored).substr(11)), std::string::npos);
+        // The report is read by people: the reading in the German form ("38,5 °C"), as the row shows it.
+        EXPECT_NE(f.host->outbox()->last().body.find(shown::storedText(c.stored).substr(11)), std::string::npos);
         press(*edit, "save");
         EXPECT_EQ(rows()[i].at("temperature"), c.stored);
 
@@ -303,6 +306,25 @@ TEST_F(DiaryForms, EmptyFeverListShowsTheCurveButtonAdviceAndNoDeleteRow) {
     ASSERT_TRUE(note->textContent());
     EXPECT_EQ(*note->textContent(), DiaryList::EMPTY);
     EXPECT_STREQ(children.back()->className(), "DoctorCard");
+}
+
+// An empty list says where nothing is: in its category, or in the whole diary.
+TEST_F(DiaryForms, AnEmptyListNamesWhatIsEmpty) {
+    const struct {
+        const char* type;
+        const char* note;
+    } cases[] = {{"all", DiaryList::EMPTY_ALL}, {"doctor", DiaryList::EMPTY}, {"pain", DiaryList::EMPTY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        go("diary-list", true, c.type);
+        const auto controls = f.manager().screenByName("diary-list")->content()->findByName("controls");
+        std::vector<std::string> texts;
+        for (const auto& child : controls->children())
+            if (child->textContent()) texts.push_back(*child->textContent());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.note), texts.end());
+        const std::string other = c.note == std::string(DiaryList::EMPTY) ? DiaryList::EMPTY_ALL : DiaryList::EMPTY;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), other), texts.end());
+    }
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ struct CurveWheel : public ::testing::Test {
 
 TEST_F(CurveWheel, MovesAlongTheCurveAsTheSameDragAndHoldsAtItsEnds) {
     const double start = curve->window().x;
-    ASSERT_EQ(x(), start);
     const auto range = ui::FeverCurve::scrollRange(curve->window().x, curve->window().w, curve->drawingWidth());
+    ASSERT_EQ(x(), range.min);  // opened at the newest readings; each case starts from the oldest
     ASSERT_LT(range.min, start - 2 * WheelEvent::NOTCH);
 
     const struct {

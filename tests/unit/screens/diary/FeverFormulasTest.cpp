@@ -61,16 +61,18 @@ TEST(FeverGraphFormulas, ReadingShowsOneDecimalAndWarnsFrom39_0) {
         bool warning;
     };
     const Case cases[] = {
-        {38.96, "39.0", true}, {38.94, "38.9", false}, {39.0, "39.0", true},  {38.99, "39.0", true},
-        {36, "36.0", false},   {35.5, "35.5", false},  {41, "41.0", true},    {37.04, "37.0", false},
-        {40.55, "40.6", true}, {38.5, "38.5", false},
+        {38.96, "39,0", true}, {38.94, "38,9", false}, {39.0, "39,0", true},  {38.99, "39,0", true},
+        {36, "36,0", false},   {35.5, "35,5", false},  {41, "41,0", true},    {37.04, "37,0", false},
+        {40.55, "40,6", true}, {38.5, "38,5", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         EXPECT_EQ(ui::FeverGraph::text(c.t), c.text);
         EXPECT_EQ(ui::FeverGraph::warns(c.t), c.warning);
         // The text shown and the warning always agree.
-        EXPECT_EQ(ui::FeverGraph::warns(c.t), std::stod(c.text) >= 39.0);
+        std::string asNumber = c.text;
+        asNumber[asNumber.find(',')] = '.';
+        EXPECT_EQ(ui::FeverGraph::warns(c.t), std::stod(asNumber) >= 39.0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Stage.h"
 #include "screens/diary/DiaryCurve.h"
 #include "screens/diary/DiaryFever.h"
+#include "platform/Keys.h"
 #include "support/AppFixture.h"
 #include "ui/BitmapButton.h"
 #include "ui/CurveLayout.h"
@@ -107,12 +108,12 @@ TEST_F(DiaryFeverScreen, OpensWithTheReadingOfTheFormAndPlacesTheMarker) {
         const char* target;
     };
     const Case cases[] = {
-        {"new:36", 36, "36.0", false, "diary-new"},
-        {"edit:38.5", 38.5, "38.5", false, "diary-edit"},
-        {"new:38.96", 38.96, "39.0", true, "diary-new"},
-        {"edit:38.94", 38.94, "38.9", false, "diary-edit"},
-        {"new:41", 41, "41.0", true, "diary-new"},
-        {"edit:35.5", 35.5, "35.5", false, "diary-edit"},
+        {"new:36", 36, "36,0", false, "diary-new"},
+        {"edit:38.5", 38.5, "38,5", false, "diary-edit"},
+        {"new:38.96", 38.96, "39,0", true, "diary-new"},
+        {"edit:38.94", 38.94, "38,9", false, "diary-edit"},
+        {"new:41", 41, "41,0", true, "diary-new"},
+        {"edit:35.5", 35.5, "35,5", false, "diary-edit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -136,13 +137,13 @@ TEST_F(DiaryFeverScreen, DraggingTheMarkerStopsAtBothEndsOfTheScale) {
     dragMarker({-200, -400, -900});
     EXPECT_EQ(graph->arrow()->y(), scaleTop());
     EXPECT_DOUBLE_EQ(graph->temp(), 41);
-    EXPECT_EQ(graph->temperatureField()->text(), "41.0");
+    EXPECT_EQ(graph->temperatureField()->text(), "41,0");
     EXPECT_TRUE(graph->warning()->visible());
 
     dragMarker({300, 700, 900});
     EXPECT_EQ(graph->arrow()->y(), scaleTop() + scaleHeight());
     EXPECT_DOUBLE_EQ(graph->temp(), 35.5);
-    EXPECT_EQ(graph->temperatureField()->text(), "35.5");
+    EXPECT_EQ(graph->temperatureField()->text(), "35,5");
     EXPECT_FALSE(graph->warning()->visible());
 
     // The presses belonged to the marker, not to the screen behind it.
@@ -228,7 +229,7 @@ TEST(DiaryFeverShortDisplay, ScaleShrinksToStayAboveTheTabBarAndStillWorks) {
     f.press(b.x + b.w / 2, b.y + b.h / 2);
     f.move(b.x + b.w / 2, b.y - 2000);
     f.release(b.x + b.w / 2, b.y - 2000);
-    EXPECT_EQ(graph.temperatureField()->text(), "41.0");
+    EXPECT_EQ(graph.temperatureField()->text(), "41,0");
     EXPECT_TRUE(graph.warning()->visible());
 }
 
@@ -483,6 +484,11 @@ TEST_F(DiaryCurveScreen, AWeekOfReadingsWithAGapOfTwoDays) {
     // Long enough to scroll: both ends stop at their bounds.
     const auto& w = curve->window();
     ASSERT_GT(curve->drawingWidth() + ui::FeverCurve::END_MARGIN, w.w);
+    // It opens at the newest readings, the drawing's end inside the window; then from the oldest.
+    EXPECT_DOUBLE_EQ(curve->graph()->x(), w.x + w.w - curve->drawingWidth() - ui::FeverCurve::END_MARGIN);
+    EXPECT_LE(curve->graph()->x() + items("dayLabel").back()->x() + items("dayLabel").back()->width(), w.x + w.w);
+    dragCurve(100000);
+    EXPECT_EQ(curve->graph()->x(), w.x);
     dragCurve(-250);
     EXPECT_EQ(curve->graph()->x(), w.x - 250);
     expectBuiltAsLaidOut();
@@ -507,6 +513,7 @@ TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
         for (const char* time : {"Morgen", "Mittag", "Abend"})
             insertFever("Temperatur: 37.5°C", std::to_string(day) + ".4.2014 " + time);
     go("diary-curve", false);
+    dragCurve(100000);  // to the oldest readings
     int screenPresses = 0;
     screen->addEventListener(platform::pointer::DOWN, [&](platform::Event&) { ++screenPresses; });
     dragCurve(-300);
@@ -526,6 +533,17 @@ TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
     EXPECT_FALSE(requests.seen[0].history);
     EXPECT_EQ(requests.seen[0].value.value_or(""), "fever");
     EXPECT_EQ(f.current(), "diary-list");
+
+    // The back key leads where the button does, and the history is as it was.
+    const auto history = f.manager().history();
+    for (const int key : {platform::keys::BACK, platform::keys::ESCAPE}) {
+        go("diary-curve", false);
+        f.idle();
+        f.key(key);
+        f.idle();
+        EXPECT_EQ(f.current(), "diary-list") << key;
+        EXPECT_EQ(f.manager().history(), history);
+    }
 }
 
 // However long the curve, it builds only what lies within about one and a
@@ -545,6 +563,9 @@ TEST_F(DiaryCurveScreen, ALongCurveBuildsOnlyWhatLiesNearItsWindow) {
         expectBuiltAsLaidOut();
         EXPECT_LT(curve->graph()->numChildren(), 300);
     };
+    EXPECT_EQ(curve->graph()->x(), range.min);  // opened at the newest readings
+    expectNear("as opened");
+    dragCurve(1e7);
     expectNear("at the start");
     dragCurve((range.min - range.max) / 2);
     expectNear("in the middle");
@@ -565,11 +586,11 @@ TEST_F(DiaryCurveScreen, ALongCurveBuildsOnlyWhatLiesNearItsWindow) {
     dragCurve(1e7);
     EXPECT_EQ(curve->graph()->x(), w.x);
     expectNear("back at the start");
-    // A new visit starts from the left again.
+    // A new visit opens at the newest readings again, wherever the last one was left.
     dragCurve(-5000);
     go("diary-list", false, "fever");
     go("diary-curve", false);
-    EXPECT_EQ(curve->graph()->x(), w.x);
+    EXPECT_EQ(curve->graph()->x(), range.min);
     expectNear("on a new visit");
     requests.seen.clear();
     f.tapNode(*curve->buttonBack());
@@ -583,6 +604,7 @@ TEST_F(DiaryCurveScreen, ALongCurveBuildsOnlyWhatLiesNearItsWindow) {
 TEST_F(DiaryCurveScreen, DraggingOnBuildsAheadWithoutDrawingWhatIsSeenAgain) {
     insertReadings(300);
     go("diary-curve", false);
+    dragCurve(1e7);  // from the oldest readings on
     constexpr int W = 1080, H = 1920;
     auto& renderer = f.host->renderer();
     renderer.renderToImage(f.stage(), W, H);

@@ -358,10 +358,11 @@ TEST_F(DoseScreenTest, ADoseWithAnyTimeOptionIsNeverStoredInTheFuture) {
     ASSERT_TRUE(pick(*dose, "given", three->second));
     EXPECT_EQ(row(*dose, "given")->text(), "Gegeben: heute um 3:00 Uhr, vor 5 Stunden");
     ASSERT_TRUE(pick(*dose, "weight", "profile"));
+    const std::int64_t chosenAt = now();  // the confirmation's frames move the clock on after the store
     ASSERT_TRUE(tapRow(*dose, "store"));
     auto stored = app.dbRows("SELECT time FROM doses");
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].at("time"), dose::isoText(now() - 5 * dose::HOUR_MS, QTimeZone::systemTimeZone()));
+    EXPECT_EQ(stored[0].at("time"), dose::isoText(chosenAt - 5 * dose::HOUR_MS, QTimeZone::systemTimeZone()));
     EXPECT_EQ(app.dbRows("SELECT date FROM diary")[0].at("date"), "23.12.2026 3:00");
 
     // Five minutes later the next dose is not before 9:00, and the time row starts at "jetzt" again.
