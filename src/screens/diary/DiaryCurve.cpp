@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "store/Database.h"
-#include "platform/Keys.h"
 #include "platform/Stage.h"
 #include "ui/FeverCurve.h"
 #include "domain/RecordDate.h"
@@ -70,9 +69,3 @@ void DiaryCurve::dataLoaded(const std::vector<Entry>& rows) {
 }
 
 void DiaryCurve::goBack() { navigate(BACK_TARGET, false, BACK_VALUE); }
-
-bool DiaryCurve::processKey(int key) {
-    if (!platform::keys::isBack(key)) return false;
-    goBack();
-    return true;
-}

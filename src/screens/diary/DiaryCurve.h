@@ -33,9 +33,6 @@ public:
     void dataLoaded(const std::vector<Entry>& rows);
     // The curve's back button: the fever list.
     void goBack();
-    // The back key leads where the back button does: the curve was opened from
-    // the fever list without registering, and a parent steps back to that list.
-    bool processKey(int key) override;
 
     // Sorts readings by the moment of their record date text, earliest first;
     // readings of the same moment keep their order.
