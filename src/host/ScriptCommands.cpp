@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDialog>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/ScreenEvent.h"
@@ -25,6 +27,7 @@
 #include "platform/Keys.h"
 #include "platform/TextField.h"
 #include "platform/Wheel.h"
+#include "platform/services/AlertDialog.h"
 #include "screens/base/Screen.h"
 #include "screens/base/ScreenManager.h"
 #include "ui/Style.h"
@@ -349,6 +352,22 @@ bool shot(ScriptSession& s, const Words& a) {
     const QString path = QString::fromStdString(textOf(a[0]));
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!s.host().renderFrame().save(path)) s.fail("could not write " + path.toStdString());
+    return true;
+}
+
+bool dialog(ScriptSession& s, const Words& a) {
+    if (a.size() != 1) return false;
+    const platform::ScriptedAlertDialog& alert = *s.host().scriptedAlert();
+    if (alert.shown() == 0) {
+        s.fail("no alert was shown");
+        return true;
+    }
+    const QSize window(static_cast<int>(s.host().stage().stageWidth()), static_cast<int>(s.host().stage().stageHeight()));
+    const std::unique_ptr<QDialog> box(platform::DesktopAlertDialog::build(
+        alert.lastTitle(), alert.lastMessage(), alert.lastCancel(), alert.lastButtons(), window, nullptr));
+    const QString path = QString::fromStdString(textOf(a[0]));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!box->grab().save(path)) s.fail("could not write " + path.toStdString());
     return true;
 }
 
