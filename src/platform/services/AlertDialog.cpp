@@ -19,6 +19,20 @@ constexpr double BODY_UNITS = 24;   // the app's body text
 constexpr double WIDTH_SHARE = 0.8;  // of the canvas
 constexpr int LEAST_FONT_PIXELS = 14;
 
+// A long run without blanks (a path, a file name) may break after its
+// separators, so that no line runs out of the box.
+QString breakable(const QString& text) {
+    constexpr int LONG_RUN = 16;
+    QString out;
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= LONG_RUN / 2 && (c == u'/' || c == u'.' || c == u'-' || c == u'_')) out += QChar(0x200B);
+    }
+    return out;
+}
+
 double canvasScale(QSize window) {
     return std::min(window.width() / CANVAS_WIDTH, window.height() / CANVAS_LEAST_HEIGHT);
 }
@@ -47,11 +61,11 @@ QDialog* DesktopAlertDialog::build(const std::string& title, const std::string& 
     const double canvasWidth = CANVAS_WIDTH * canvasScale(window);
     const int textWidth = static_cast<int>(std::min(WIDTH_SHARE * canvasWidth, double(window.width()))) - 2 * px;
     // The title bar may cut a long title: the question stands in the box too, in bold.
-    auto* heading = new QLabel(QString::fromStdString(title));
+    auto* heading = new QLabel(breakable(QString::fromStdString(title)));
     QFont bold = font;
     bold.setBold(true);
     heading->setFont(bold);
-    auto* text = new QLabel(QString::fromStdString(message));
+    auto* text = new QLabel(breakable(QString::fromStdString(message)));
     text->setFont(font);
     for (QLabel* label : {heading, text}) {
         label->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ const std::vector<Alert>& alerts() {
         {"Wirklich löschen?", "Das sind 12 Einträge. Das kann nicht rückgängig gemacht werden.", "Abbrechen",
          {"Löschen"}},
         {write_problem::saveTitle(), write_problem::saveMessage(write_problem::Kind::DiskFull), "OK", {}},
+        {"Daten beschädigt",
+         "Die beschädigte Datei wurde nicht gelöscht, sie liegt hier: "
+         "/home/eine-lange-nutzerin/.local/share/Mimbelo/Mimbelo/app.damaged-20270104-103916.sqlite",
+         "OK",
+         {}},
     };
     return all;
 }
@@ -79,6 +85,10 @@ TEST(DesktopAlert, EveryButtonAndLineShowsWholeInABoxOfOneSize) {
                 if (l->text().isEmpty() || !l->isVisible()) continue;
                 EXPECT_GE(l->height(), l->heightForWidth(l->width())) << where << " " << l->text().toStdString();
                 EXPECT_TRUE(box->rect().contains(QRect(l->mapTo(box.get(), QPoint(0, 0)), l->size()))) << where;
+                // Every line stays inside: no word is wider than the label.
+                const QFontMetrics metrics(l->font());
+                for (const QString& word : l->text().split(QRegularExpression("[\\s\\x{200B}]+"), Qt::SkipEmptyParts))
+                    EXPECT_LE(metrics.horizontalAdvance(word), l->width()) << where << " " << word.toStdString();
             }
         }
     }
