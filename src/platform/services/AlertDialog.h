@@ -32,9 +32,8 @@ protected:
     int _shown = 0;
 };
 
-// Desktop: a non-blocking message box.
-// The desktop: a message box modal to the app's window, in front of it and
-// sized to be read on it.
+// The desktop: a box modal to the app's window, in front of it and sized to
+// be read on it.
 class DesktopAlertDialog : public AlertDialog {
 public:
     bool available() const override { return true; }
