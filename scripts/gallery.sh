@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Renders every screen, sheet and overlay over a realistic fixture (two
 # children, a week of diary and planner entries, milestones with photos) and
-# over an empty database, at 1080x1920 and 1536x2048, into one contact sheet
-# per size. Beside each shot lies the display tree of the same moment.
+# over an empty database, the alerts as the desktop shows them, at 1080x1920
+# and 1536x2048, into one contact sheet per size. Beside each shot lies the
+# display tree of the same moment.
 #
 #   scripts/gallery.sh [OUT_DIR]        (default: build/gallery)
 #   GALLERY_SIZES="1080x1920" GALLERY_NO_SHEET=1 scripts/gallery.sh OUT   (trees and shots only)
+#
+# The scene sets: full (the fixture), young (the fixture with its first child
+# a few weeks old), empty (no database), alerts (the fixture, alerts answered
+# with their cancel button, no mail program) and damaged (a database file that
+# is no database).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/gallery}")
@@ -22,32 +28,58 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # before the next line, its other lines run as written; it ends with a shot and
 # a tree, then backs out of whatever it opened.
 scenes_to_script() {
-    local scenes=$1 dir=$2 size=$3
+    local scenes=$1 dir=$2 size=$3 set=$4
     echo "size $size"
-    echo "alert none"
+    case "$set" in
+        alerts|damaged) echo "alert 0"; echo "mail off" ;;
+        *) echo "alert none" ;;
+    esac
     echo "clock 2026-12-23 18:30"
     echo "camera $photo"
     echo "start"
     echo "idle"
-    local name="" acted=""
+    local name="" acted="" dialog=""
     while IFS= read -r line || [ -n "$line" ]; do
         case "$line" in
             '#'*|'') continue ;;
             '== '*)
-                [ -n "$name" ] && finish_scene "$dir" "$name" "$acted"
-                name=${line#== } acted="" ;;
+                [ -n "$name" ] && finish_scene "$dir" "$name" "$acted" "$dialog"
+                name=${line#== } acted="" dialog="" ;;
             show\ *) echo "$line"; echo "idle" ;;
+            dialog) dialog=1 ;;
             *) echo "$line"; acted=1 ;;
         esac
     done < "$scenes"
-    [ -n "$name" ] && finish_scene "$dir" "$name" "$acted"
+    [ -n "$name" ] && finish_scene "$dir" "$name" "$acted" "$dialog"
     return 0
 }
+# A scene's picture and the display tree beside it; with "dialog" the last
+# alert as the desktop shows it instead, which is no part of the display (the
+# unit tests check its layout).
 finish_scene() {
-    echo "shot \"$1/$2.png\""
-    echo "tree \"$1/$2.jsonl\""
+    if [ -n "$4" ]; then
+        echo "dialog \"$1/$2.png\""
+    else
+        echo "shot \"$1/$2.png\""
+        echo "tree \"$1/$2.jsonl\""
+    fi
     # Back out of whatever the scene opened (the start screen would close the app).
     if [ -n "$3" ]; then echo "key escape"; echo "idle"; fi
+}
+
+# The database a scene set starts with.
+fill_data() {
+    local set=$1 data=$2
+    case "$set" in
+        empty) return 0 ;;
+        damaged) printf "Dies ist keine Datenbank.\n%.0s" $(seq 300) > "$data/app.sqlite"; return 0 ;;
+    esac
+    sqlite3 "$data/app.sqlite" < "$fixtures/fixture.sql"
+    if [ "$set" = young ]; then sqlite3 "$data/app.sqlite" < "$fixtures/young.sql"; fi
+    for p in $(sqlite3 "$data/app.sqlite" \
+        "SELECT picture FROM baby UNION SELECT picture FROM milestones UNION SELECT picture FROM diary UNION SELECT picture FROM planner" | grep .); do
+        cp "$photo" "$data/$p"
+    done
 }
 
 # A contact sheet thumbnail of 384 pixels in height, in the shot's proportions.
@@ -57,17 +89,11 @@ status=0
 for size in $sizes; do
     dir=$out/$size
     rm -rf "$dir" && mkdir -p "$dir"
-    for set in full empty; do
+    for set in full young empty alerts damaged; do
         work=$out/work-$size-$set
         rm -rf "$work" && mkdir -p "$work/data" "$work/documents"
-        if [ "$set" = full ]; then
-            sqlite3 "$work/data/app.sqlite" < "$fixtures/fixture.sql"
-            for p in $(sqlite3 "$work/data/app.sqlite" \
-                "SELECT picture FROM baby UNION SELECT picture FROM milestones UNION SELECT picture FROM diary UNION SELECT picture FROM planner" | grep .); do
-                cp "$photo" "$work/data/$p"
-            done
-        fi
-        scenes_to_script "$fixtures/$set.scenes" "$dir" "$size" > "$work/gallery.script"
+        fill_data "$set" "$work/data"
+        scenes_to_script "$fixtures/$set.scenes" "$dir" "$size" "$set" > "$work/gallery.script"
         "$binary" --script "$work/gallery.script" --data-dir "$work/data" --documents-dir "$work/documents" \
             --outbox "$work/outbox" --log "$work/log.txt" > "$work/driver.txt" || { status=$?; cat "$work/driver.txt" >&2; }
     done

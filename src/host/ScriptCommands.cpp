@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDialog>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/ScreenEvent.h"
@@ -20,12 +23,13 @@
 #include "host/ScriptSession.h"
 #include "platform/BitmapNode.h"
 #include "platform/Focus.h"
+#include "platform/Fonts.h"
 #include "platform/Keys.h"
 #include "platform/TextField.h"
 #include "platform/Wheel.h"
+#include "platform/services/AlertDialog.h"
 #include "screens/base/Screen.h"
 #include "screens/base/ScreenManager.h"
-#include "ui/Decoration.h"
 #include "ui/Style.h"
 
 namespace script {
@@ -357,6 +361,22 @@ bool shot(ScriptSession& s, const Words& a) {
     return true;
 }
 
+bool dialog(ScriptSession& s, const Words& a) {
+    if (a.size() != 1) return false;
+    const platform::ScriptedAlertDialog& alert = *s.host().scriptedAlert();
+    if (alert.shown() == 0) {
+        s.fail("no alert was shown");
+        return true;
+    }
+    const QSize window(static_cast<int>(s.host().stage().stageWidth()), static_cast<int>(s.host().stage().stageHeight()));
+    const std::unique_ptr<QDialog> box(platform::DesktopAlertDialog::build(
+        alert.lastTitle(), alert.lastMessage(), alert.lastCancel(), alert.lastButtons(), window, nullptr));
+    const QString path = QString::fromStdString(textOf(a[0]));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!box->grab().save(path)) s.fail("could not write " + path.toStdString());
+    return true;
+}
+
 bool echo(ScriptSession&, const Words& a) {
     std::fprintf(stdout, "%s\n", joined(a).c_str());
     std::fflush(stdout);
@@ -402,20 +422,17 @@ void describeField(const platform::TextField& field, const platform::Node& app, 
     // Cut away by a mask (a picker wheel's rows outside its window).
     const platform::Point centre = field.localToGlobal({left + tw / 2, platform::TextField::GUTTER + th / 2});
     if (!effectivelyVisible(&field, centre)) o["clipped"] = true;
-    if (field.numLines() <= 1 || field.text().find('\n') == std::string::npos) return;
-    const std::vector<double> widths = ui::paragraphWidths(field);
-    if (static_cast<int>(widths.size()) != field.numLines()) return;
-    const double step = th / field.numLines();
+    if (field.numLines() <= 1) return;
     QJsonArray lines;
-    for (size_t k = 0; k < widths.size(); ++k) {
-        double lx = platform::TextField::GUTTER;
-        if (field.align() == platform::TextAlign::Center) lx += (inner - widths[k]) / 2;
-        if (field.align() == platform::TextAlign::Right) lx += inner - widths[k];
-        const double ly = platform::TextField::GUTTER + static_cast<double>(k) * step;
-        const platform::Point la = app.globalToLocal(field.localToGlobal({lx, ly}));
-        const platform::Point lz = app.globalToLocal(field.localToGlobal({lx + widths[k], ly + step}));
+    for (const platform::Rect& r : field.lineBoxes()) {
+        const platform::Point la = app.globalToLocal(field.localToGlobal({r.x, r.y}));
+        const platform::Point lz = app.globalToLocal(field.localToGlobal({r.right(), r.bottom()}));
         lines.append(QJsonArray{la.x, la.y, lz.x - la.x, lz.y - la.y});
     }
+    // The font's own room between lines, in the same units as the boxes.
+    const double scale = app.globalToLocal(field.localToGlobal({0, 1})).y - app.globalToLocal(field.localToGlobal({0, 0})).y;
+    const QFont font = platform::Fonts::font(field.font(), field.size(), field.bold(), field.letterSpacing());
+    o["lineGap"] = QFontMetricsF(font).leading() * scale;
     o["lines"] = lines;
 }
 

@@ -52,6 +52,7 @@ bool expectAlerts(ScriptSession& s, const Words& a);
 // Output.
 bool shot(ScriptSession& s, const Words& a);
 bool tree(ScriptSession& s, const Words& a);
+bool dialog(ScriptSession& s, const Words& a);
 bool echo(ScriptSession& s, const Words& a);
 
 }  // namespace script

@@ -46,6 +46,7 @@ const ScriptCommand COMMANDS[] = {
     {"expect", "WHAT ...", "a FAIL line (exit status 1) when it does not hold:", nullptr, false, EXPECTATIONS},
     {"shot", "FILE", "the display as a PNG", script::shot},
     {"tree", "FILE", "the visible display tree as JSON lines, with where each text's glyphs lie", script::tree},
+    {"dialog", "FILE", "the last alert dialog as the desktop shows it over a window of the display's size, as a PNG", script::dialog},
     {"echo", "WORDS", "the words as a line on standard output, at once", script::echo},
 };
 

@@ -90,6 +90,11 @@ void TextField::setBold(bool bold) {
     formatChanged();
 }
 
+void TextField::setBreakGlue(BreakGlue glue) {
+    _glue = glue;
+    formatChanged();
+}
+
 void TextField::setLeading(double leading) {
     _leading = leading;
     formatChanged();
@@ -136,7 +141,9 @@ void TextField::setHeight(double h) {
 }
 
 void TextField::setEditable(bool e) {
+    const bool relayout = _glue && e != _editable;  // an editable field lays out its text as it is
     _editable = e;
+    if (relayout) return formatChanged();
     contentChanged();
 }
 
@@ -264,7 +271,8 @@ const TextField::Layout& TextField::layout() const {
     layout.lineHeight = metrics.ascent() + metrics.descent();
     double y = 0;
     int start = 0, p = 0;
-    for (const QString& paragraph : _qtext.split('\n')) {
+    const QString shown = _glue && !_editable ? _glue(_qtext) : _qtext;
+    for (const QString& paragraph : shown.split('\n')) {
         const size_t before = layout.lines.size();
         if (paragraph.isEmpty()) {  // an empty paragraph still takes a line
             layout.lines.push_back({p, start, 0, true, y, 0, layout.lineHeight, nullptr});
@@ -337,6 +345,13 @@ int TextField::numLines() const { return static_cast<int>(layout().lines.size())
 std::vector<std::pair<int, double>> TextField::lineStarts() const {
     std::vector<std::pair<int, double>> out;
     for (const auto& line : layout().lines) out.emplace_back(line.start, line.y);
+    return out;
+}
+
+std::vector<Rect> TextField::lineBoxes() const {
+    settle();
+    std::vector<Rect> out;
+    for (const auto& line : layout().lines) out.push_back({lineOriginX(line.width), GUTTER + line.y, line.width, line.height});
     return out;
 }
 

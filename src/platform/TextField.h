@@ -66,11 +66,20 @@ public:
     bool autoSize() const { return _autoSize; }
     void setAutoSize(bool a);
 
+    // Blanks a line may not break at: the function returns the text as long as
+    // it was, with those blanks made no-break spaces; that is laid out, the
+    // text itself stays as set. Editable fields lay out their text as it is.
+    using BreakGlue = QString (*)(const QString&);
+    void setBreakGlue(BreakGlue glue);
+
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
     // Where each laid-out line starts, as UTF-16 offsets, and its top.
     std::vector<std::pair<int, double>> lineStarts() const;
+    // Each laid-out line's box in own units: as wide as its text, as high as
+    // the font's ascent and descent.
+    std::vector<Rect> lineBoxes() const;
 
     // The box, in own units (scaled by the node's scale for width()/height()).
     double boxWidth() const { return settle(), _boxWidth; }
@@ -210,6 +219,7 @@ private:
     TextAlign _align = TextAlign::Left;
     std::vector<std::pair<int, int>> _boldRanges;
     bool _multiline = false;
+    BreakGlue _glue = nullptr;
     bool _autoSize = false;
     mutable double _boxWidth = 100, _boxHeight = 100;
     mutable bool _sizePending = false;  // the auto-size box follows text not yet laid out

@@ -129,24 +129,20 @@ DatePicker::DatePicker() : _ticker(&App::ticker()) {
 }
 
 void DatePicker::fitViewport(double height) {
-    constexpr double BAND_WIDTH = 300, BAND_HEIGHT = 60, MARGIN = 28;
-    constexpr double DONE_X = 440, DONE_Y = 320, GAP = 16;  // the skin's done button
-    const double band = height - WINDOW_BOTTOM;
-    const bool inBand = band >= BAND_HEIGHT + 2 * MARGIN;
-    if (_cancel) removeChild(_cancel);
-    _cancel = inBand ? std::make_shared<ui::PillButton>(CANCEL_CAPTION, BAND_WIDTH, BAND_HEIGHT)
-                     : std::make_shared<ui::PillButton>(CANCEL_CAPTION);
-    _cancel->setName("btnCancel");
-    // Raw listeners: they are on its own children, which go with it.
-    _cancel->addEventListener(platform::pointer::TAP,
-                              [this](platform::Event&) { dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL)); });
-    addChild(_cancel);
-    // In the band: in its middle, but never far from the wheels.
-    if (inBand)
-        _cancel->setPosition(std::round((640 - BAND_WIDTH) / 2),
-                             WINDOW_BOTTOM + std::round((std::min(band, 180.0) - BAND_HEIGHT) / 2));
-    else
-        _cancel->setPosition(DONE_X - GAP - _cancel->width(), DONE_Y);
+    constexpr double BAND_WIDTH = 300, BAND_HEIGHT = 60, MOST_BAND = 180;
+    if (!_cancel) {
+        _cancel = std::make_shared<ui::PillButton>(CANCEL_CAPTION, BAND_WIDTH, BAND_HEIGHT);
+        _cancel->setName("btnCancel");
+        // Raw listeners: they are on its own children, which go with it.
+        _cancel->addEventListener(platform::pointer::TAP,
+                                  [this](platform::Event&) { dispatchEvent(DatePickerEvent(DatePickerEvent::CANCEL)); });
+        addChild(_cancel);
+    }
+    setY(std::min(0.0, height - WINDOW_BOTTOM - LEAST_BAND));
+    const double band = std::max(height - WINDOW_BOTTOM, LEAST_BAND);
+    // In the band's middle, but never far from the wheels.
+    _cancel->setPosition(std::round((640 - BAND_WIDTH) / 2),
+                         WINDOW_BOTTOM + std::round((std::min(band, MOST_BAND) - BAND_HEIGHT) / 2));
 }
 
 DatePicker::~DatePicker() = default;

@@ -47,9 +47,11 @@ public:
     DatePicker();
     ~DatePicker() override;
 
-    // Places the cancel button for a viewport this high: in the band below the
-    // wheels where there is room for it, else beside the done button.
+    // Fits the sheet to a viewport this high, the same at every height: the
+    // cancel button in a band below the wheels, the sheet lifted where the
+    // viewport is too short for the band.
     void fitViewport(double height);
+    static constexpr double LEAST_BAND = 116;  // below the wheels, for the cancel button
     static constexpr double WINDOW_BOTTOM = 912;  // the wheels' frame ends here
     static constexpr const char* CANCEL_CAPTION = "Abbrechen";
 

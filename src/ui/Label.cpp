@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include "domain/NumberGlue.h"
+
 namespace ui {
 
 Label::Label(const TextStyle& look) {
@@ -13,6 +15,7 @@ Label::Label(const TextStyle& look) {
     TextField::setAlign(look._centred ? platform::TextAlign::Center : platform::TextAlign::Left);
     setAutoSize(true);
     setEditable(look._editable);
+    setBreakGlue(&number_glue::keepNumbersWithUnits);  // a number stays with its unit on every line shown
     setMouseEnabled(look._editable);  // display-only labels let presses through to what lies around them
     if (look._editable) {
         setFocusable(true);

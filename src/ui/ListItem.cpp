@@ -1,5 +1,6 @@
 #include "ui/ListItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
@@ -18,6 +19,7 @@ constexpr double CAPTION_X = 110;    // caption beside a left icon
 constexpr double CAPTION_RAISE = 4;  // captions sit a little above the middle, except on a top row
 constexpr double CAPTION_ROOM = 10;  // the least room above and below a caption of several lines
 constexpr double TIGHTEST_LEADING = -14;
+constexpr double LEAST_CAPTION_SIZE = 28;  // the smallest a caption is set to fit its row
 }  // namespace
 
 ListItem::Icon::Icon(platform::BitmapPtr bitmap) : node(sprite(std::move(bitmap))) {}
@@ -28,6 +30,7 @@ ListItem::ListItem(const std::string& text, std::string value, Icon leftIcon, Ic
     _label = std::make_shared<ui::Label>(
         style::rowCaption(fontSize).multiline().leading(lineSpacing).letterSpacing(letterSpacing));
     _lineSpacing = lineSpacing;
+    _fontSize = fontSize;
     _label->setDropShadow(ui::captionShadow());
     _label->setText(text);
     setButtonMode(true);
@@ -97,11 +100,19 @@ void ListItem::redraw() {
     const double x = _iconLeft ? CAPTION_X : ICON_MARGIN;
     const double right = _iconRight ? _iconRight->width() + ICON_MARGIN : ICON_MARGIN;
     _label->setWidth(w - x - right);
-    // Lines of a caption that fills the row draw closer together, so that the
-    // caption keeps room to the row's edges.
+    // A caption of several lines keeps at least the font's own line spacing,
+    // never lines on each other. One that does not fit the row with its room
+    // above and below is set smaller (it may then fit on one line), down to
+    // the least caption size; only beyond that do its lines draw closer.
+    _label->setSize(_fontSize);
     _label->setLeading(_lineSpacing);
-    while (_label->numLines() > 1 && _label->textHeight() > h - 2 * CAPTION_ROOM &&
-           _label->leading() > TIGHTEST_LEADING)
+    if (_label->numLines() > 1) _label->setLeading(std::max(_lineSpacing, 0.0));
+    const double room = h - 2 * CAPTION_ROOM;
+    while (_label->numLines() > 1 && _label->textHeight() > room && _label->getSize() > LEAST_CAPTION_SIZE) {
+        _label->setSize(_label->getSize() - 1);
+        _label->setLeading(_label->numLines() > 1 ? std::max(_lineSpacing, 0.0) : _lineSpacing);
+    }
+    while (_label->numLines() > 1 && _label->textHeight() > room && _label->leading() > TIGHTEST_LEADING)
         _label->setLeading(_label->leading() - 1);
     _label->setX(x);
     _label->setY(std::round((h - _label->textHeight()) / 2) - (_type == TOP ? 0 : CAPTION_RAISE));

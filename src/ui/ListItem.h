@@ -67,7 +67,8 @@ private:
     std::string _value;
     std::string _type;
     std::shared_ptr<ui::Label> _label;
-    double _lineSpacing;  // as given; several lines may be set closer
+    double _lineSpacing;  // as given; several lines keep at least the font's own spacing
+    double _fontSize;     // as given; a caption that does not fit its row is set smaller
     platform::NodePtr _iconLeft, _iconRight;
     std::unique_ptr<ui::TapTracker> _tap;
 };

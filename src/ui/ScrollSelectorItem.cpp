@@ -25,7 +25,7 @@ ScrollSelectorItem::ScrollSelectorItem(double width, double height) : _viewHeigh
     _check->setVisible(false);
     addChild(_check);
 
-    _caption = std::make_shared<ui::Label>(style::neutral(CAPTION_SIZE).color(COLOR).multiline().leading(-4));
+    _caption = std::make_shared<ui::Label>(style::neutral(CAPTION_SIZE).color(COLOR).multiline());
     _caption->setWidth(width - CAPTION_X);
     _caption->setPosition(CAPTION_X, CAPTION_Y);
     addChild(_caption);
@@ -42,7 +42,7 @@ void ScrollSelectorItem::setEntry(ScrollSelectorEntryPtr entry, bool marked) {
     _caption->setText(_entry ? _entry->caption : std::string());
     if (_caption->numLines() > 1) {
         _caption->setSize(CAPTION_SIZE_SMALL);
-        // Two small lines sit in the middle of the view.
+        // Two small lines, at their font's own spacing, sit in the middle of the view.
         _caption->setY(std::round((_viewHeight - _caption->textHeight()) / 2) - platform::TextField::GUTTER);
     } else {
         // A smaller line keeps the middle of a full-size one.
@@ -57,7 +57,7 @@ void ScrollSelectorItem::setCaptionSize(double size) {
 }
 
 double ScrollSelectorItem::fittingSize(const std::vector<std::string>& captions, double width) {
-    ui::Label probe(style::neutral(CAPTION_SIZE).color(COLOR).leading(-4));
+    ui::Label probe(style::neutral(CAPTION_SIZE).color(COLOR));
     const double room = width - CAPTION_X - platform::TextField::GUTTER - RIGHT_MARGIN;
     double size = CAPTION_SIZE;
     for (const auto& caption : captions) {

@@ -2,7 +2,9 @@
 // paint order, with the glyph box of every text field): no text lies on
 // another text or under a photo frame, no text touches or crosses the edges
 // of the row that holds it, no decoration lies on a text or is cut by a row,
-// and no text or decoration leaves the screen at the sides.
+// no two lines of a row's caption lie closer than the font's own line gap
+// (their boxes, the font's ascent and descent, on each other), and no text or
+// decoration leaves the screen at the sides.
 //
 //   layout_check TREE.jsonl...      prints one line per finding; exit 1 if any
 #include <QFile>
@@ -28,6 +30,8 @@ struct Item {
     QRectF box, ink;
     std::vector<QRectF> opaque;  // where a decoration shows
     std::vector<QRectF> lines;   // a text's lines, where it gives them
+    bool ownLines = false;       // the lines are the text's own, not its whole box
+    double lineGap = 0;          // the font's room between lines
     int parent = -1;
 };
 
@@ -65,6 +69,8 @@ std::vector<Item> read(const QString& path) {
             const QJsonArray r = c.toArray();
             i.lines.emplace_back(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
         }
+        i.ownLines = !i.lines.empty();
+        i.lineGap = o["lineGap"].toDouble();
         if (i.lines.empty() && !i.ink.isNull()) i.lines.push_back(i.ink);
         for (const auto& c : o["opaque"].toArray()) {
             const QJsonArray r = c.toArray();
@@ -117,6 +123,13 @@ bool overlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b) {
     return false;
 }
 
+// Whether a line's box starts before the one above it ends, plus the font's gap.
+bool crammed(const Item& i) {
+    for (size_t k = 1; k < i.lines.size(); ++k)
+        if (i.lines[k].top() < i.lines[k - 1].bottom() + i.lineGap - TOUCH) return true;
+    return false;
+}
+
 QString quote(const Item& i) { return "\"" + QString(i.text).replace('\n', "\\n") + "\""; }
 
 int check(const QString& path) {
@@ -139,6 +152,8 @@ int check(const QString& path) {
                 QRectF inner = shrunk(items[row].box, ROW_MARGIN - TOUCH);
                 if (items[row].cls == "ScrollSelectorItem") inner.setTop(i.ink.top()), inner.setBottom(i.ink.bottom());
                 if (!inner.contains(i.ink)) report(quote(i) + " touches or crosses the edge of its row");
+                // The tab bar's captions, broken by hand, keep the tab's own spacing under its icon.
+                if (i.ownLines && items[row].cls != "NavigationItem" && crammed(i)) report(quote(i) + " has lines closer than its font's line gap");
             }
             // A photo frame is no place for text beside it (a caption may tuck under its edge).
             for (int b = 0; b < n; ++b) {

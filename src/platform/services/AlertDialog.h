@@ -1,9 +1,13 @@
 #pragma once
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QDialog;
+class QPushButton;
 
 namespace platform {
 
@@ -28,9 +32,8 @@ protected:
     int _shown = 0;
 };
 
-// Desktop: a non-blocking message box.
-// The desktop: a message box modal to the app's window, in front of it and
-// sized to be read on it.
+// The desktop: a box modal to the app's window, in front of it and sized to
+// be read on it.
 class DesktopAlertDialog : public AlertDialog {
 public:
     bool available() const override { return true; }
@@ -38,6 +41,17 @@ public:
     void setWindow(QWidget* window) { _window = window; }
     void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
               const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) override;
+
+    // The box as the desktop shows it over a window of that size (in the
+    // window's pixels): the question in bold, the message, the buttons; its
+    // type and width in proportion to the app's canvas in that window, its
+    // size fixed to its content. `order` gets the cancel button first, then
+    // the further buttons.
+    static QDialog* build(const std::string& title, const std::string& message, const std::string& cancelLabel,
+                          const std::vector<std::string>& buttons, QSize window, QWidget* parent,
+                          std::vector<QPushButton*>* order = nullptr);
+    // The size of the box's type, in window pixels: the app's body text.
+    static int fontPixels(QSize window);
 
 private:
     QPointer<QWidget> _window;
@@ -55,12 +69,13 @@ public:
     const std::string& lastTitle() const { return _lastTitle; }
     const std::string& lastMessage() const { return _lastMessage; }
     const std::vector<std::string>& lastButtons() const { return _lastButtons; }
+    const std::string& lastCancel() const { return _lastCancel; }
 
 private:
     MainQueue& _queue;
     bool _available = false;
     AlertResult _answer;
-    std::string _lastTitle, _lastMessage;
+    std::string _lastTitle, _lastMessage, _lastCancel;
     std::vector<std::string> _lastButtons;
 };
 

@@ -58,8 +58,13 @@ std::shared_ptr<ui::BitmapButton> Welcome::addButton(const char* asset, const ch
 void Welcome::draw() {
     Screen::draw();
     const double w = viewWidth(), h = viewHeight();
+    // The rows stand where the design, a screen of the background's height,
+    // puts them. A taller screen shares its extra height equally among the
+    // three bands of sky: above the tiles, between them and the footnote (which
+    // keeps the middle below them), and below the footnote.
+    const double lift = std::max(0.0, h - DESIGN_HEIGHT) / 3;
     const double xs[] = {16, 317};
-    const double ys[] = {230, 420, 610};
+    const double ys[] = {230 + lift, 420 + lift, 610 + lift};
     for (size_t i = 0; i < _buttons.size(); ++i) _buttons[i]->setPosition(xs[i % 2], ys[i / 2]);
     _btnStatement->setPosition(16, h - _btnStatement->height());
     _btnInfo->setPosition(317, h - _btnInfo->height());
@@ -77,7 +82,7 @@ void Welcome::draw() {
                         _text1->y() + std::max(56.0, std::ceil(_text1->textHeight()) - 6));
     _text3->setX(30);
     _text3->setWidth(w - 60);
-    _text3->setY((_btnStatement->y() + 610 + _buttons[5]->height()) / 2 - 20);
+    _text3->setY((_btnStatement->y() + ys[2] + _buttons[5]->height()) / 2 - 20);
 
     if (!_inited) {
         _inited = true;

@@ -19,6 +19,8 @@ class Welcome : public Screen {
 public:
     static constexpr const char* NAME = "welcome";
     static constexpr int MAX_SURVEY_SHOWINGS = 4;
+    // The background's height: the rows are placed for a screen this high.
+    static constexpr double DESIGN_HEIGHT = 1138;
     static constexpr const char* FOOTNOTE =
         "* Quelle: Apotheken-Absatzpanel Kindergesundheit, Absatz 01–12/2025\n"
         "Markt: rezeptfreie Fieber- und Schmerzmittel für Kinder in Deutschland";

@@ -111,10 +111,13 @@ TEST(Resize, OpenSheetsFitTheNewHeight) {
     f.host->resize(1920, 1080);
     EXPECT_NEAR(920 - ui::ScrollSelector::SHEET_HEIGHT, selector->y(), 1e-9);
     m.removeScrollSelector();
-    // The date picker puts its cancel button below its wheels only where the view has room for it.
+    // The date picker keeps its cancel button below its wheels at every height,
+    // lifting its sheet where the view is too short for the band.
     const auto picker = m.getDatePicker();
-    EXPECT_LT(picker->findByName("btnCancel")->y(), ui::DatePicker::WINDOW_BOTTOM);
+    EXPECT_GT(picker->findByName("btnCancel")->y(), ui::DatePicker::WINDOW_BOTTOM);
+    EXPECT_NEAR(picker->y(), 920 - ui::DatePicker::WINDOW_BOTTOM - ui::DatePicker::LEAST_BAND, 1e-6);
     f.host->resize(1080, 1920);
     EXPECT_GT(picker->findByName("btnCancel")->y(), ui::DatePicker::WINDOW_BOTTOM);
+    EXPECT_DOUBLE_EQ(picker->y(), 0);
     m.removeDatePicker();
 }

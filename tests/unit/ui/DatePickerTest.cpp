@@ -358,7 +358,7 @@ TEST_F(Picker, NoScreenScrollingWhileAPickerIsOpen) {
 
 }  // namespace
 
-TEST_F(Picker, ItsCancelButtonCancelsFromTheBandBelowTheWheelsOrBesideTheDoneButton) {
+TEST_F(Picker, ItsCancelButtonCancelsFromTheBandBelowTheWheelsAtEveryHeight) {
     open();
     auto cancel = picker->findByName("btnCancel");
     ASSERT_TRUE(cancel);
@@ -371,13 +371,16 @@ TEST_F(Picker, ItsCancelButtonCancelsFromTheBandBelowTheWheelsOrBesideTheDoneBut
     EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 1);
     EXPECT_EQ(events[ui::DatePickerEvent::DATE_SELECTED], 0);
 
-    // A short one: on the top row, left of the done button, clear of it.
+    // A short one: the same band, the sheet lifted so that the band shows whole
+    // and the top row stays below the header.
     picker->fitViewport(920);
     cancel = picker->findByName("btnCancel");
     const auto done = picker->findByName("btnDone");
     ASSERT_TRUE(cancel && done);
-    EXPECT_LT(cancel->y(), ui::DatePicker::SCROLL_Y);
-    EXPECT_LE(cancel->x() + cancel->width(), done->x() - 8);
+    EXPECT_GE(cancel->y(), ui::DatePicker::WINDOW_BOTTOM);
+    EXPECT_NEAR(cancel->x() + cancel->width() / 2, 320, 1);
+    EXPECT_LE(picker->y() + cancel->y() + cancel->height(), 920 - 20);
+    EXPECT_GT(picker->y() + done->y(), 100);
     tapNamed("btnCancel");
     EXPECT_EQ(events[ui::DatePickerEvent::CANCEL], 2);
 }

@@ -10,6 +10,7 @@
 #include "ui/List.h"
 #include "ui/ListItem.h"
 #include "ui/RowScreen.h"
+#include "ui/Style.h"
 
 namespace {
 
@@ -165,14 +166,50 @@ TEST_F(Rows, CaptionAndIconLayout) {
     player.setType(ui::ListItem::SINGLE);
     EXPECT_EQ(player.leftIcon(), custom);
     EXPECT_DOUBLE_EQ(custom->y(), std::round((100 - 41) / 2.0));
-    // A multi-line caption with the constructor's spacing and size.
+    // A multi-line caption with the constructor's letter spacing; its lines keep
+    // the font's own spacing (not the closer -10 asked for), and at 30 two such
+    // lines are too high for the row with its room, so it is set at 29.
     ui::ListItem two("Erste Zeile\nzweite Zeile", "two", nullptr, nullptr, 1, -10, 30);
     two.setType(ui::ListItem::SINGLE);
     EXPECT_EQ(two.label()->numLines(), 2);
-    EXPECT_DOUBLE_EQ(two.label()->leading(), -10);
+    EXPECT_DOUBLE_EQ(two.label()->leading(), 0);
     EXPECT_DOUBLE_EQ(two.label()->letterSpacing(), 1);
-    EXPECT_DOUBLE_EQ(two.label()->getSize(), 30);
+    EXPECT_DOUBLE_EQ(two.label()->getSize(), 29);
+    EXPECT_LE(two.label()->textHeight(), 100 - 2 * 10);
     EXPECT_DOUBLE_EQ(two.label()->y(), std::round((100 - two.label()->textHeight()) / 2) - 4);
+}
+
+TEST_F(Rows, ACaptionOfSeveralLinesKeepsItsFontsSpacingAndFitsItsRow) {
+    struct Case {
+        const char* text;
+        bool icons;
+        double size;
+        bool oneLine;  // fits on one line once set smaller
+    };
+    const Case cases[] = {
+        {"Schmerzart: dumpf/drückend", true, 36, true},
+        {"Was sind Husten und Halsentzündung?", false, 36, true},
+        {"Wodurch entstehen Husten und Halsentzündung?", false, 36, false},
+        {"Gewicht laut Profil: 3,35 kg – stimmt das heute noch?", true, 30, false},
+        {"Dosieranleitungen für Calmora Produkte", true, 36, false},
+    };
+    for (const auto& c : cases) {
+        ui::ListItem row(c.text, "k", c.icons ? icon("ListIconGeneral") : nullptr, icon("ListIconArrow"), 0, -8, c.size);
+        row.setType(ui::ListItem::SINGLE);
+        const auto& label = *row.label();
+        EXPECT_EQ(label.text(), c.text);  // the caption read back is the text as set
+        EXPECT_EQ(label.numLines() == 1, c.oneLine) << c.text;
+        EXPECT_LT(label.getSize(), c.size) << c.text;
+        EXPECT_GE(label.getSize(), 28) << c.text;
+        EXPECT_LE(label.textHeight(), 100 - 2 * 10) << c.text;
+        const auto boxes = label.lineBoxes();
+        for (size_t k = 1; k < boxes.size(); ++k) EXPECT_GE(boxes[k].y, boxes[k - 1].bottom() - 1e-9) << c.text;
+        // No larger size would have fitted.
+        ui::Label probe(style::rowCaption(label.getSize() + 1).multiline());
+        probe.setWidth(label.width());
+        probe.setText(c.text);
+        if (probe.numLines() > 1) EXPECT_GT(probe.textHeight(), 100 - 2 * 10) << c.text;
+    }
 }
 
 TEST_F(Rows, NothingIsDrawnBeforeTheStyleIsSet) {
