@@ -535,10 +535,10 @@ TEST_F(DiaryCurveScreen, DragBelongsToTheCurveAndBackLeadsToTheFeverList) {
     EXPECT_EQ(f.current(), "diary-list");
 
     // The device's back key steps back through the history past the list, which
-    // was left without registering: from the diary menu, the menu again.
+    // was left without registering: to the diary menu that opened the list.
     for (const int key : {platform::keys::BACK, platform::keys::ESCAPE}) {
-        go("diary", true);
-        go("diary-list", false, "fever");
+        go("diary", false);
+        go("diary-list", true, "fever");
         go("diary-curve", false);
         f.idle();
         f.key(key);
