@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <malloc.h>
 
 #include "host/AppRoot.h"
 #include "platform/Fonts.h"
@@ -11,10 +10,7 @@
 #include "ui/Style.h"
 
 namespace {
-// Pixel buffers of a megabyte and more go straight to the system and back when
-// freed; left to itself, the allocator raises this threshold as such buffers
-// are freed and keeps later ones in its heap, which never shrinks back.
-const bool pixelBuffersMapped = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+const bool pixelBuffersMapped = platform::mapLargeBuffers();
 }  // namespace
 
 Host::Host(HostOptions options)
