@@ -42,6 +42,10 @@ endmacro()
 macro(mimbelo_web_app)
   qt_add_executable(mimbelo ${CMAKE_SOURCE_DIR}/src/host/web/WebMain.cpp)
   target_link_libraries(mimbelo PRIVATE mimbelo_core)
+  # The same version as the desktop's package (cmake/Install.cmake).
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/Install.cmake version_line REGEX "^set[(]MIMBELO_VERSION ")
+  string(REGEX REPLACE "^set[(]MIMBELO_VERSION ([^)]+)[)].*" "\\1" MIMBELO_VERSION "${version_line}")
+  target_compile_definitions(mimbelo_host PRIVATE MIMBELO_VERSION="${MIMBELO_VERSION}")
   # The heap grows as the parent's pictures need it; the page starts the app
   # itself (web/loader.js) and reads the file system from JavaScript.
   target_link_options(mimbelo PRIVATE

@@ -125,3 +125,15 @@ flock -u 9
 echo "web: Qt for WebAssembly in $qt_prefix"
 [ "$qt_only" = 1 ] && exit 0
 
+
+# The app, into build-web/ (its static files in build-web/site/).
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+"$qt_prefix/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DMIMBELO_WEB_DEPS="$deps" "${launcher[@]}" >/dev/null
+nice -n 10 cmake --build build-web --parallel "$jobs"
+echo "web: the site is in $repo/build-web/site/"
+
+if [ "$serve" = 1 ]; then
+  exec node tests/web/serve.mjs build-web/site "${MIMBELO_WEB_PORT:-8080}"
+fi

@@ -77,10 +77,7 @@ DesktopWindow::~DesktopWindow() {
     _host.setExitHandler(nullptr);
 }
 
-QSize DesktopWindow::stageSize(QSize windowSize, double pixelRatio) {
-    return {static_cast<int>(std::ceil(windowSize.width() * pixelRatio - 1e-9)),
-            static_cast<int>(std::ceil(windowSize.height() * pixelRatio - 1e-9))};
-}
+QSize DesktopWindow::stageSize(QSize windowSize, double pixelRatio) { return StageInput::stageSize(windowSize, pixelRatio); }
 
 QPointF DesktopWindow::toStage(QPointF p) const { return toStage(p, devicePixelRatioF()); }
 

@@ -6,10 +6,16 @@
 #include <QRect>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "host/Host.h"
 #include "platform/TextField.h"
 #include "platform/Wheel.h"
+
+QSize StageInput::stageSize(QSize windowSize, double pixelRatio) {
+    return {static_cast<int>(std::ceil(windowSize.width() * pixelRatio - 1e-9)),
+            static_cast<int>(std::ceil(windowSize.height() * pixelRatio - 1e-9))};
+}
 
 namespace {
 bool fromTouch(const QMouseEvent& e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointF>
+#include <QSize>
 #include <QVariant>
 
 class Host;
@@ -18,6 +19,8 @@ public:
     explicit StageInput(Host& host) : _host(host) {}
 
     static QPointF toStage(QPointF windowPoint, double pixelRatio) { return windowPoint * pixelRatio; }
+    // The stage's device pixels for a window of this size.
+    static QSize stageSize(QSize windowSize, double pixelRatio);
 
     void mousePress(const QMouseEvent& e, double pixelRatio);
     void mouseMove(const QMouseEvent& e, double pixelRatio);

@@ -230,7 +230,9 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
     if (box.isEmpty()) parts.push_back({{}, rasterize(base, scale)});
     else parts.push_back({{}, std::make_shared<Bitmap>([base, scale] { return rasterize(base, scale)->image(); },
                                                         box.width(), box.height(), scale)});
-    for (const auto& [id, nothing] : named) {
+    for (const NamedElement& element : named) {
+        const QString id = element.id;
+        const bool nothing = element.paintsNothing;
         if (!full->elementExists(id)) continue;
         // Bounds include the stroke; parents are the document root, so the
         // element's own transform is the only one.
