@@ -32,7 +32,7 @@ namespace {
 
 constexpr double TEXT_WIDTH = 580;
 constexpr double LONG_ROW_FONT = 30;  // rows whose caption runs to two lines
-QTimeZone zone() { return QTimeZone::systemTimeZone(); }
+LocalZone zone() { return LocalZone::device(); }
 
 std::shared_ptr<ui::Label> textLabel(const ui::TextStyle& look, const char* name) {
     auto label = std::make_shared<ui::Label>(look);
@@ -117,7 +117,7 @@ void Dose::loadDoses() {
 
 std::int64_t Dose::now() const { return App::services().clock->nowMs(); }
 
-QDate Dose::today() const { return QDateTime::fromMSecsSinceEpoch(now(), zone()).date(); }
+QDate Dose::today() const { return zone().wallClock(now()).date(); }
 
 const Dose::Child* Dose::child() const {
     for (const auto& c : _children)
