@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "host/StageInput.h"
+
 class Host;
 
 // The desktop's window, phone-shaped at first and resizable from 360 x 640
@@ -21,7 +23,7 @@ public:
 
     // The stage's device pixels for a window of this size, and a window point on the stage.
     static QSize stageSize(QSize windowSize, double pixelRatio);
-    static QPointF toStage(QPointF windowPoint, double pixelRatio) { return windowPoint * pixelRatio; }
+    static QPointF toStage(QPointF windowPoint, double pixelRatio) { return StageInput::toStage(windowPoint, pixelRatio); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,6 +46,6 @@ private:
 
     Host& _host;
     QTimer _frames;
-    int _touchId = -1;
+    StageInput _input{_host};
     std::function<void()> _firstFrame;
 };

@@ -39,6 +39,9 @@ public:
     // Adds a skin's parts (base picture first, then the named children) to a
     // widget of its own, so that the widget is the skin.
     void skinInto(Node& widget, const std::string& name);
+    // Hands every picture document the catalogue may draw (each asset, and
+    // each skin's base picture) to SvgDocument::preload.
+    void preloadDocuments() const;
     // Resource path of a sound, or empty.
     std::string soundPath(const std::string& name) const;
 

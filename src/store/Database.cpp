@@ -1,7 +1,5 @@
 #include "store/Database.h"
 
-#include <malloc.h>
-
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -17,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Memory.h"
 #include "store/WriteProblem.h"
 #include "store/Backup.h"
 #include "store/BackupSteps.h"
@@ -508,7 +507,7 @@ void Database::start(StatementPtr statement, Completion done, Failure failed) {
             // The rows were allocated on the database's thread, in its own heap,
             // which keeps their pages once they are freed; a long result's are
             // handed back after its completion has let go of them.
-            if (large) _queue.post([] { malloc_trim(0); });
+            if (large) _queue.post([] { platform::releaseFreeMemory(); });
         };
     });
 }
