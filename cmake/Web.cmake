@@ -20,10 +20,6 @@ add_library(ZLIB::ZLIB STATIC IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${MIMBELO_WEB_DEPS}/lib/libz.a
   INTERFACE_INCLUDE_DIRECTORIES ${MIMBELO_WEB_DEPS}/include)
 
-# The app's code throws and catches (file system, parsing) as on the desktop.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
-
 # The colour emoji font (11 MB) is not in the first download: the page
 # fetches it when a text first needs it (src/host/web/WebFonts.cpp).
 set(MIMBELO_WEB_EMOJI_FONT /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
@@ -47,17 +43,16 @@ macro(mimbelo_web_app)
   string(REGEX REPLACE "^set[(]MIMBELO_VERSION ([^)]+)[)].*" "\\1" MIMBELO_VERSION "${version_line}")
   target_compile_definitions(mimbelo_host PRIVATE MIMBELO_VERSION="${MIMBELO_VERSION}")
   # The heap grows as the parent's pictures need it; the page starts the app
-  # itself (web/loader.js) and reads the file system from JavaScript.
+  # itself (web/loader.js, through Qt's createQtAppInstance) and reads the
+  # file system from JavaScript.
   target_link_options(mimbelo PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s MAXIMUM_MEMORY=2GB"
-    "SHELL:-s STACK_SIZE=5MB"
-    "SHELL:-s MODULARIZE=1"
-    "SHELL:-s EXPORT_NAME=createMimbelo"
+    "SHELL:-s TOTAL_STACK=5MB"
     "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s INCOMING_MODULE_JS_API=[arguments,print,printErr,preRun,onRuntimeInitialized,locateFile,canvas,qtCanvasElements,qtContainerElements,instantiateWasm,onAbort,setStatus,monitorRunDependencies,quit,mainScriptUrlOrBlob,noInitialRun,ENV,onExit]"
     "SHELL:-lidbfs.js")
-  set_target_properties(mimbelo PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,ENV,callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8")
+  set_target_properties(mimbelo PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,ENV,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAPF64")
   set(site ${CMAKE_BINARY_DIR}/site)
   file(GLOB web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   add_custom_command(TARGET mimbelo POST_BUILD

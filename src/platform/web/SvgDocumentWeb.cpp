@@ -25,7 +25,7 @@ EM_JS(void, mimbelo_svg_preload, (const char* text, int length), {
     globalThis.mimbeloSvg.preload(UTF8ToString(text, length));
 });
 EM_JS(int, mimbelo_svg_pending, (), { return globalThis.mimbeloSvg.pending(); });
-EM_JS(void, mimbelo_svg_when_loaded, (void (*ready)(void*), void* context), {
+EM_JS(void, mimbelo_svg_when_loaded, (void* ready, void* context), {
     globalThis.mimbeloSvg.whenLoaded(() => wasmTable.get(ready)(context));
 });
 // Writes x, y, width, height (four doubles) of the view box or of an element; 0 when there is none.
@@ -123,7 +123,7 @@ void SvgDocument::preload(const QByteArray& svg) { mimbelo_svg_preload(svg.const
 void SvgDocument::whenPreloaded(std::function<void()> ready) {
     if (!ready) return;
     if (!mimbelo_svg_pending()) return ready();
-    mimbelo_svg_when_loaded(callReady, new std::function<void()>(std::move(ready)));
+    mimbelo_svg_when_loaded(reinterpret_cast<void*>(&callReady), new std::function<void()>(std::move(ready)));
 }
 
 }  // namespace platform
