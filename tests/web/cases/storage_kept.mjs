@@ -1,7 +1,7 @@
 // A save is reported only once it reached the browser's persistent storage:
-// the tab is closed the moment the script has seen the entry saved, with no
-// time for the page to copy anything on its way out, and a new tab still
-// shows the entry; the database file lies in IndexedDB.
+// the tab's page crashes the moment the script has seen the entry saved, with
+// no time to copy anything on its way out, and a new tab still shows the
+// entry; the database file lies in IndexedDB.
 const SAVE = `size 1080x1920
 alert none
 clock 2026-11-02 17:40
@@ -42,8 +42,11 @@ expect text "17:40"
 
 export default async function (t) {
   await t.expectScript(SAVE);
-  // Closed at once: no pagehide, no visibility change gets its copy through.
-  await t.browser.send('Target.closeTarget', { targetId: t.page.targetId });
+  // The tab dies at once, as a phone kills it: no pagehide, no visibility
+  // change gets a copy through, only what was kept before the save was told.
+  t.page.send('Page.crash').catch(() => {});
+  await new Promise((r) => setTimeout(r, 500));
+  await t.browser.send('Target.closeTarget', { targetId: t.page.targetId }).catch(() => {});
   t.page = await t.browser.newPage();
   await t.expectScript(READ);
   const kept = await t.page.evaluate(`new Promise((done) => {
