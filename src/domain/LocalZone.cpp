@@ -1,7 +1,5 @@
 #include "domain/LocalZone.h"
 
-#include "platform/services/DeviceZone.h"
-
 struct LocalZone::FunctionSource : Source {
     explicit FunctionSource(Lookup f) : lookup(std::move(f)) {}
     int offset(std::int64_t ms) const override { return lookup(ms).seconds; }
@@ -24,13 +22,6 @@ LocalZone::LocalZone(const QTimeZone& zone) : _source(std::make_shared<QtSource>
 LocalZone::LocalZone() = default;
 
 LocalZone::LocalZone(Lookup lookup) : _source(std::make_shared<FunctionSource>(std::move(lookup))) {}
-
-LocalZone LocalZone::device() {
-    return LocalZone([](std::int64_t ms) {
-        const platform::UtcOffset o = platform::deviceUtcOffset(ms);
-        return Offset{o.seconds, o.daylight};
-    });
-}
 
 int LocalZone::offsetSeconds(std::int64_t ms) const { return _source ? _source->offset(ms) : 0; }
 

@@ -9,9 +9,9 @@
 #endif
 
 // A time zone as the app needs it for the texts it shows: the offset from UTC in
-// force at an instant and whether that offset is summer time. The device's own
-// zone comes from the platform (device()); tests build zones from Qt's zone
-// database or from a function of their own.
+// force at an instant and whether that offset is summer time. The screens feed
+// it the device's own zone (platform::deviceUtcOffset); tests build zones from
+// Qt's zone database or from a function of their own.
 class LocalZone {
 public:
     struct Offset {
@@ -24,8 +24,6 @@ public:
     LocalZone();
     // A zone whose offset at each instant (milliseconds since 1970 UTC) `lookup` tells.
     explicit LocalZone(Lookup lookup);
-    // The device's zone, summer time included.
-    static LocalZone device();
 #if QT_CONFIG(timezone)
     // One of Qt's zones; invalid when `zone` is.
     LocalZone(const QTimeZone& zone);  // NOLINT: stands in for the zone wherever one is given

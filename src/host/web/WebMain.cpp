@@ -72,6 +72,7 @@ void start(WebApp& app) {
     options.documentsDir = platform::web::DOCUMENTS_DIR;
     options.scripted = !script.empty();
     app.host = std::make_unique<Host>(options);
+    app.host->services().persist = platform::web::persist;  // scripted saves, too, wait until they are kept
     givePicturesFonts();
     app.host->assets().preloadDocuments();
     platform::SvgDocument::whenPreloaded([&app, script] {

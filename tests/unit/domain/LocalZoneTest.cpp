@@ -6,6 +6,7 @@
 #include "domain/LocalZone.h"
 #include "domain/dose/DoseRules.h"
 #include "domain/dose/DoseTime.h"
+#include "platform/services/DeviceZone.h"
 
 // The zone behind every date text: offsets and summer time from Qt's zone
 // database, from a plain function (as the browser answers them) and from the device.
@@ -102,10 +103,13 @@ TEST(LocalZone, AZoneFromOffsetsAloneGivesTheSameTexts) {
               "morgen um 2:30 Uhr (Winterzeit)");
 }
 
-// The device's zone is the system's, as the desktop had it before.
+// The desktop's device zone is the system's, as the dose texts had it before.
 TEST(LocalZone, TheDeviceZoneIsTheSystemZone) {
     const QTimeZone system = QTimeZone::systemTimeZone();
-    const LocalZone device = LocalZone::device();
+    const LocalZone device([](std::int64_t ms) {
+        const platform::UtcOffset o = platform::deviceUtcOffset(ms);
+        return LocalZone::Offset{o.seconds, o.daylight};
+    });
     for (const std::int64_t at : {utc(2026, 1, 15, 12, 0), utc(2026, 3, 29, 1, 30), utc(2026, 7, 15, 12, 0),
                                   utc(2026, 10, 25, 1, 30)}) {
         const QDateTime u = QDateTime::fromMSecsSinceEpoch(at, QTimeZone::utc());

@@ -21,6 +21,12 @@ inline constexpr const char* DOCUMENTS_DIR = "/mimbelo/dokumente";
 // folders before `ready`.
 void loadStorage(std::function<void()> ready);
 
+// Starts copying everything written to the folders so far to the persistent
+// storage and answers 0 once it is there, or an errno (ENOSPC when the browser
+// refused it for want of space). Answers come from the event loop; calls while
+// a copy runs are answered by the copy after it. The persist step of every save.
+void persist(std::function<void(int error)> done);
+
 // Fills every device service of `services` except the log, the key-value
 // stores and exitApp (which the host sets as on the desktop) with the
 // browser's implementations, for the folders loadStorage mounted.
