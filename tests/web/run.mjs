@@ -72,16 +72,24 @@ class Case {
     return Buffer.from(b64, 'base64');
   }
 
-  // A script of tests/scripts/ as it stands, for the same road in the browser.
-  houseScript(name) { return readFileSync(join(here, '..', 'scripts', name), 'utf8'); }
+  // A script of tests/scripts/ as it stands, for the same road in the browser; at
+  // the driver's own default size where it names none (the page's is the phone's).
+  houseScript(name) {
+    const text = readFileSync(join(here, '..', 'scripts', name), 'utf8');
+    return /^size /m.test(text) ? text : `size 1080x1920\n${text}`;
+  }
 
-  // Runs a script on the desktop build (offscreen); returns the PNG its `shot FILE` wrote.
-  desktopShot(script, file) {
+  // Runs scripts one after the other on the desktop build (offscreen), on one
+  // data folder; returns the PNG that the last one's `shot FILE` wrote.
+  desktopShot(scripts, file) {
     const dir = mkdtempSync(join(tmpdir(), 'mimbelo-desktop-'));
     try {
-      const path = join(dir, 'case.script');
-      writeFileSync(path, script.replaceAll(file, join(dir, 'shot.png')));
-      execFileSync(this.desktop, ['--script', path], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'pipe' });
+      for (const [i, script] of [scripts].flat().entries()) {
+        const path = join(dir, `${i}.script`);
+        writeFileSync(path, script.replaceAll(file, join(dir, 'shot.png')));
+        execFileSync(this.desktop, ['--script', path, '--data-dir', join(dir, 'data')],
+          { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'pipe' });
+      }
       return readFileSync(join(dir, 'shot.png'));
     } finally {
       rmSync(dir, { recursive: true, force: true });

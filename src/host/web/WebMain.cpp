@@ -17,6 +17,7 @@
 #include "host/web/WebPage.h"
 #include "host/web/WebWindow.h"
 #include "platform/SvgDocument.h"
+#include "platform/services/web/WebBridge.h"
 #include "platform/services/web/WebServices.h"
 
 namespace {
@@ -53,7 +54,19 @@ struct WebApp {
     size_t next = 0;
 };
 
+bool isIdle(const std::string& line) { return QString::fromStdString(line).trimmed() == QLatin1String("idle"); }
+
+// One line a turn of the event loop. An `idle` waits also for what the page
+// still owes the app (a save reaching the persistent store): the page answers
+// only between turns, so the line is run again once every answer has come.
 void runNextLine(WebApp& app) {
+    if (app.next > 0 && isIdle(app.lines[app.next - 1]) && platform::web::pendingAnswers() > 0) {
+        QTimer::singleShot(5, [&app] {
+            if (platform::web::pendingAnswers() == 0) app.driver->runLine(app.next - 1, app.lines[app.next - 1]);
+            runNextLine(app);
+        });
+        return;
+    }
     const bool goOn = app.next < app.lines.size() && app.driver->runLine(app.next, app.lines[app.next]);
     ++app.next;
     app.window->requestUpdate();
