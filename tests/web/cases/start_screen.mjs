@@ -10,8 +10,10 @@ shot ${SHOT}
 `;
 
 export default async function (t) {
-  const ms = await t.openApp();
-  t.note(`first frame ${ms} ms after navigation`);
+  const first = await t.openApp();
+  // Again from the browser's cache and the offline worker, as on later starts.
+  const cached = await t.openApp();
+  t.note(`first frame ${first} ms after navigation on the first visit, ${cached} ms on a later one`);
   await t.save('page.png', await t.page.screenshot());
   await t.expectScript(SCRIPT);
   const web = await t.readFile(SHOT);
