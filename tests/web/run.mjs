@@ -5,8 +5,10 @@
 // A case is a module whose default export is `async (t) => {}` (see Case below);
 // most run a script-driver script inside the page: the script is given in
 // the page's address and its results come back on the console.
-import { readdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { mkdir, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -70,6 +72,48 @@ class Case {
     return Buffer.from(b64, 'base64');
   }
 
+  // A script of tests/scripts/ as it stands, for the same road in the browser; at
+  // the driver's own default size where it names none (the page's is the phone's).
+  houseScript(name) {
+    const text = readFileSync(join(here, '..', 'scripts', name), 'utf8');
+    return /^size /m.test(text) ? text : `size 1080x1920\n${text}`;
+  }
+
+  // Runs scripts one after the other on the desktop build (offscreen), on one
+  // data folder; returns the PNG that the last one's `shot FILE` wrote.
+  desktopShot(scripts, file) {
+    const dir = mkdtempSync(join(tmpdir(), 'mimbelo-desktop-'));
+    try {
+      for (const [i, script] of [scripts].flat().entries()) {
+        const path = join(dir, `${i}.script`);
+        writeFileSync(path, script.replaceAll(file, join(dir, 'shot.png')));
+        execFileSync(this.desktop, ['--script', path, '--data-dir', join(dir, 'data')],
+          { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'pipe' });
+      }
+      return readFileSync(join(dir, 'shot.png'));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+
+  // The share of pixels that differ by more than `fuzz` (ImageMagick's compare), 0..1.
+  async differingShare(a, b, fuzz = '20%') {
+    const dir = mkdtempSync(join(tmpdir(), 'mimbelo-compare-'));
+    try {
+      await writeFile(join(dir, 'a.png'), a);
+      await writeFile(join(dir, 'b.png'), b);
+      const size = execFileSync('identify', ['-format', '%w %h', join(dir, 'a.png')]).toString().split(' ').map(Number);
+      // compare writes its count on standard error and exits 1 when the pictures differ.
+      const r = spawnSync('compare', ['-metric', 'AE', '-fuzz', fuzz, join(dir, 'a.png'), join(dir, 'b.png'), join(dir, 'diff.png')]);
+      const out = r.stderr.toString().trim();
+      if (r.status > 1 || !/^[\d.e+]+$/.test(out)) throw new Error(`compare failed: ${out}`);
+      const count = parseFloat(out);
+      return count / (size[0] * size[1]);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+
   async save(name, bytes) {
     await mkdir(this.out, { recursive: true });
     const path = join(this.out, `${this.name}-${name}`);
@@ -90,6 +134,8 @@ async function main() {
     for (const file of chosen) {
       const name = basename(file, '.mjs');
       const page = await browser.newPage();
+      // Each case starts on empty storage; within a case, what it saved stays for its reloads.
+      await page.send('Storage.clearDataForOrigin', { origin: base.replace(/\/$/, ''), storageTypes: 'all' });
       const t = new Case(name, browser, page, base, resolve(options.out));
       t.desktop = resolve(options.desktop);
       const started = Date.now();

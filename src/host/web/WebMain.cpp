@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <emscripten.h>
 #include <memory>
+#include <utility>
 
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
@@ -17,6 +18,7 @@
 #include "host/web/WebPage.h"
 #include "host/web/WebWindow.h"
 #include "platform/SvgDocument.h"
+#include "platform/services/web/WebBridge.h"
 #include "platform/services/web/WebServices.h"
 
 namespace {
@@ -51,9 +53,26 @@ struct WebApp {
     std::unique_ptr<ScriptDriver> driver;
     std::vector<std::string> lines;
     size_t next = 0;
+    bool waited = false;  // for the page's answers, since the last line
 };
 
+bool isIdle(const std::string& line) { return QString::fromStdString(line).trimmed() == QLatin1String("idle"); }
+
+// One line a turn of the event loop. What the page still owes the app (a
+// save reaching the persistent store) arrives only between turns: no line
+// runs before it has, and an `idle` is run again once it has, as the desktop's
+// idle would have waited for it.
 void runNextLine(WebApp& app) {
+    if (platform::web::pendingAnswers() > 0) {
+        app.waited = true;
+        QTimer::singleShot(5, [&app] { runNextLine(app); });
+        return;
+    }
+    if (std::exchange(app.waited, false) && app.next > 0 && isIdle(app.lines[app.next - 1])) {
+        app.driver->runLine(app.next - 1, app.lines[app.next - 1]);
+        QTimer::singleShot(0, [&app] { runNextLine(app); });
+        return;
+    }
     const bool goOn = app.next < app.lines.size() && app.driver->runLine(app.next, app.lines[app.next]);
     ++app.next;
     app.window->requestUpdate();

@@ -23,6 +23,8 @@ int expect(std::function<void(int)> answer) {
     return lastId;
 }
 
+std::size_t pendingAnswers() { return waiting().size(); }
+
 std::string joinLines(const std::vector<std::string>& texts) {
     std::string out;
     for (const auto& t : texts) {

@@ -15,6 +15,8 @@ namespace platform::web {
 void setQueue(MainQueue* queue);
 // Registers an answer; the number to hand to the page.
 int expect(std::function<void(int code)> answer);
+// How many calls wait for the page's answer now.
+std::size_t pendingAnswers();
 // A list of texts for the page: joined by line feeds, none of which they hold.
 std::string joinLines(const std::vector<std::string>& texts);
 
