@@ -11,7 +11,7 @@ EM_JS(void, mimbelo_alert_show, (int id, const char* titleText, const char* mess
     dialog.className = "mimbelo-alert";
     dialog.setAttribute("aria-labelledby", "mimbelo-alert-title");
     dialog.style.cssText = "max-width:min(30em,88vw);border:none;border-radius:12px;padding:1.2em 1.2em 0.8em;" +
-        "font:18px/1.45 sans-serif;color:#1d3557;box-shadow:0 6px 30px rgba(0,0,0,.35)";
+        "font:18px/1.45 sans-serif;color:#002072;box-shadow:0 6px 30px rgba(0,0,0,.35)";
     const title = document.createElement("h2");
     title.id = "mimbelo-alert-title";
     title.style.cssText = "font-size:1.1em;margin:0 0 .5em";
@@ -33,8 +33,8 @@ EM_JS(void, mimbelo_alert_show, (int id, const char* titleText, const char* mess
         const button = document.createElement("button");
         button.type = "button";
         button.textContent = label;
-        button.style.cssText = "font:inherit;min-height:48px;padding:0 1em;border-radius:8px;border:1px solid #1d3557;" +
-            (i == 0 ? "background:#fff;color:#1d3557" : "background:#1d3557;color:#fff");
+        button.style.cssText = "font:inherit;min-height:48px;padding:0 1em;border-radius:8px;border:1px solid #002072;" +
+            (i == 0 ? "background:#fff;color:#002072" : "background:#002072;color:#fff");
         button.addEventListener("click", () => answer(i));
         row.appendChild(button);
     });
