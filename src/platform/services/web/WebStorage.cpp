@@ -31,14 +31,33 @@ EM_JS(void, mimbelo_storage_load, (int id, const char* rootText, const char* pri
         sync.running = true;
         const ids = sync.queued;
         sync.queued = [];
-        FS.syncfs(false, err => {
+        let finished = false;
+        sync.finish = err => {
+            if (finished) return;
+            finished = true;
             sync.running = false;
             const text = err ? String(err.name || "") + " " + String(err.message || err) : "";
             const code = !err ? 0 : /quota/i.test(text) ? 1 : 2;
             if (err) console.error("mimbelo: storage: " + text);
             for (const i of ids) if (i) _mimbelo_web_answer(i, code);
             sync.run();
-        });
+        };
+        FS.syncfs(false, err => sync.finish(err));
+    };
+    // IndexedDB tells a full store by aborting the copy's transaction, which
+    // IDBFS does not listen for: its callback would never come.
+    sync.watch = () => {
+        const db = IDBFS.dbs[root];
+        if (!db || db.mimbeloWatched) return;
+        db.mimbeloWatched = true;
+        const open = db.transaction.bind(db);
+        db.transaction = (...args) => {
+            const transaction = open(...args);
+            transaction.addEventListener("abort", () => {
+                if (sync.running && sync.finish) sync.finish(transaction.error || new DOMException("aborted", "AbortError"));
+            });
+            return transaction;
+        };
     };
     sync.ask = id => { sync.queued.push(id); sync.run(); };
     // Leaving the page copies what is still only in memory.
@@ -49,6 +68,7 @@ EM_JS(void, mimbelo_storage_load, (int id, const char* rootText, const char* pri
     FS.syncfs(true, err => {
         if (err) console.error("mimbelo: storage not loaded: " + err);
         for (const f of folders) try { FS.mkdir(f); } catch (e) {}
+        sync.watch();
         _mimbelo_web_answer(id, err ? 2 : 0);
     });
 });
