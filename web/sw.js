@@ -9,7 +9,7 @@
 
 const META = 'mimbelo-meta';
 // What the first visit keeps besides the files the page names itself.
-const CORE = ['./', 'index.html', 'mimbelo.js', 'mimbelo.wasm', 'qtloader.js', 'manifest.webmanifest',
+const CORE = ['./', 'index.html', 'mimbelo.js', 'mimbelo.wasm', 'manifest.webmanifest',
               'icon-192.png', 'icon-512.png'];
 
 const scopeUrl = (path) => new URL(path, self.registration.scope).href;

@@ -10,40 +10,21 @@
 namespace {
 
 // clang-format off
-// Answers 0 once shared, 1 when the parent closed the share sheet, 2 when the
-// browser wants a tap first (the call came too long after one), 3 when it
-// cannot share these files.
+// Answers as mimbeloShare.share does (web/share.js): 0 shared, 1 closed by the
+// parent, 2 a tap is wanted first, 3 the browser cannot share these files.
 EM_JS(void, mimbelo_mail_share, (int id, const char* subjectText, const char* bodyText, const char* pathsText,
                                  const char* namesText, const char* typesText), {
     const paths = UTF8ToString(pathsText).split("\n").filter(p => p);
     const names = UTF8ToString(namesText).split("\n");
     const types = UTF8ToString(typesText).split("\n");
-    let files;
-    try {
-        files = paths.map((p, i) => new File([FS.readFile(p)], names[i], {type: types[i] || "application/octet-stream"}));
-    } catch (e) {
-        return _mimbelo_web_answer(id, 3);
-    }
-    const data = {title: UTF8ToString(subjectText), text: UTF8ToString(bodyText)};
-    if (files.length) data.files = files;
-    if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) return _mimbelo_web_answer(id, 3);
-    navigator.share(data).then(() => _mimbelo_web_answer(id, 0), e => {
-        const name = e && e.name;
-        _mimbelo_web_answer(id, name == "AbortError" ? 1 : name == "NotAllowedError" ? 2 : 3);
-    });
+    const message = {title: UTF8ToString(subjectText), text: UTF8ToString(bodyText),
+                     files: paths.map((path, i) => ({path, name: names[i], type: types[i]}))};
+    const share = globalThis.mimbeloShare;
+    (share ? share.share(FS, message) : Promise.resolve(3)).then(code => _mimbelo_web_answer(id, code));
 });
 
-// Saves the bytes of a file as a download of the page under `nameText`.
 EM_JS(void, mimbelo_download, (const char* pathText, const char* nameText, const char* typeText), {
-    const blob = new Blob([FS.readFile(UTF8ToString(pathText))], {type: UTF8ToString(typeText)});
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(nameText);
-    link.style.display = "none";
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    globalThis.mimbeloShare.download(FS, UTF8ToString(pathText), UTF8ToString(nameText), UTF8ToString(typeText));
 });
 // clang-format on
 

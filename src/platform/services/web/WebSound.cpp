@@ -19,9 +19,15 @@ EM_JS(void, mimbelo_sound_play, (int player, const char* keyText, const unsigned
     const key = UTF8ToString(keyText);
     const state = audio.players[player] || (audio.players[player] = {});
     if (state.source) { state.source.onended = null; try { state.source.stop(); } catch (e) {} }
+    // The end of an earlier play is never heard now: its answer says so.
+    if (state.endedId) _mimbelo_web_answer(state.endedId, 1);
+    state.endedId = endedId;
+    // A sound the app does not carry is fetched from the site's melodies/ folder when first played.
     const copy = length ? HEAPU8.slice(bytes, bytes + length).buffer : null;
-    const decoded = audio.buffers[key] || (audio.buffers[key] = copy
-        ? context.decodeAudioData(copy) : Promise.reject(new Error("no sound")));
+    const decoded = audio.buffers[key] || (audio.buffers[key] = (copy ? Promise.resolve(copy)
+        : fetch("melodies/" + key.split("/").pop()).then(r => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+        .then(b => context.decodeAudioData(b)));
+    decoded.catch(() => { delete audio.buffers[key]; });
     const started = state.started = {};
     state.offset = fromMs / 1000;
     state.playing = true;
@@ -37,11 +43,17 @@ EM_JS(void, mimbelo_sound_play, (int player, const char* keyText, const unsigned
             if (state.source !== source) return;
             state.playing = false;
             state.source = null;
+            state.endedId = 0;
             _mimbelo_web_answer(endedId, 0);
         };
         state.source = source;
         source.start(0, Math.min(state.offset, buffer.duration));
-    }, () => { state.playing = false; });
+    }, () => {
+        if (state.started !== started) return;
+        state.playing = false;
+        state.endedId = 0;
+        _mimbelo_web_answer(endedId, 1);
+    });
 });
 
 EM_JS(void, mimbelo_sound_stop, (int player), {
@@ -49,6 +61,8 @@ EM_JS(void, mimbelo_sound_stop, (int player), {
     if (!state) return;
     state.started = null;
     state.playing = false;
+    if (state.endedId) _mimbelo_web_answer(state.endedId, 1);
+    state.endedId = 0;
     if (state.source) {
         const elapsed = Module.mimbeloAudio.context.currentTime - state.startedAt;
         state.offset = Math.min(state.offset + elapsed, state.length || Infinity);
@@ -93,8 +107,9 @@ public:
             if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
             _decoded.insert(path);
         }
-        const int ended = platform::web::expect([alive = _alive, this](int) {
-            if (*alive && _onEnded) _onEnded();
+        // Answered 0 at the sound's end, 1 when it was stopped or could not be played.
+        const int ended = platform::web::expect([alive = _alive, this](int code) {
+            if (code == 0 && *alive && _onEnded) _onEnded();
         });
         mimbelo_sound_play(_id, path.c_str(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                            static_cast<int>(bytes.size()), fromMs, ended);
