@@ -15,6 +15,7 @@
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/StageInput.h"
+#include "host/web/WebFonts.h"
 #include "host/web/WebPage.h"
 #include "host/web/WebWindow.h"
 #include "platform/SvgDocument.h"
@@ -94,6 +95,7 @@ void start(WebApp& app) {
     app.host = std::make_unique<Host>(options);
     app.host->services().persist = platform::web::persist;  // scripted saves, too, wait until they are kept
     givePicturesFonts();
+    web::fetchEmojiWhenNeeded(*app.host);
     app.host->assets().preloadDocuments();
     platform::SvgDocument::whenPreloaded([&app, script] {
         web::reportStartStep("pictures-read");
