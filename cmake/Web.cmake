@@ -33,11 +33,36 @@ macro(mimbelo_web_sources)
   list(FILTER host_SOURCES EXCLUDE REGEX "/src/host/web/WebMain[.]cpp$")
 endmacro()
 
+# The fonts the artwork's texts name, for the browser's pictures of it (a
+# picture cannot load a font: each one carries its own): cut down to the
+# characters of the artwork's files, a few kilobytes each instead of hundreds.
+macro(mimbelo_web_picture_fonts)
+  find_program(MIMBELO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.svg)
+  set(svg_characters ${CMAKE_BINARY_DIR}/picture-fonts/characters.txt)
+  add_custom_command(OUTPUT ${svg_characters}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/picture-fonts
+    COMMAND ${CMAKE_COMMAND} -E cat ${svg_files} > ${svg_characters}
+    DEPENDS ${svg_files} VERBATIM)
+  set(picture_fonts)
+  foreach(font OpenSans-Regular.ttf OpenSans-Bold.ttf LeckerliOne-Regular.ttf texgyreheros-regular.otf texgyreheros-bold.otf)
+    set(out ${CMAKE_BINARY_DIR}/picture-fonts/${font})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${MIMBELO_SYSTEM_PYTHON} -m fontTools.subset ${FONT_DIR}/${font} --text-file=${svg_characters}
+              --layout-features=* --output-file=${out}
+      DEPENDS ${svg_characters} ${FONT_DIR}/${font} VERBATIM)
+    list(APPEND picture_fonts ${out})
+  endforeach()
+  qt_add_resources(mimbelo "picture-fonts" PREFIX "/picture-fonts" BASE ${CMAKE_BINARY_DIR}/picture-fonts
+    FILES ${picture_fonts})
+endmacro()
+
 # The page: the app's module and its wasm, the page and its loader, the
 # emoji font; all static files in build-web/site/.
 macro(mimbelo_web_app)
   qt_add_executable(mimbelo ${CMAKE_SOURCE_DIR}/src/host/web/WebMain.cpp)
   target_link_libraries(mimbelo PRIVATE mimbelo_core)
+  mimbelo_web_picture_fonts()
   # The same version as the desktop's package (cmake/Install.cmake).
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/Install.cmake version_line REGEX "^set[(]MIMBELO_VERSION ")
   string(REGEX REPLACE "^set[(]MIMBELO_VERSION ([^)]+)[)].*" "\\1" MIMBELO_VERSION "${version_line}")

@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
   python3 time
-  emscripten chromium tcl xz-utils
+  emscripten chromium tcl xz-utils python3-fonttools
 )
 
 # The web build compiles Qt, SQLite and zlib from Debian's source packages:

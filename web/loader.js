@@ -78,8 +78,8 @@
       if (name === 'first-frame') {
         const start = document.getElementById('start');
         if (start) start.remove();
-        console.log(`mimbelo-first-frame ${Math.round(performance.now())}`);
       }
+      if (name !== 'script-status') console.log(`mimbelo-${name} ${Math.round(performance.now())}`);
       window.dispatchEvent(new CustomEvent(`mimbelo-${name}`, { detail: value }));
     },
   };
@@ -88,6 +88,7 @@
     connectKeyboard();
     connectHistory();
     const screen = canvas();
+    console.log(`mimbelo-module-loaded ${Math.round(performance.now())}`);
     module = await createQtAppInstance({
       locateFile: (file) => file,
       print: (text) => console.log(text),

@@ -29,18 +29,24 @@ globalThis.mimbeloSvg = (() => {
     return w > 0 && h > 0 ? [0, 0, w, h] : null;
   }
 
+  // The fonts a part of a picture draws its texts in: the families it names
+  // (or inherits from the root), the bold face only where it asks for bold.
+  function fontsFor(part, root) {
+    const markup = part === root ? part.outerHTML : root.cloneNode(false).outerHTML + part.outerHTML;
+    const bold = /font-weight="(bold|[6-9]00)"|font-weight:\s*(bold|[6-9]00)/.test(markup);
+    return fonts.filter((f) => markup.includes(f.family) && (f.weight < 600 || bold));
+  }
+
   // The picture's text: sized to its view box, with the fonts its texts name,
   // and for one element, every other top-level element hidden.
-  function variantText(text, id) {
+  function variantText(text, root, part, id) {
     const tag = rootTag(text);
     if (!tag) return text;
-    const parsed = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-    const box = viewBoxOf(parsed);
+    const box = viewBoxOf(root);
     let open = tag[0].replace(/\s(width|height)="[^"]*"/g, '');
     if (box) open = open.replace(/^<svg\b/, `<svg width="${box[2]}" height="${box[3]}"`);
     let css = '';
-    for (const f of fonts)
-      if (text.includes(f.family)) css += `@font-face{font-family:'${f.family}';font-weight:${f.weight};src:url(${f.url})}`;
+    for (const f of fontsFor(part, root)) css += `@font-face{font-family:'${f.family}';font-weight:${f.weight};src:url(${f.url})}`;
     if (id !== null) css += `svg>:not(defs):not(style):not([id="${id.replace(/"/g, '\\"')}"]){display:none}`;
     const style = css ? `<style>${css}</style>` : '';
     return text.slice(0, tag.index) + open + style + text.slice(tag.index + tag[0].length);
@@ -53,10 +59,10 @@ globalThis.mimbeloSvg = (() => {
     for (const w of ready) w();
   }
 
-  function load(text, id) {
-    const variant = variantText(text, id);
+  function load(text, root, part, id) {
     const key = (id === null ? '' : id) + '\u0000' + text;
     if (pictures.has(key)) return;
+    const variant = variantText(text, root, part, id);
     const img = new Image();
     pending++;
     img.onload = img.onerror = settle;
@@ -95,10 +101,10 @@ globalThis.mimbeloSvg = (() => {
     },
     // Reads the whole picture and each top-level element's alone.
     preload(text) {
-      load(text, null);
-      const parsed = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-      for (const child of parsed.children)
-        if (child.id && child.localName !== 'defs') load(text, child.id);
+      const root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      load(text, root, root, null);
+      for (const child of root.children)
+        if (child.id && child.localName !== 'defs') load(text, root, child, child.id);
     },
     pending() { return pending; },
     whenLoaded(ready) { if (pending === 0) ready(); else waiters.push(ready); },

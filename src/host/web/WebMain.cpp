@@ -15,6 +15,7 @@
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/StageInput.h"
+#include "host/web/WebFonts.h"
 #include "host/web/WebPage.h"
 #include "host/web/WebWindow.h"
 #include "platform/SvgDocument.h"
@@ -35,10 +36,10 @@ void givePicturesFonts() {
         const char *family, *file;
         int weight;
     };
-    for (const Face& f : {Face{"Open Sans", ":/fonts/OpenSans-Regular.ttf", 400}, Face{"Open Sans", ":/fonts/OpenSans-Bold.ttf", 700},
-                          Face{"Leckerli One", ":/fonts/LeckerliOne-Regular.ttf", 400},
-                          Face{"TeX Gyre Heros", ":/fonts/texgyreheros-regular.otf", 400},
-                          Face{"TeX Gyre Heros", ":/fonts/texgyreheros-bold.otf", 700}}) {
+    for (const Face& f : {Face{"Open Sans", ":/picture-fonts/OpenSans-Regular.ttf", 400}, Face{"Open Sans", ":/picture-fonts/OpenSans-Bold.ttf", 700},
+                          Face{"Leckerli One", ":/picture-fonts/LeckerliOne-Regular.ttf", 400},
+                          Face{"TeX Gyre Heros", ":/picture-fonts/texgyreheros-regular.otf", 400},
+                          Face{"TeX Gyre Heros", ":/picture-fonts/texgyreheros-bold.otf", 700}}) {
         QFile file(f.file);
         if (!file.open(QIODevice::ReadOnly)) continue;
         const QByteArray bytes = file.readAll();
@@ -90,11 +91,14 @@ void start(WebApp& app) {
     options.dataDir = platform::web::PRIVATE_DIR;
     options.documentsDir = platform::web::DOCUMENTS_DIR;
     options.scripted = !script.empty();
+    web::reportStartStep("storage-loaded");
     app.host = std::make_unique<Host>(options);
     app.host->services().persist = platform::web::persist;  // scripted saves, too, wait until they are kept
     givePicturesFonts();
+    web::fetchEmojiWhenNeeded(*app.host);
     app.host->assets().preloadDocuments();
     platform::SvgDocument::whenPreloaded([&app, script] {
+        web::reportStartStep("pictures-read");
         app.window = std::make_unique<WebWindow>(*app.host, !script.empty());
         web::connect(app.window.get());
         app.window->setFirstFrameHandler(web::reportFirstFrame);

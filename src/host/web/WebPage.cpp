@@ -61,6 +61,8 @@ std::string scriptFromAddress() {
 
 void reportFirstFrame() { mimbelo_page_event("first-frame", 0); }
 
+void reportStartStep(const char* step) { mimbelo_page_event(step, 0); }
+
 void reportScriptStatus(int status) {
     std::printf("script-status %d\n", status);
     std::fflush(stdout);

@@ -17,6 +17,8 @@ void connect(WebWindow* window);
 std::string scriptFromAddress();
 // Tells the page: the first frame is shown; a script ended with this status.
 void reportFirstFrame();
+// Tells the page how far the start has come (its console keeps the times).
+void reportStartStep(const char* step);
 void reportScriptStatus(int status);
 
 }  // namespace web

@@ -57,7 +57,6 @@ export default async function (t) {
   await t.expectScript(LIST);
   const web = await t.readFile(LIST_SHOT);
   await t.save('list-web.png', web);
-  await t.save('curve-page.png', await t.page.screenshot());
   const desktop = t.desktopShot([`size 1080x1920\n${SAVE}`, LIST], LIST_SHOT);
   await t.save('list-desktop.png', desktop);
   const share = await t.differingShare(web, desktop);
