@@ -14,13 +14,29 @@ PACKAGES=(
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
   python3 time
   dbus at-spi2-core python3-pyatspi
+  emscripten chromium tcl xz-utils python3-fonttools
 )
+
+# The web build compiles Qt, SQLite and zlib from Debian's source packages:
+# the archive's deb-src line beside its deb line.
+SRC_LIST=/etc/apt/sources.list.d/mimbelo-src.sources
+need_update=0
+if [ ! -f "$SRC_LIST" ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
+    "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $SUDO tee "$SRC_LIST" >/dev/null
+  need_update=1
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
+if [ ${#missing[@]} -eq 0 ] && [ "$need_update" = 1 ]; then
+  ${SUDO:-} apt-get update -qq
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"

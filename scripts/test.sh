@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless;
-# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the suite there too.
+# then builds the web app (scripts/web.sh) and runs the browser test in
+# headless Chromium (tests/web/run.mjs); then builds again with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
+# the suite there too.
 #   --no-sanitizers  the plain run only
 #   --tsan           the plain run, then the suite under ThreadSanitizer (build-tsan/)
 set -euo pipefail
@@ -20,6 +22,9 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+
+bash scripts/web.sh
+node tests/web/run.mjs --site build-web/site --desktop build/mimbelo
 
 supp="$PWD/tests/sanitizers"
 launcher=()

@@ -60,6 +60,7 @@ AppRoot::AppRoot(Platform platform) : _platform(platform) {
     applyScaling();
 
     _db = std::make_unique<Database>(platform.queue, *platform.services.log, platform.services.folders->privateDir());
+    if (platform.services.persist) _db->setPersist(platform.services.persist);
     // Raw listeners: the database is the root's own member and goes with it.
     _db->addEventListener(Database::EVENT_READY, [](platform::Event&) {});
     // What went wrong with the stored data at start is told to the parent once.

@@ -1,6 +1,8 @@
 #include "host/ArtworkPrefetch.h"
 
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <algorithm>
 
 #include "platform/BitmapNode.h"
@@ -21,6 +23,7 @@ std::vector<platform::BitmapPtr> ArtworkPrefetch::artworkUnder(const platform::N
     return art;
 }
 
+#if QT_CONFIG(thread)
 void ArtworkPrefetch::start(std::vector<platform::BitmapPtr> bitmaps) {
     finish();
     // Largest first, so that the longest rasterisation does not start last.
@@ -41,3 +44,8 @@ void ArtworkPrefetch::finish() {
     _done.acquire(_started);
     _started = 0;
 }
+#else
+void ArtworkPrefetch::start(std::vector<platform::BitmapPtr>) {}
+
+void ArtworkPrefetch::finish() {}
+#endif

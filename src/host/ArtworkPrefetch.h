@@ -1,5 +1,8 @@
 #pragma once
+#include <QtGlobal>
+#if QT_CONFIG(thread)
 #include <QSemaphore>
+#endif
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -9,6 +12,8 @@
 // the start screen's art while the other screens are built). A bitmap asked for
 // meanwhile waits for its own rasterisation only; finish() waits for the rest.
 // The workers are Qt's shared pool's, which the raster engine keeps anyway.
+// Without threads (the browser's build) nothing starts early: whoever paints
+// a bitmap first rasterises it.
 class ArtworkPrefetch {
 public:
     ArtworkPrefetch() = default;
@@ -25,6 +30,8 @@ public:
     void finish();
 
 private:
+#if QT_CONFIG(thread)
     QSemaphore _done;  // one for every bitmap rasterised
     int _started = 0;
+#endif
 };

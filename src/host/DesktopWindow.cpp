@@ -81,10 +81,7 @@ DesktopWindow::~DesktopWindow() {
     _host.setExitHandler(nullptr);
 }
 
-QSize DesktopWindow::stageSize(QSize windowSize, double pixelRatio) {
-    return {static_cast<int>(std::ceil(windowSize.width() * pixelRatio - 1e-9)),
-            static_cast<int>(std::ceil(windowSize.height() * pixelRatio - 1e-9))};
-}
+QSize DesktopWindow::stageSize(QSize windowSize, double pixelRatio) { return StageInput::stageSize(windowSize, pixelRatio); }
 
 QPointF DesktopWindow::toStage(QPointF p) const { return toStage(p, devicePixelRatioF()); }
 
@@ -114,35 +111,18 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 
-// Mouse events that the system made from touch are dropped: touch arrives itself.
-static bool fromTouch(const QMouseEvent* e) {
-    return e->device() && e->device()->type() == QInputDevice::DeviceType::TouchScreen;
-}
-
 void DesktopWindow::mousePressEvent(QMouseEvent* e) {
-    if (!fromTouch(e) && e->button() == Qt::MiddleButton) {
-        const QPointF p = toStage(e->position());
-        _host.stage().middleClick(p.x(), p.y());
-        afterInput();
-        return;
-    }
-    if (fromTouch(e) || e->button() != Qt::LeftButton) return;
-    const QPointF p = toStage(e->position());
-    _host.stage().pointerDown(p.x(), p.y(), e->type() == QEvent::MouseButtonDblClick ? 2 : 1);
+    _input.mousePress(*e, devicePixelRatioF());
     afterInput();
 }
 
 void DesktopWindow::mouseMoveEvent(QMouseEvent* e) {
-    if (fromTouch(e) || !(e->buttons() & Qt::LeftButton)) return;
-    const QPointF p = toStage(e->position());
-    _host.stage().pointerMove(p.x(), p.y());
+    _input.mouseMove(*e, devicePixelRatioF());
     afterInput();
 }
 
 void DesktopWindow::mouseReleaseEvent(QMouseEvent* e) {
-    if (fromTouch(e) || e->button() != Qt::LeftButton) return;
-    const QPointF p = toStage(e->position());
-    _host.stage().pointerUp(p.x(), p.y());
+    _input.mouseRelease(*e, devicePixelRatioF());
     afterInput();
 }
 
@@ -152,23 +132,7 @@ bool DesktopWindow::event(QEvent* e) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel: {
-        auto* t = static_cast<QTouchEvent*>(e);
-        for (const auto& point : t->points()) {
-            const QPointF p = toStage(point.position());
-            if (point.state() == QEventPoint::Pressed && _touchId < 0) {
-                _touchId = point.id();
-                _host.stage().pointerDown(p.x(), p.y());
-            } else if (point.id() == _touchId && point.state() == QEventPoint::Updated) {
-                _host.stage().pointerMove(p.x(), p.y());
-            } else if (point.id() == _touchId && point.state() == QEventPoint::Released) {
-                _touchId = -1;
-                _host.stage().pointerUp(p.x(), p.y());
-            }
-        }
-        if (e->type() == QEvent::TouchCancel && _touchId >= 0) {
-            _touchId = -1;
-            _host.stage().pointerUp(-1, -1);
-        }
+        _input.touch(*static_cast<QTouchEvent*>(e), devicePixelRatioF());
         afterInput();
         e->accept();
         return true;
@@ -185,52 +149,24 @@ bool DesktopWindow::event(QEvent* e) {
 }
 
 void DesktopWindow::keyPressEvent(QKeyEvent* e) {
-    const bool suppressed = _host.stage().keyDown(e->key(), e->text().toStdString(), static_cast<int>(e->modifiers()));
-    if (suppressed) e->accept();
+    if (_input.key(*e)) e->accept();
     else e->ignore();
     afterInput();
 }
 
 void DesktopWindow::inputMethodEvent(QInputMethodEvent* e) {
-    platform::Composition c;
-    c.commit = e->commitString().toStdString();
-    c.replaceStart = e->replacementStart();
-    c.replaceLength = e->replacementLength();
-    c.preedit = e->preeditString().toStdString();
-    for (const auto& a : e->attributes())
-        if (a.type == QInputMethodEvent::Cursor) c.preeditCursor = a.length > 0 ? a.start : -1;
-    if (_host.stage().compose(c)) e->accept();
+    if (_input.compose(*e)) e->accept();
     else e->ignore();
     afterInput();
 }
 
 QVariant DesktopWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
-    platform::Rect caret;
-    const bool editing = _host.stage().caretRect(caret);
-    switch (query) {
-    // Qt asks this when the window gains the focus, before any field has it:
-    // compositions without a focused field are left unanswered instead.
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: {
-        if (!editing) return QRect();
-        const double dpr = devicePixelRatioF();
-        return QRectF(caret.x / dpr, caret.y / dpr, caret.w / dpr, caret.h / dpr).toAlignedRect();
-    }
-    default: return QWidget::inputMethodQuery(query);
-    }
+    const QVariant answer = _input.inputMethodQuery(query, devicePixelRatioF());
+    return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
 }
 
-// A notch is 120 eighths of a degree; a touchpad's pixels count instead where
-// the system gives them. Shift turns a plain wheel sideways.
 void DesktopWindow::wheelEvent(QWheelEvent* e) {
-    QPointF notches = QPointF(e->angleDelta()) / 120.0;
-    QPointF pixels = toStage(QPointF(e->pixelDelta()));
-    if (e->modifiers() & Qt::ShiftModifier) {
-        if (notches.x() == 0) notches = {notches.y(), 0};
-        if (pixels.x() == 0) pixels = {pixels.y(), 0};
-    }
-    const QPointF p = toStage(e->position());
-    _host.stage().wheel(p.x(), p.y(), {{notches.x(), notches.y()}, {pixels.x(), pixels.y()}});
+    _input.wheel(*e, devicePixelRatioF());
     e->accept();
     afterInput();
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "host/StageInput.h"
+
 class AccessibleTree;
 class Host;
 
@@ -23,7 +25,7 @@ public:
 
     // The stage's device pixels for a window of this size, and a window point on the stage.
     static QSize stageSize(QSize windowSize, double pixelRatio);
-    static QPointF toStage(QPointF windowPoint, double pixelRatio) { return windowPoint * pixelRatio; }
+    static QPointF toStage(QPointF windowPoint, double pixelRatio) { return StageInput::toStage(windowPoint, pixelRatio); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,7 +48,7 @@ private:
 
     Host& _host;
     QTimer _frames;
-    int _touchId = -1;
+    StageInput _input{_host};
     std::function<void()> _firstFrame;
     std::unique_ptr<AccessibleTree> _access;  // for assistive technology
 };

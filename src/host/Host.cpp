@@ -1,10 +1,9 @@
 #include "host/Host.h"
 
 #include <QDir>
-#include <QStandardPaths>
-#include <malloc.h>
 
 #include "host/AppRoot.h"
+#include "host/DeviceServices.h"
 #include "platform/Fonts.h"
 #include "platform/Memory.h"
 #include "platform/TextField.h"
@@ -12,10 +11,7 @@
 #include "ui/Style.h"
 
 namespace {
-// Pixel buffers of a megabyte and more go straight to the system and back when
-// freed; left to itself, the allocator raises this threshold as such buffers
-// are freed and keeps later ones in its heap, which never shrinks back.
-const bool pixelBuffersMapped = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+const bool pixelBuffersMapped = platform::mapLargeBuffers();
 }  // namespace
 
 Host::Host(HostOptions options)
@@ -56,18 +52,7 @@ Host::Host(HostOptions options)
         _clipboard = clipboard.get();
         _services.clipboard = std::move(clipboard);
     } else {
-        _services.folders = std::make_unique<platform::Folders>(
-            platform::Folders::standard(_options.dataDir, _options.documentsDir));
-        _services.clock = std::make_unique<platform::SystemClock>();
-        _services.camera = std::make_unique<platform::DesktopCamera>();
-        _services.alert = std::make_unique<platform::DesktopAlertDialog>();
-        _services.mail = std::make_unique<platform::DesktopMailComposer>(_services.folders->documentsPath("Entwuerfe"),
-                                                                        *_services.alert);
-        _services.urls = std::make_unique<platform::DesktopUrlOpener>();
-        _services.files = std::make_unique<platform::DesktopFilePicker>();
-        _services.sound = std::make_unique<platform::DesktopSound>(
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString());
-        _services.clipboard = std::make_unique<platform::DesktopClipboard>();
+        fillDeviceServices(_services, _options, _queue, _ticker);
     }
     _stage->setClipboard(_services.clipboard.get());
     _services.stores = std::make_unique<platform::KeyValueStore>(_services.folders->privateDir());

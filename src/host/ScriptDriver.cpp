@@ -137,32 +137,39 @@ std::vector<std::string> ScriptDriver::readLines(const std::string& path) {
 }
 
 int ScriptDriver::run(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        _session.setLineNo(static_cast<int>(i) + 1);
-        const std::string& line = lines[i];
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::vector<std::string> words;
-        const ScriptCommand* command = nullptr;
-        bool read = tokenize(line, words) && !words.empty();
-        if (read) {
-            command = find(COMMANDS, words[0]);
-            words.erase(words.begin());
-            if (!command || !command->setup) _session.ensureStarted();
-            read = command && execute(*command, words);
-        }
-        if (!read) {
-            _session.bad(line);
-            std::fflush(stdout);
-            const std::string help = command ? "usage:\n" + usage(*command) : usage();
-            std::fputs(help.c_str(), stderr);
-        }
-        std::fflush(stdout);
-        if (_session.host().exited()) {
-            std::printf("exited at line %d\n", _session.lineNo());
-            break;
-        }
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!runLine(i, lines[i])) break;
+    return status();
+}
+
+bool ScriptDriver::runLine(size_t index, const std::string& line) {
+    _session.setLineNo(static_cast<int>(index) + 1);
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return true;
+    std::vector<std::string> words;
+    const ScriptCommand* command = nullptr;
+    bool read = tokenize(line, words) && !words.empty();
+    if (read) {
+        command = find(COMMANDS, words[0]);
+        words.erase(words.begin());
+        if (!command || !command->setup) _session.ensureStarted();
+        read = command && execute(*command, words);
     }
+    if (!read) {
+        _session.bad(line);
+        std::fflush(stdout);
+        const std::string help = command ? "usage:\n" + usage(*command) : usage();
+        std::fputs(help.c_str(), stderr);
+    }
+    std::fflush(stdout);
+    if (_session.host().exited()) {
+        std::printf("exited at line %d\n", _session.lineNo());
+        return false;
+    }
+    return true;
+}
+
+int ScriptDriver::status() const {
     if (_session.anyBad()) return 2;
     return _session.failed() ? 1 : 0;
 }

@@ -33,6 +33,11 @@ public:
     // Relative file names in the script (camera pictures) are taken from here.
     void setBaseDir(std::string dir) { _session.setBaseDir(std::move(dir)); }
     int run(const std::vector<std::string>& lines);
+    // One line at a time, for a host that runs the lines from its event loop:
+    // false once the app has exited. `index` counts from 0.
+    bool runLine(size_t index, const std::string& line);
+    // The exit status of what ran so far.
+    int status() const;
     static std::vector<std::string> readLines(const std::string& path);
 
     // Every command, in the order the usage lists them.

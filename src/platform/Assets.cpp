@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/BitmapNode.h"
+#include "platform/SvgDocument.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ struct NamedElement {
 int pixelsOf(double units, double scale) { return std::max(1, static_cast<int>(std::ceil(units * scale))); }
 
 // `rows` above 0 keeps only the picture's top rows, each as the whole picture has it.
-QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QString& elementId, int rows = 0) {
+QImage renderSvg(const SvgDocument& renderer, QRectF source, double scale, const QString& elementId, int rows = 0) {
     const int w = pixelsOf(source.width(), scale);
     const int h = rows > 0 ? rows : pixelsOf(source.height(), scale);
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -32,13 +32,13 @@ QImage renderSvg(QSvgRenderer& renderer, QRectF source, double scale, const QStr
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (elementId.isEmpty()) {
-        renderer.render(&p, QRectF(0, 0, source.width() * scale, source.height() * scale));
+        renderer.render(p, QRectF(0, 0, source.width() * scale, source.height() * scale));
     } else {
         // The element's bounds are mapped onto the image rect; keep the ratio.
         const QRectF b = renderer.boundsOnElement(elementId);
         const QRectF target((b.x() - source.x()) * scale, (b.y() - source.y()) * scale, b.width() * scale,
                             b.height() * scale);
-        renderer.render(&p, elementId, target);
+        renderer.render(p, elementId, target);
     }
     p.end();
     return img;
@@ -135,7 +135,7 @@ Assets::Source Assets::read(const QString& path) {
     while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {}
     const QStringList v = reader.attributes().value("viewBox").toString().split(' ', Qt::SkipEmptyParts);
     if (v.size() == 4) src.viewBox = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
-    if (src.viewBox.isEmpty() && !src.svg.isEmpty()) src.viewBox = QSvgRenderer(src.svg).viewBoxF();
+    if (src.viewBox.isEmpty() && !src.svg.isEmpty()) src.viewBox = SvgDocument(src.svg).viewBox();
     return src;
 }
 
@@ -151,8 +151,8 @@ double Assets::width(const std::string& name) const { return viewBox(name).width
 double Assets::height(const std::string& name) const { return viewBox(name).height(); }
 
 BitmapPtr Assets::rasterize(const QByteArray& svg, double scale, const QString& elementId) {
-    QSvgRenderer renderer(svg);
-    const QRectF box = renderer.viewBoxF();
+    const SvgDocument renderer(svg);
+    const QRectF box = renderer.viewBox();
     if (!renderer.isValid() || box.isEmpty()) return std::make_shared<Bitmap>(QImage(1, 1, QImage::Format_ARGB32_Premultiplied), 0, 0);
     QImage img = renderSvg(renderer, box, scale, elementId);
     return std::make_shared<Bitmap>(std::move(img), box.width(), box.height());
@@ -194,8 +194,8 @@ BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
     // Drawn at the whole picture's pixels per unit, so that its rows land where the whole picture's do.
     auto top = std::make_shared<Bitmap>(
         [svg = data(name), scale = _scale, kept] {
-            QSvgRenderer renderer(svg);
-            return renderSvg(renderer, renderer.viewBoxF(), scale, {}, kept);
+            const SvgDocument renderer(svg);
+            return renderSvg(renderer, renderer.viewBox(), scale, {}, kept);
         },
         box.width(), kept * box.height() / rows, _scale);
     _madeOf[top.get()] = {top, name};
@@ -234,16 +234,18 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
     Parts parts;
     std::vector<NamedElement> named;
     const QByteArray base = withoutNamedElements(svg, named);
-    auto full = std::make_shared<QSvgRenderer>(svg);
-    const QRectF box = full->viewBoxF();
+    auto full = std::make_shared<const SvgDocument>(svg);
+    const QRectF box = full->viewBox();
     if (box.isEmpty()) parts.push_back({{}, rasterize(base, scale)});
     else parts.push_back({{}, std::make_shared<Bitmap>([base, scale] { return rasterize(base, scale)->image(); },
                                                         box.width(), box.height(), scale)});
-    for (const auto& [id, nothing] : named) {
+    for (const NamedElement& element : named) {
+        const QString id = element.id;
+        const bool nothing = element.paintsNothing;
         if (!full->elementExists(id)) continue;
         // Bounds include the stroke; parents are the document root, so the
         // element's own transform is the only one.
-        const QRectF b = full->transformForElement(id).mapRect(full->boundsOnElement(id));
+        const QRectF b = full->transformedBounds(id);
         if (nothing) {  // a hit area keeps its place and size, and no pixels
             parts.push_back({id.toStdString(), std::make_shared<Bitmap>(QImage(), b.width(), b.height()), b.x(), b.y()});
             continue;
@@ -253,12 +255,23 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
             img.fill(Qt::transparent);
             QPainter p(&img);
             p.setRenderHint(QPainter::Antialiasing, true);
-            full->render(&p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
+            full->render(p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
             return img;
         };
         parts.push_back({id.toStdString(), std::make_shared<Bitmap>(paint, b.width(), b.height(), scale), b.x(), b.y()});
     }
     return parts;
+}
+
+void Assets::preloadDocuments() const {
+    for (const auto& [name, path] : _files) {
+        if (!path.endsWith(QLatin1String(".svg"))) continue;
+        const QByteArray& svg = data(name);
+        SvgDocument::preload(svg);
+        std::vector<NamedElement> named;
+        const QByteArray base = withoutNamedElements(svg, named);
+        if (!named.empty()) SvgDocument::preload(base);
+    }
 }
 
 std::string Assets::soundPath(const std::string& name) const {

@@ -44,6 +44,9 @@ public:
     // with its asset's, else with nothing.
     void setDescriptions(std::map<std::string, std::string> descriptions) { _descriptions = std::move(descriptions); }
     std::string description(const Bitmap& bitmap) const;
+    // Hands every picture document the catalogue may draw (each asset, and
+    // each skin's base picture) to SvgDocument::preload.
+    void preloadDocuments() const;
     // Resource path of a sound, or empty.
     std::string soundPath(const std::string& name) const;
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Threads.h"
 #include "platform/TilePixels.h"
 
 namespace platform {
@@ -111,7 +112,9 @@ void Bitmap::prepare(const std::vector<std::shared_ptr<const Bitmap>>& bitmaps) 
         for (std::size_t i; (i = next++) < bitmaps.size();) bitmaps[i]->image();
     };
     const unsigned helpers =
-        std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, bitmaps.size() > 1 ? bitmaps.size() - 1 : 0);
+        BACKGROUND_THREADS
+            ? std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, bitmaps.size() > 1 ? bitmaps.size() - 1 : 0)
+            : 0;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < std::min(helpers, 7u); ++i) threads.emplace_back(work);
     work();

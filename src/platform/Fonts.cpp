@@ -1,11 +1,13 @@
 #include "platform/Fonts.h"
 
 #include <QDirIterator>
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
 #include <QResource>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -51,6 +53,27 @@ std::vector<std::string> Fonts::registerEmbedded(const std::vector<FontFace>& se
 }
 
 const std::string& Fonts::defaultFamily() { return defaultFamily_; }
+
+namespace {
+std::function<void()> emojiRequest;
+
+// Emoji and other pictographs, their joiner and their presentation selector.
+bool hasPictograph(const QString& text) {
+    for (const char32_t c : text.toUcs4())
+        if (c >= 0x1F000 || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) || c == 0xFE0F || c == 0x200D)
+            return true;
+    return false;
+}
+}  // namespace
+
+void Fonts::setEmojiRequest(std::function<void()> request) { emojiRequest = std::move(request); }
+
+void Fonts::noteText(const QString& text) {
+    if (!emojiRequest || !hasPictograph(text)) return;
+    std::exchange(emojiRequest, nullptr)();
+}
+
+bool Fonts::addFont(const QByteArray& bytes) { return QFontDatabase::addApplicationFontFromData(bytes) >= 0; }
 
 QFont Fonts::font(const std::string& family, double size, bool bold, double letterSpacing) {
     QFont f;

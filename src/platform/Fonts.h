@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
 
 class QFont;
+class QByteArray;
+class QString;
 
 namespace platform {
 
@@ -36,6 +39,15 @@ public:
 
     // Serves emoji and other pictographs no text font has.
     static constexpr const char* EMOJI_FAMILY = "Noto Color Emoji";
+
+    // Where the emoji font is not embedded (the browser's build keeps it out of
+    // the first download), the first text with a pictograph calls `request`,
+    // once; the host fetches the font and registers it with addFont().
+    static void setEmojiRequest(std::function<void()> request);
+    // Called for every text laid out.
+    static void noteText(const QString& text);
+    // Registers a font from its file's bytes; whether it took.
+    static bool addFont(const QByteArray& bytes);
 };
 
 }  // namespace platform

@@ -9,4 +9,10 @@ namespace platform {
 // under a millisecond; meant for moments when nothing animates.
 void releaseFreeMemory();
 
+// Has pixel buffers of a megabyte and more go straight to the system and back
+// when freed; left to itself, the allocator raises this threshold as such
+// buffers are freed and keeps later ones in its heap, which never shrinks back.
+// Whether the allocator took it.
+bool mapLargeBuffers();
+
 }  // namespace platform

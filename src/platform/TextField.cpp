@@ -175,6 +175,7 @@ void TextField::settle() const {
 
 int TextField::breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
                           std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const {
+    Fonts::noteText(paragraph);  // every text laid out, typed ones too, passes here
     const QFont& font = _layout->font;
     const double wrapWidth = _multiline ? std::max(1.0, _boxWidth - 2 * GUTTER) : 1e7;
     const int length = static_cast<int>(paragraph.size());

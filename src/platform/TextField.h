@@ -39,6 +39,8 @@ public:
 
     const std::string& text() const { return _text; }
     void setText(const std::string& text);
+    // A font registered since may serve characters the text showed without: lays it out anew.
+    void fontsChanged() { formatChanged(); }
 
     // Format of the whole text.
     const std::string& font() const { return _font; }

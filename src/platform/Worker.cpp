@@ -1,10 +1,15 @@
 #include "platform/Worker.h"
 
+#include "platform/Threads.h"
+
 namespace platform {
 
-Worker::Worker(MainQueue& queue) : _queue(queue), _thread([this] { run(); }) {}
+Worker::Worker(MainQueue& queue) : _queue(queue) {
+    if constexpr (BACKGROUND_THREADS) _thread = std::thread([this] { run(); });
+}
 
 Worker::~Worker() {
+    if (!_thread.joinable()) return;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -15,6 +20,17 @@ Worker::~Worker() {
 
 void Worker::submit(Job job) {
     _queue.beginJob();
+    if (!_thread.joinable()) {
+        // Without threads, the job runs from the UI thread's queue, in order, and
+        // its completion right after it, as the main queue would deliver it.
+        MainQueue& queue = _queue;
+        queue.post([&queue, job = std::move(job)] {
+            Completion done = job();
+            queue.endJob();
+            if (done) done();
+        });
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back(std::move(job));

@@ -1,11 +1,11 @@
 #include "store/Database.h"
 
-#include <malloc.h>
-
 #include <sqlite3.h>
 
 #include <QDateTime>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Memory.h"
 #include "store/WriteProblem.h"
 #include "store/Backup.h"
 #include "store/BackupSteps.h"
@@ -184,6 +185,7 @@ struct Result {
     DbError error;
     std::vector<Record> rows;
     std::int64_t lastInsertRowId = 0;
+    bool changed = false;  // rows were inserted, updated or deleted
 };
 
 // Whether a statement text is an INSERT (or REPLACE) by its first word.
@@ -262,6 +264,7 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
         sqlite3_finalize(stmt);
         return result;
     }
+    const int changesBefore = sqlite3_total_changes(db);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -278,6 +281,7 @@ Result runStatement(sqlite3* db, const std::string& text, const std::map<int, Sq
     // The new row's id after an INSERT that stored a row, also when it equals
     // the id of an earlier insert into another table.
     if (insertsRows(sqlite3_sql(stmt)) && sqlite3_changes(db) > 0) result.lastInsertRowId = sqlite3_last_insert_rowid(db);
+    result.changed = sqlite3_total_changes(db) != changesBefore;
     sqlite3_finalize(stmt);
     result.ok = true;
     return result;
@@ -423,7 +427,8 @@ void Database::startTransaction(std::vector<StatementPtr> statements, Transactio
                 statements[i]->_rows = std::move((*results)[i].rows);
                 statements[i]->_lastInsertRowId = (*results)[i].lastInsertRowId;
             }
-            if (done) done(statements);
+            afterWrite([done, statements] { if (done) done(statements); },
+                       [this, failed](const DbError& e) { fail(e, failed); });
         };
     });
 }
@@ -464,6 +469,18 @@ void Database::becomeUnusable(const DbError& error) {
         if (w.failed) w.failed(error);
 }
 
+void Database::afterWrite(std::function<void()> then, std::function<void(const DbError&)> failed) {
+    if (!_persist) return then();
+    _persist([alive = std::weak_ptr<int>(_alive), then = std::move(then), failed = std::move(failed)](int error) {
+        if (alive.expired()) return;
+        if (error == 0) return then();
+        // Told like the disk's own errors: a full store as SQLITE_FULL, a refused one as
+        // SQLITE_PERM, anything else as an I/O error.
+        const int code = error == ENOSPC ? SQLITE_FULL : (error == EACCES || error == EPERM) ? SQLITE_PERM : SQLITE_IOERR;
+        failed({code, std::string("not kept in the persistent store: ") + std::strerror(error)});
+    });
+}
+
 void Database::fail(const DbError& error, const Failure& failed) {
     _log.write("DB Error: " + error.message);
     if (failed) failed(error);
@@ -482,25 +499,34 @@ void Database::start(StatementPtr statement, Completion done, Failure failed) {
             const bool large = result->rows.size() >= 1000;
             statement->_rows = std::move(result->rows);
             statement->_lastInsertRowId = result->lastInsertRowId;
-            if (done) done(*statement);
+            if (result->changed)
+                afterWrite([done, statement] { if (done) done(*statement); },
+                           [this, failed](const DbError& e) { fail(e, failed); });
+            else if (done)
+                done(*statement);
             // The rows were allocated on the database's thread, in its own heap,
             // which keeps their pages once they are freed; a long result's are
             // handed back after its completion has let go of them.
-            if (large) _queue.post([] { malloc_trim(0); });
+            if (large) _queue.post([] { platform::releaseFreeMemory(); });
         };
     });
 }
 
 bool Database::withConnection(ConnectionJob job, CopyCompletion done) {
     if (!isReady() || !job) return false;
-    _worker.submit([connection = _connection, job = std::move(job), alive = std::weak_ptr<int>(_alive),
+    _worker.submit([connection = _connection, job = std::move(job), alive = std::weak_ptr<int>(_alive), this,
                     done = std::move(done)]() -> platform::Worker::Completion {
         auto error = std::make_shared<std::string>(job(connection->db));
         // A job may have replaced the whole database (a restore of an older
         // backup): the tables added after the first four exist again afterwards.
         for (const char* table : ADDED_TABLES) sqlite3_exec(connection->db, table, nullptr, nullptr, nullptr);
-        return [alive, done, error] {
-            if (!alive.expired() && done) done(*error);
+        return [alive, this, done, error] {
+            if (alive.expired()) return;
+            if (!error->empty()) {
+                if (done) done(*error);
+                return;
+            }
+            afterWrite([done] { if (done) done({}); }, [done](const DbError& e) { if (done) done(e.message); });
         };
     });
     return true;

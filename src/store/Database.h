@@ -118,6 +118,15 @@ public:
     // (DatabaseCopy.cpp).
     bool backupTo(const std::string& path, CopyCompletion done);
 
+    // The step that makes a write durable beyond the file system: called after
+    // every committed change (a statement that changed rows, a transaction, a
+    // connection job) before its completion, which waits for its answer: 0, or
+    // the errno of the failure (ENOSPC when the store is full), which fails the
+    // change instead. Without one (the desktop, where every commit is synced to
+    // the disk) completions follow at once.
+    using Persist = std::function<void(std::function<void(int error)> done)>;
+    void setPersist(Persist persist) { _persist = std::move(persist); }
+
 private:
     struct Connection;
     struct OpenOutcome;
@@ -132,6 +141,8 @@ private:
     void becomeUnusable(const DbError& error);
     void fail(const DbError& error, const Failure& failed);
     void tell(std::string title, std::string text);
+    // Runs `then` once what was just written is durable, or `failed` with the persist step's error.
+    void afterWrite(std::function<void()> then, std::function<void(const DbError&)> failed);
 
     platform::MainQueue& _queue;
     platform::Log& _log;
@@ -147,6 +158,7 @@ private:
     std::string _damagedCopy;
     std::string _problemTitle, _problem;
     std::shared_ptr<Connection> _connection;
+    Persist _persist;
     // Completions that arrive after destruction see this expired and do nothing.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     // Last member: destroyed first, so its thread has finished before the rest goes.

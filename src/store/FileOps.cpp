@@ -15,8 +15,10 @@ int FileOps::sync(int fd) { return ::fsync(fd); }
 int FileOps::close(int fd) { return ::close(fd); }
 int FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
 int FileOps::renameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
     // A file system without it: only this process writes these names.
     struct stat st;
     if (::lstat(to.c_str(), &st) == 0) {

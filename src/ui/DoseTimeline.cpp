@@ -47,7 +47,7 @@ void DoseTimeline::addText(const std::string& text, double size, std::uint32_t c
 }
 
 void DoseTimeline::show(std::int64_t endMs, const std::vector<Mark>& doses, const std::vector<Reading>& fever,
-                        const QTimeZone& zone) {
+                        const LocalZone& zone) {
     _layer->removeChildren();
     _marks = _readings = 0;
     auto& g = _layer->graphics();
@@ -56,10 +56,10 @@ void DoseTimeline::show(std::int64_t endMs, const std::vector<Mark>& doses, cons
 
     g.line({LEFT, LINE_Y}, {RIGHT, LINE_Y}, 3, style::TEXT_BLUE);
     // Ticks at every sixth full hour of the local clock.
-    const QDateTime end = QDateTime::fromMSecsSinceEpoch(endMs, zone);
-    QDateTime hour = end.addSecs(-end.time().minute() * 60 - end.time().second());
-    for (std::int64_t ms = hour.toMSecsSinceEpoch(); ms > endMs - DAY; ms -= HOUR) {
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, zone);
+    const QTime end = zone.wallClock(endMs).time();
+    const std::int64_t hour = endMs - (end.minute() * 60 + end.second()) * std::int64_t(1000);
+    for (std::int64_t ms = hour; ms > endMs - DAY; ms -= HOUR) {
+        const QDateTime at = zone.wallClock(ms);
         if (at.time().hour() % 6 != 0 || at.time().minute() != 0) continue;
         const double x = *xFor(ms, endMs);
         g.line({x, LINE_Y - 8}, {x, LINE_Y + 8}, 2, style::TEXT_BLUE);

@@ -1,10 +1,10 @@
 #pragma once
-#include <QTimeZone>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "domain/LocalZone.h"
 #include "platform/Node.h"
 
 namespace ui {
@@ -41,7 +41,7 @@ public:
 
     DoseTimeline();
     void show(std::int64_t endMs, const std::vector<Mark>& doses, const std::vector<Reading>& fever,
-              const QTimeZone& zone);
+              const LocalZone& zone);
     int markCount() const { return _marks; }
     int readingCount() const { return _readings; }
     const char* className() const override { return "DoseTimeline"; }

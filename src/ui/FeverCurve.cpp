@@ -128,7 +128,8 @@ std::function<platform::Size(const std::string&)> measuredOnce(ui::LabelMeasure&
 }
 
 bool sameIndices(const std::vector<std::pair<std::size_t, platform::NodePtr>>& built, const std::vector<std::size_t>& indices) {
-    return std::ranges::equal(built, indices, {}, [](const auto& b) { return b.first; });
+    return std::equal(built.begin(), built.end(), indices.begin(), indices.end(),
+                      [](const auto& b, std::size_t i) { return b.first == i; });
 }
 
 }  // namespace

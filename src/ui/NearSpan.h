@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 namespace ui {
@@ -11,8 +10,16 @@ namespace ui {
 // [first, last) of those that reach into [from, to] (touching counts).
 template <class Start, class End>
 std::pair<std::size_t, std::size_t> within(std::size_t count, Start start, End end, double from, double to) {
-    const auto all = std::views::iota(std::size_t{0}, count);
-    const auto below = [&](auto pred) { return static_cast<std::size_t>(std::ranges::partition_point(all, pred) - all.begin()); };
+    // The first index for which pred no longer holds (pred holds for a prefix).
+    const auto below = [&](auto pred) {
+        std::size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (pred(mid)) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo;
+    };
     const std::size_t first = below([&](std::size_t i) { return end(i) < from; });
     const std::size_t last = below([&](std::size_t i) { return start(i) <= to; });
     return {first, std::max(first, last)};

@@ -1,6 +1,8 @@
 #include "domain/diary/Temperature.h"
 
-#include <charconv>
+#include <QByteArray>
+#include <QLocale>
+#include <cctype>
 #include <cmath>
 
 #include "domain/diary/DiaryVocabulary.h"
@@ -26,12 +28,24 @@ std::optional<std::string_view> field(std::string_view value, std::string_view p
     return rest.substr(0, rest.find(':'));
 }
 
-std::string formatted(double reading, std::chars_format format, int precision) {
-    char buffer[64];
-    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, reading, format)
-                                      : std::to_chars(buffer, buffer + sizeof buffer, reading, format, precision);
-    std::string s(buffer, result.ptr);
+// Qt's number texts never depend on the locale; a precision below 0 is the
+// shortest text that reads back as the same number.
+std::string formatted(double reading, char format, int precision) {
+    const std::string s =
+        QByteArray::number(reading, format, precision < 0 ? QLocale::FloatingPointShortest : precision).toStdString();
     return s == "-0.0" || s == "-0" ? s.substr(1) : s;
+}
+
+// Digits with at most one decimal point, after an optional minus, and at least one digit.
+bool plainFixed(std::string_view text) {
+    std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(text[i]))) digit = true;
+        else if (text[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
 }
 
 }  // namespace
@@ -39,17 +53,18 @@ std::string formatted(double reading, std::chars_format format, int precision) {
 std::optional<double> parseNumber(std::string_view text) {
     text = trimmed(text);
     if (text.empty() || text.front() == '+') return std::nullopt;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (!plainFixed(text)) return std::nullopt;
+    bool ok = false;
+    const double v = QByteArray(text.data(), static_cast<qsizetype>(text.size())).toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 std::string oneDecimal(double reading) {
-    return formatted(std::round(reading * 10) / 10, std::chars_format::fixed, 1);
+    return formatted(std::round(reading * 10) / 10, 'f', 1);
 }
 
-std::string plainDecimal(double reading) { return formatted(reading, std::chars_format::general, -1); }
+std::string plainDecimal(double reading) { return formatted(reading, 'g', -1); }
 
 std::string rowText(double reading) {
     return std::string(diary::TEMPERATURE_CAPTION) + " " + oneDecimal(reading) + std::string(UNIT);

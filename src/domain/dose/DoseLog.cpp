@@ -35,7 +35,7 @@ int lowestCount(const std::vector<const Product*>& products, std::optional<doubl
 }  // namespace
 
 IngredientFacts factsFor(const std::string& ingredient, const std::vector<Given>& given, std::int64_t nowMs,
-                         std::optional<double> weightKg, const QTimeZone& zone, const Catalogue& catalogue) {
+                         std::optional<double> weightKg, const LocalZone& zone, const Catalogue& catalogue) {
     IngredientFacts f;
     f.ingredient = ingredient;
 
@@ -63,8 +63,8 @@ IngredientFacts factsFor(const std::string& ingredient, const std::vector<Given>
     if (next > nowMs) f.nextMs = next;
 
     std::set<QDate> days;
-    for (auto t : times) days.insert(QDateTime::fromMSecsSinceEpoch(t, zone).date());
-    QDate day = QDateTime::fromMSecsSinceEpoch(nowMs, zone).date();
+    for (auto t : times) days.insert(zone.wallClock(t).date());
+    QDate day = zone.wallClock(nowMs).date();
     if (!days.count(day)) day = day.addDays(-1);
     while (days.count(day)) {
         ++f.daysInUse;

@@ -1,10 +1,10 @@
 #pragma once
-#include <QTimeZone>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/LocalZone.h"
 #include "domain/dose/DoseRules.h"
 #include "domain/dose/DoseTables.h"
 
@@ -37,7 +37,7 @@ struct IngredientFacts {
 // `weightKg`: the confirmed weight, if any. Doses later than nowMs are ignored (old rows may
 // hold them). Ingredients compare without regard to case.
 IngredientFacts factsFor(const std::string& ingredient, const std::vector<Given>& given, std::int64_t nowMs,
-                         std::optional<double> weightKg, const QTimeZone& zone,
+                         std::optional<double> weightKg, const LocalZone& zone,
                          const Catalogue& catalogue = dose::catalogue());
 // The other fever medicine of a fever medicine (Ibuprofen <-> Paracetamol); none for any other.
 std::optional<std::string> otherFeverMedicine(const std::string& ingredient);

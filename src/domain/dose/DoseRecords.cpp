@@ -92,7 +92,7 @@ std::string shownText(const std::string& line, const std::vector<std::string>& n
     return text;
 }
 
-std::vector<StatementPtr> storeStatements(const NewDose& dose, const QTimeZone& zone) {
+std::vector<StatementPtr> storeStatements(const NewDose& dose, const LocalZone& zone) {
     auto diary = std::make_shared<SqlStatement>(INSERT_DIARY);
     const std::string values[] = {"medicine", "Medikament", "", dose.date, "", "", "", "", "", "", "",
                                   dose.description, ""};
@@ -110,7 +110,7 @@ std::vector<StatementPtr> storeStatements(const NewDose& dose, const QTimeZone& 
     return {diary, row};
 }
 
-bool storeDose(Database& db, const NewDose& dose, const QTimeZone& zone, Database::TransactionCompletion done,
+bool storeDose(Database& db, const NewDose& dose, const LocalZone& zone, Database::TransactionCompletion done,
                Database::Failure failed) {
     return db.executeTransaction(storeStatements(dose, zone), std::move(done), std::move(failed));
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <QDate>
-#include <QTimeZone>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/LocalZone.h"
 #include "domain/dose/DoseRules.h"
 #include "store/Database.h"
 #include "store/Record.h"
@@ -79,10 +79,10 @@ struct NewDose {
     std::string description;  // the diary entry's description
 };
 // The diary entry's statement, then the dose's; the moment as ISO 8601 text in `zone`.
-std::vector<StatementPtr> storeStatements(const NewDose& dose, const QTimeZone& zone);
+std::vector<StatementPtr> storeStatements(const NewDose& dose, const LocalZone& zone);
 // Runs both as one transaction: either the dose and its diary entry are stored
 // or neither is. Returns what Database::executeTransaction returns.
-bool storeDose(Database& db, const NewDose& dose, const QTimeZone& zone, Database::TransactionCompletion done,
+bool storeDose(Database& db, const NewDose& dose, const LocalZone& zone, Database::TransactionCompletion done,
                Database::Failure failed = {});
 
 }  // namespace dose

@@ -25,10 +25,10 @@ std::string amountText(double amount, const std::string& unit) {
     return shown::decimal(amount) + " " + word;
 }
 
-std::string isoText(std::int64_t ms, const QTimeZone& zone) {
+std::string isoText(std::int64_t ms, const LocalZone& zone) {
     // Always a numeric offset, also for UTC ("+00:00", never "Z").
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, zone);
-    const int offset = at.offsetFromUtc() / 60;
+    const QDateTime at = zone.wallClock(ms);
+    const int offset = zone.offsetSeconds(ms) / 60;
     const int a = std::abs(offset);
     return (at.toString("yyyy-MM-ddTHH:mm:ss") + (offset < 0 ? "-" : "+") +
             QString("%1:%2").arg(a / 60, 2, 10, QChar('0')).arg(a % 60, 2, 10, QChar('0')))

@@ -1,10 +1,10 @@
 #pragma once
-#include <QTimeZone>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/LocalZone.h"
 #include "domain/dose/DoseTables.h"
 
 // The dose helper's plain units and texts: a dose as the log counts it, amounts
@@ -26,7 +26,7 @@ struct Given {
 std::string amountText(double amount, const std::string& unit);
 
 // The moment as ISO 8601 text with its UTC offset in the zone: "2026-03-29T03:30:00+02:00".
-std::string isoText(std::int64_t ms, const QTimeZone& zone);
+std::string isoText(std::int64_t ms, const LocalZone& zone);
 std::optional<std::int64_t> fromIso(const std::string& text);
 
 // An amount in the product's unit with its mg, "2,5 ml (100 mg)"; in mg

@@ -24,7 +24,7 @@ bool holds(const Band& band, double kg) {
 }
 
 // "um 3:10 Uhr", "morgen um 3:10 Uhr", "am 26.12. um 3:10 Uhr".
-std::string atText(std::int64_t atMs, std::int64_t nowMs, const QTimeZone& zone) {
+std::string atText(std::int64_t atMs, std::int64_t nowMs, const LocalZone& zone) {
     const std::string t = laterText(atMs, nowMs, zone);
     return (!t.empty() && t[0] >= '0' && t[0] <= '9') ? "um " + t : t;
 }
@@ -43,7 +43,7 @@ std::string ageFromText(int months) {
 }
 
 State stateFor(const Product* product, std::optional<double> weightKg, std::optional<int> ageMonths,
-               const IngredientFacts& facts, std::int64_t nowMs, const QTimeZone& zone) {
+               const IngredientFacts& facts, std::int64_t nowMs, const LocalZone& zone) {
     State s;
     if (ageMonths && *ageMonths < 3) {
         s.kind = StateKind::UnderThreeMonths;

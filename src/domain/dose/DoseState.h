@@ -1,10 +1,10 @@
 #pragma once
-#include <QTimeZone>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/LocalZone.h"
 #include "domain/dose/DoseLog.h"
 #include "domain/dose/DoseRules.h"
 #include "domain/dose/DoseTables.h"
@@ -40,7 +40,7 @@ struct State {
 // log, whatever the weight), NeedWeight, OutsideTable, Possible. `row` is set only with a weight
 // inside the table and only for TooEarly, DayLimitReached and Possible.
 State stateFor(const Product* product, std::optional<double> weightKg, std::optional<int> ageMonths,
-               const IngredientFacts& facts, std::int64_t nowMs, const QTimeZone& zone);
+               const IngredientFacts& facts, std::int64_t nowMs, const LocalZone& zone);
 
 // The printed row of `product` for a weight: rows do not share an edge (a row whose weight cell
 // begins with "über" excludes its lower figure; where two rows still share one, the lighter row);

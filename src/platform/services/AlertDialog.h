@@ -1,13 +1,13 @@
 #pragma once
 #include <QPointer>
 #include <QSize>
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QDialog;
 class QPushButton;
+class QWidget;
 
 namespace platform {
 
@@ -38,7 +38,7 @@ class DesktopAlertDialog : public AlertDialog {
 public:
     bool available() const override { return true; }
     // The app's window, once it exists; the dialog belongs to it.
-    void setWindow(QWidget* window) { _window = window; }
+    void setWindow(QWidget* window);
     void show(int id, const std::string& title, const std::string& message, const std::string& cancelLabel,
               const std::vector<std::string>& buttons, std::function<void(AlertResult)> done) override;
 

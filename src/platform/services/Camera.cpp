@@ -1,6 +1,5 @@
 #include "platform/services/Camera.h"
 
-#include <QFileDialog>
 #include <QImageReader>
 #include <QStandardPaths>
 
@@ -8,7 +7,6 @@
 
 namespace platform {
 
-namespace {
 BitmapPtr loadPicture(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(true);  // honour the photo's orientation
@@ -16,7 +14,6 @@ BitmapPtr loadPicture(const QString& path) {
     if (img.isNull()) return nullptr;
     return Bitmap::fromImage(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
-}  // namespace
 
 std::string photoFilter() {
     // Qt reads WebP only with its image formats plugin, which may be missing.
@@ -25,21 +22,6 @@ std::string photoFilter() {
     for (const char* format : {"jpg", "jpeg", "png", "bmp", "webp"})
         if (readable.contains(format)) patterns += std::string(patterns.empty() ? "" : " ") + "*." + format;
     return "Bilder (" + patterns + ")";
-}
-
-void DesktopCamera::capture(std::function<void(CaptureResult)> done) {
-    auto* dialog = new QFileDialog(nullptr, QStringLiteral("Foto auswählen"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QString::fromStdString(photoFilter()));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done](const QString& path) {
-        BitmapPtr pic = loadPicture(path);
-        done(pic ? CaptureResult{CaptureResult::Status::Picture, pic} : CaptureResult{CaptureResult::Status::Error, {}});
-    });
-    QObject::connect(dialog, &QFileDialog::rejected, dialog,
-                     [done] { done({CaptureResult::Status::Cancelled, {}}); });
-    dialog->open();
 }
 
 void ScriptedCamera::capture(std::function<void(CaptureResult)> done) {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <QString>
+
 #include "platform/Bitmap.h"
 
 namespace platform {
@@ -26,6 +28,9 @@ public:
 // The photo dialog's filter, "Bilder (*.jpg ...)": the photo formats this
 // system's Qt can read.
 std::string photoFilter();
+
+// A photo file as a bitmap, turned as the photo says; null when it cannot be read.
+BitmapPtr loadPicture(const QString& path);
 
 // Desktop: a file dialog that picks a photo.
 class DesktopCamera : public Camera {

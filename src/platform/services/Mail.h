@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ class AlertDialog;
 
 // The body as plain text: an HTML body's table rows become "label value" lines.
 std::string plainBody(const Mail& mail);
+
+// Writes a whole file at once (QSaveFile): all of it or, on failure, nothing.
+bool writeFile(const QString& path, const QByteArray& data);
 
 // Desktop: hands a mail with its attachments to the desktop's mail program
 // (xdg-email), available when there is one. When the hand-off fails, the

@@ -31,6 +31,10 @@ struct Services {
     std::unique_ptr<Log> log;
     std::unique_ptr<Clipboard> clipboard;
     std::function<void()> exitApp;
+    // Where the folders need a step beyond the file system to keep what was
+    // written (the web build's browser storage): starts it and answers 0 once
+    // all written so far is kept, or an errno. Empty on the desktop.
+    std::function<void(std::function<void(int error)> done)> persist;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "domain/diary/FeverReadings.h"
 #include "domain/dose/DoseTime.h"
 #include "platform/Assets.h"
+#include "platform/services/DeviceZone.h"
 #include "platform/services/Services.h"
 #include "screens/base/ScreenManager.h"
 #include "screens/dose/StatePanel.h"
@@ -32,7 +33,13 @@ namespace {
 
 constexpr double TEXT_WIDTH = 580;
 constexpr double LONG_ROW_FONT = 30;  // rows whose caption runs to two lines
-QTimeZone zone() { return QTimeZone::systemTimeZone(); }
+// The device's zone, summer time included.
+LocalZone zone() {
+    return LocalZone([](std::int64_t ms) {
+        const platform::UtcOffset o = platform::deviceUtcOffset(ms);
+        return LocalZone::Offset{o.seconds, o.daylight};
+    });
+}
 
 std::shared_ptr<ui::Label> textLabel(const ui::TextStyle& look, const char* name) {
     auto label = std::make_shared<ui::Label>(look);
@@ -117,7 +124,7 @@ void Dose::loadDoses() {
 
 std::int64_t Dose::now() const { return App::services().clock->nowMs(); }
 
-QDate Dose::today() const { return QDateTime::fromMSecsSinceEpoch(now(), zone()).date(); }
+QDate Dose::today() const { return zone().wallClock(now()).date(); }
 
 const Dose::Child* Dose::child() const {
     for (const auto& c : _children)

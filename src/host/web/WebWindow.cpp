@@ -1,0 +1,137 @@
+#include "host/web/WebWindow.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include "host/Host.h"
+#include "host/web/WebPage.h"
+#include "platform/TextField.h"
+
+WebWindow::WebWindow(Host& host, bool scripted) : _host(host), _scripted(scripted) {
+    setTitle("Mimbelo");
+    _frames.setInterval(1000 / 60);
+    if (!_scripted) {
+        QObject::connect(&_frames, &QTimer::timeout, this, [this] {
+            _host.queue().drain();
+            _host.ticker().tick();
+            afterInput();
+        });
+        _host.ticker().setActivityHandler([this](bool active) {
+            if (active && !_frames.isActive()) _frames.start();
+            if (!active) _frames.stop();
+        });
+        if (_host.ticker().active()) _frames.start();
+        _host.queue().setWakeup([this] {
+            QMetaObject::invokeMethod(
+                this, [this] {
+                    _host.queue().drain();
+                    afterInput();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    _host.stage().setChangeHandler([this] { requestUpdate(); });
+}
+
+WebWindow::~WebWindow() {
+    _host.ticker().setActivityHandler(nullptr);
+    _host.queue().setWakeup(nullptr);
+    _host.stage().setChangeHandler(nullptr);
+}
+
+void WebWindow::fitStage() {
+    const QSize s = StageInput::stageSize(size(), devicePixelRatio());
+    auto& stage = _host.stage();
+    if (s.width() != static_cast<int>(stage.stageWidth()) || s.height() != static_cast<int>(stage.stageHeight()))
+        _host.resize(s.width(), s.height());
+}
+
+void WebWindow::resizeEvent(QResizeEvent*) {
+    if (!_scripted) fitStage();
+    requestUpdate();
+}
+
+void WebWindow::paintEvent(QPaintEvent*) {
+    if (!_scripted) fitStage();
+    QPainter p(this);
+    _host.renderer().renderFrame(p, _host.stage(), Qt::black);
+    _host.stage().clearDirty();
+    if (auto first = std::exchange(_firstFrame, nullptr)) first();
+}
+
+void WebWindow::afterInput() {
+    if (_host.stage().dirty()) requestUpdate();
+    // The page's input element follows the focused field, so that the phone
+    // shows its keyboard there and composes into it.
+    platform::Rect caret;
+    const bool editing = _host.stage().caretRect(caret);
+    const double dpr = devicePixelRatio();
+    if (editing) web::showKeyboardAt(caret.x / dpr, caret.y / dpr, caret.w / dpr, caret.h / dpr);
+    else if (_editing) web::hideKeyboard();
+    _editing = editing;
+}
+
+void WebWindow::mousePressEvent(QMouseEvent* e) {
+    if (_scripted) return;
+    _input.mousePress(*e, devicePixelRatio());
+    afterInput();
+}
+
+void WebWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (_scripted) return;
+    _input.mouseMove(*e, devicePixelRatio());
+    afterInput();
+}
+
+void WebWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (_scripted) return;
+    _input.mouseRelease(*e, devicePixelRatio());
+    afterInput();
+}
+
+void WebWindow::touchEvent(QTouchEvent* e) {
+    e->accept();
+    if (_scripted) return;
+    _input.touch(*e, devicePixelRatio());
+    afterInput();
+}
+
+void WebWindow::keyPressEvent(QKeyEvent* e) {
+    if (_scripted) return;
+    if (_input.key(*e)) e->accept();
+    else e->ignore();
+    afterInput();
+}
+
+void WebWindow::wheelEvent(QWheelEvent* e) {
+    e->accept();
+    if (_scripted) return;
+    _input.wheel(*e, devicePixelRatio());
+    afterInput();
+}
+
+void WebWindow::back() {
+    if (_scripted) return;
+    _host.stage().keyDown(Qt::Key_Back, {});
+    afterInput();
+}
+
+void WebWindow::compose(const std::string& commit, const std::string& preedit) {
+    if (_scripted) return;
+    platform::Composition c;
+    c.commit = commit;
+    c.preedit = preedit;
+    _host.stage().compose(c);
+    afterInput();
+}
+
+void WebWindow::key(int key, const std::string& text) {
+    if (_scripted) return;
+    _host.stage().keyDown(key, text);
+    afterInput();
+}

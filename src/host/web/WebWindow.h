@@ -1,0 +1,47 @@
+#pragma once
+#include <QRasterWindow>
+#include <QTimer>
+#include <functional>
+
+#include "host/StageInput.h"
+
+class Host;
+
+// The browser's window: one raster window filling the page's canvas, at the
+// screen's device pixel ratio. Paints the display tree and turns pointer,
+// touch, key and composition input into stage input, with the same gestures
+// as the desktop's window. A scripted host (a script given in the address)
+// is driven by its script alone: the window only shows it.
+class WebWindow : public QRasterWindow {
+public:
+    WebWindow(Host& host, bool scripted);
+    ~WebWindow() override;
+    // Called once, when the first frame has been painted.
+    void setFirstFrameHandler(std::function<void()> handler) { _firstFrame = std::move(handler); }
+    // The device's back key (the browser's back button and gesture).
+    void back();
+    // Text from the page's own input element (the on-screen keyboard).
+    void compose(const std::string& commit, const std::string& preedit);
+    void key(int key, const std::string& text);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void touchEvent(QTouchEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void afterInput();
+    void fitStage();
+
+    Host& _host;
+    bool _scripted;
+    QTimer _frames;
+    StageInput _input{_host};
+    bool _editing = false;
+    std::function<void()> _firstFrame;
+};
