@@ -20,7 +20,9 @@ TEST(Assets, EveryNameUsedInTheCodeResolves) {
     int seen = 0;
     QDirIterator it(QString(MIMBELO_SOURCE_DIR) + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        QFile f(it.next());
+        const QString path = it.next();
+        if (path.contains("/services/web/")) continue;  // its literals are JavaScript
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QString code;
         for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
