@@ -53,6 +53,7 @@ void TextField::setText(const std::string& text) {
     if (text == _text && _preeditStart < 0) return;
     _text = text;
     _qtext = QString::fromStdString(_text);
+    ++_textSets;
     _cursor = _anchor = static_cast<int>(_qtext.size());
     _preeditText.clear();
     _preeditStart = -1;
@@ -455,6 +456,35 @@ int TextField::nearestCluster(int index) const {
     return index - (from + before) <= from + after - index ? from + before : from + after;
 }
 
+int TextField::nextWord(int index) const {
+    const int size = static_cast<int>(_qtext.size());
+    if (index >= size) return size;
+    if (_qtext[index] == '\n') return index + 1;  // a line's end is a stop of its own
+    const int to = std::min(size, index + BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, _qtext.constData() + index, to - index);
+    int p = index;
+    if (!_qtext[index].isSpace()) {
+        const int next = finder.toNextBoundary();
+        p = next < 0 ? to : index + next;
+    }
+    // On over the blanks after the word, to the next word's start.
+    while (p < size && _qtext[p].isSpace() && _qtext[p] != '\n') ++p;
+    return nearestCluster(p);
+}
+
+int TextField::previousWord(int index) const {
+    if (index <= 0) return 0;
+    int p = index;
+    while (p > 0 && _qtext[p - 1].isSpace() && _qtext[p - 1] != '\n') --p;
+    if (p == 0) return 0;
+    if (_qtext[p - 1] == '\n') return p == index ? p - 1 : p;
+    const int from = std::max(0, p - BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, _qtext.constData() + from, p - from);
+    finder.setPosition(p - from);
+    const int previous = finder.toPreviousBoundary();
+    return nearestCluster(previous < 0 ? from : from + previous);
+}
+
 std::string TextField::selectedText() const {
     return QStringView(_qtext).mid(selectionStart(), selectionEnd() - selectionStart()).toString().toStdString();
 }
@@ -717,6 +747,15 @@ bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clip
         case Qt::Key_Y: redo(); return true;
         case Qt::Key_Home: moveCursor(0, shift); return true;
         case Qt::Key_End: moveCursor(size, shift); return true;
+        case Qt::Key_Left: moveCursor(previousWord(_cursor), shift); return true;
+        case Qt::Key_Right: moveCursor(nextWord(_cursor), shift); return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            closeRun();
+            if (selected) replaceSelection({}, EditKind::Other);
+            else if (key == Qt::Key_Backspace) replace(previousWord(_cursor), _cursor - previousWord(_cursor), {}, EditKind::Other);
+            else replace(_cursor, nextWord(_cursor) - _cursor, {}, EditKind::Other);
+            return true;
         default: break;
         }
     }
@@ -751,10 +790,11 @@ bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clip
         moveCursor(selected && !shift ? selectionEnd() : nextCluster(_cursor), shift);
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         moveByLine(key == Qt::Key_Up ? -1 : 1, shift);
-    } else if (key == keys::HOME) {
-        moveCursor(0, shift);
-    } else if (key == keys::END) {
-        moveCursor(size, shift);
+    } else if (key == keys::HOME || key == keys::END) {
+        const Line& line = layout().lines[lineOf(_cursor)];
+        const int end = line.start + line.length;
+        // A wrapped line ends before its trailing blank, where the next line starts.
+        moveCursor(key == keys::HOME ? line.start : line.paragraphEnd ? end : previousCluster(end), shift);
     } else if (key == keys::ENTER || key == keys::RETURN) {
         if (!_acceptsNewlines) return false;
         in = QStringLiteral("\n");

@@ -146,6 +146,9 @@ public:
 
     // The cursor, as a UTF-16 index into the text.
     int cursor() const { return _cursor; }
+    // How often setText() replaced the text: an input method composing in
+    // the field must start over then.
+    std::uint64_t textSets() const { return _textSets; }
 
 private:
     struct Layout;
@@ -171,6 +174,10 @@ private:
     int previousCluster(int index) const;
     int nextCluster(int index) const;
     int nearestCluster(int index) const;
+    // Ctrl+arrow stops: the start of the next word (after the blanks that
+    // follow a word), or of the word before; a line's end is a stop of its own.
+    int nextWord(int index) const;
+    int previousWord(int index) const;
 
     enum class EditKind { Typing, Backspace, Other };
     struct Step {
@@ -224,6 +231,7 @@ private:
     std::vector<Step> _undo, _redo;
     bool _runOpen = false;
     // The preedit, laid out inside _qtext at _preeditStart (never in _text).
+    std::uint64_t _textSets = 0;
     std::string _preeditText;
     int _preeditStart = -1, _preeditLength = 0, _preeditCursor = 0;
     mutable std::unique_ptr<Layout> _layout;
