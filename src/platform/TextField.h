@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
+
+class QTextLayout;
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +173,8 @@ private:
     int breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
                    std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const;
     void finishLayout(Layout& layout) const;
+    // The line's own layout, made when first needed; null for an empty paragraph.
+    const QTextLayout* lineLayout(const Line& line) const;
     // The grapheme cluster boundary before or after the UTF-16 index, or nearest to it.
     int previousCluster(int index) const;
     int nextCluster(int index) const;
@@ -235,6 +240,9 @@ private:
     std::string _preeditText;
     int _preeditStart = -1, _preeditLength = 0, _preeditCursor = 0;
     mutable std::unique_ptr<Layout> _layout;
+    // While an edit that changes only its lines and the caret is applied: those lines.
+    bool _confinedEdit = false;
+    std::optional<Rect> _editedArea;
 };
 
 }  // namespace platform
