@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -63,7 +64,8 @@ void fill(const std::string& file, int n, int longTexts) {
         const std::string date = QDate(2026, 12, 23).addDays(-i / 3).toString("d.M.yyyy").toStdString() + " Morgen";
         const bool isLong = longTexts > 0 && i % (n / longTexts) == 1 && i / (n / longTexts) < longTexts;
         text(diary, 1, date);
-        text(diary, 2, isLong ? huge : i % 2 ? "" : "Eintrag " + std::to_string(i + 1) + ": ruhiger Tag");
+        // Each long text its own: the entry's number leads it.
+        text(diary, 2, isLong ? std::to_string(i + 1) + ". " + huge : i % 2 ? "" : "Eintrag " + std::to_string(i + 1) + ": ruhiger Tag");
         sqlite3_step(diary);
         sqlite3_reset(diary);
         text(planner, 1, date);
@@ -86,6 +88,7 @@ struct Browser {
     QTemporaryDir dir;
     std::unique_ptr<Host> host;
     QImage frame{1080, 1920, QImage::Format_ARGB32_Premultiplied};
+    double shownMs = 0, worstFrame = 0;  // the lists shown (tap to first frame), the worst drag frame
 
     Browser(int n, int longTexts) {
         HostOptions o;
@@ -119,10 +122,13 @@ struct Browser {
         const double k = host->app()->deviceScale();
         for (const auto& [screen, value] : {std::pair<const char*, const char*>{"diary-list", "all"},
                                             {"planner-list", nullptr}, {"baby-milestones", nullptr}}) {
+            QElapsedTimer st;
+            st.start();
             host->app()->manager().gotoScreen(
                 ScreenEvent(screen, true, value ? std::optional<std::string>(value) : std::nullopt));
             idle();
             render();
+            shownMs += st.nsecsElapsed() / 1e6;
             auto& stage = host->stage();
             double y = 1000;
             stage.pointerDown(320 * k, y * k);
@@ -134,9 +140,12 @@ struct Browser {
                     y = 1000;
                     stage.pointerDown(320 * k, y * k);
                 }
+                QElapsedTimer ft;
+                ft.start();
                 stage.pointerMove(320 * k, y * k);
                 host->ticker().tick();
                 render();
+                worstFrame = std::max(worstFrame, ft.nsecsElapsed() / 1e6);
             }
             stage.pointerUp(320 * k, y * k);
             idle();
@@ -151,7 +160,7 @@ struct Browser {
 
 static void BM_BrowseListsWithLongTexts(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0)), frames = 150;
-    double base = 0, measure = 0;
+    double base = 0, measure = 0, heavyShown = 0, plainShown = 0, worst = 0, plainWorst = 0;
     for (auto _ : state) {
         Browser plain(n, 0), heavy(n, 4);
         QElapsedTimer t;
@@ -161,11 +170,19 @@ static void BM_BrowseListsWithLongTexts(benchmark::State& state) {
         t.restart();
         heavy.browse(frames);
         measure += t.nsecsElapsed() / 1e6;
+        heavyShown += heavy.shownMs;
+        plainShown += plain.shownMs;
+        worst = std::max(worst, heavy.worstFrame);
+        plainWorst = std::max(plainWorst, plain.worstFrame);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["measure_ms"] = measure / runs;
     state.counters["baseline_ms"] = base / runs;
     state.counters["ratio"] = measure / base;
     state.counters["goal"] = 1.5;
+    state.counters["shown_ms"] = heavyShown / runs;
+    state.counters["shown_baseline_ms"] = plainShown / runs;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_baseline_ms"] = plainWorst;
 }
 BENCHMARK(BM_BrowseListsWithLongTexts)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -142,24 +142,25 @@ static void BM_TypeKeyAndFrame(benchmark::State& state) {
         renderFrame(host, frame);
     };
     begin();
+    auto tiles0 = host.renderer().stats().tilesRasterized;
     std::vector<double> keys;
-    const auto tiles0 = host.renderer().stats().tilesRasterized;
+    std::uint64_t tiles = 0;
     int typed = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         host.stage().keyDown(0, "x");
-        const double k = t.nsecsElapsed() / 1e6;
-        const auto t0 = host.renderer().stats().tilesRasterized;
         renderFrame(host, frame);
         keys.push_back(t.nsecsElapsed() / 1e6);
-        if (getenv("TDBG")) fprintf(stderr, "key %d %.2f ms (key %.2f) lines %d tiles %d\n", typed, keys.back(), k, field->numLines(), int(host.renderer().stats().tilesRasterized - t0));
         if (++typed % 64 == 0) {  // keeps the length as it was
             state.PauseTiming();
+            tiles += host.renderer().stats().tilesRasterized - tiles0;
             begin();
+            tiles0 = host.renderer().stats().tilesRasterized;
             state.ResumeTiming();
         }
     }
+    tiles += host.renderer().stats().tilesRasterized - tiles0;
     host.stage().setFocus(nullptr);
     const double blit = displayBlitMs(frame.size());
     const double ms = median(keys);
@@ -170,7 +171,7 @@ static void BM_TypeKeyAndFrame(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(keys.begin(), keys.end());
     state.counters["over_budget"] = static_cast<double>(std::count_if(keys.begin(), keys.end(), [](double k) { return k > BUDGET_MS; }));
     state.counters["keys"] = static_cast<double>(keys.size());
-    state.counters["tiles_per_key"] = static_cast<double>(host.renderer().stats().tilesRasterized - tiles0) / static_cast<double>(keys.size());
+    state.counters["tiles_per_key"] = static_cast<double>(tiles) / static_cast<double>(keys.size());
     state.SetLabel(std::to_string(length) + " characters");
 }
 BENCHMARK(BM_TypeKeyAndFrame)->Arg(100)->Arg(10000)->Arg(100000)->Iterations(100)->Unit(benchmark::kMillisecond);

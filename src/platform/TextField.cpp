@@ -433,6 +433,11 @@ std::vector<std::pair<int, double>> TextField::lineStarts() const {
     return out;
 }
 
+int TextField::shapedLines() const {
+    const auto& lines = layout().lines;
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.layout != nullptr; }));
+}
+
 Rect TextField::contentBounds() const {
     settle();
     Rect r = Node::contentBounds();

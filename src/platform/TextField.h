@@ -74,6 +74,8 @@ public:
     int numLines() const;
     // Where each laid-out line starts, as UTF-16 offsets, and its top.
     std::vector<std::pair<int, double>> lineStarts() const;
+    // How many lines are shaped (each line is shaped when it is first drawn or measured inside).
+    int shapedLines() const;
 
     // The box, in own units (scaled by the node's scale for width()/height()).
     double boxWidth() const { return settle(), _boxWidth; }
