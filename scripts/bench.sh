@@ -50,7 +50,7 @@ twoCores = [dict(b, name=b["name"] + " (2 cores)") for b in json.load(open(f"{ou
 for b in json.load(open(f"{out}/bench.json"))["benchmarks"] + twoCores:
     if "ratio" not in b:
         continue
-    name = b["name"].replace("BM_", "").replace("/iterations:100", "").split("/iterations")[0]
+    name = b["name"].replace("BM_", "").split("/iterations")[0]
     goal = b["goal"]
     if "over_budget" in b:  # frames counted one by one: how many missed the goal, and the worst
         name += f' ({b["over_budget"]:.0f} of {b["keys"]:.0f} over, max {b["max_ms"]:.1f} ms)'
