@@ -46,11 +46,11 @@ python3 - "$out" <<'PY'
 import json, sys
 out = sys.argv[1]
 rows = []
-twoCores = [dict(b, name=b["name"] + " (2 cores)") for b in json.load(open(f"{out}/bench2.json"))["benchmarks"]]
+twoCores = [dict(b, cores=" (2 cores)") for b in json.load(open(f"{out}/bench2.json"))["benchmarks"]]
 for b in json.load(open(f"{out}/bench.json"))["benchmarks"] + twoCores:
     if "ratio" not in b:
         continue
-    name = b["name"].replace("BM_", "").split("/iterations")[0]
+    name = b["name"].replace("BM_", "").split("/iterations")[0] + b.get("cores", "")
     goal = b["goal"]
     if "over_budget" in b:  # frames counted one by one: how many missed the goal, and the worst
         name += f' ({b["over_budget"]:.0f} of {b["keys"]:.0f} over, max {b["max_ms"]:.1f} ms)'
