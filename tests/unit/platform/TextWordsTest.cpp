@@ -183,6 +183,15 @@ TEST(TextWords, TheInputMethodHearsOfEveryChangeAndOfTheCompositionsEnd) {
         {"nothing", [] {}, Change::None},
         {"typed", [&] { stage->keyDown(0, "n"); }, Change::Update},
         {"caret moved", [&] { stage->keyDown(keys::LEFT, ""); }, Change::Update},
+        {"a word back, through the stage",
+         [&] {
+             stage->keyDown(keys::LEFT, "", CTRL);
+             EXPECT_EQ(field->cursor(), 0);
+             stage->keyDown(keys::RIGHT, "", CTRL);
+             EXPECT_EQ(field->cursor(), 6);
+             stage->keyDown(keys::LEFT, "");
+         },
+         Change::Update},
         {"selection", [&] { stage->keyDown(keys::LEFT, "", SHIFT); }, Change::Update},
         {"preedit", [&] { stage->compose({"", 0, 0, "\u00b4", -1}); }, Change::Update},
         {"field moved", [&] { field->setY(140); }, Change::Update},
