@@ -297,6 +297,9 @@ void Node::contentChanged() {
 }
 
 void Node::contentChangedWithin(Rect area) {
+    // A shadow or a mask on the way spreads or cuts the pixels: no area of them is known.
+    for (const Node* n = this; n; n = n->_parent)
+        if (n->_dropShadow || n->_mask || n->_maskOwner) return contentChanged();
     Node* top = this;
     Node* n = this;
     for (; n; n = n->_parent) {
@@ -312,8 +315,6 @@ void Node::contentChangedWithin(Rect area) {
         const QRectF inParent = n->localTransform().mapRect(QRectF(area.x, area.y, area.w, area.h));
         area = {inParent.x(), inParent.y(), inParent.width(), inParent.height()};
     }
-    // A mask's owner shows it through the mask: a change of its own.
-    if (top->_maskOwner) return top->_maskOwner->contentChanged();
     top->onTreeChanged();
 }
 

@@ -161,6 +161,17 @@ TEST(TextLong, AKeyRepaintsOnlyTheLinesItChanged) {
         third.renderFrame(p, *stage, Qt::white);
     }
     EXPECT_EQ(frame, again);
+    // A shadow on the field itself spreads every change: the frame stays exact.
+    field->setDropShadow(platform::DropShadow{});
+    render();
+    stage->keyDown(0, "y");
+    render();
+    platform::Renderer fourth;
+    {
+        QPainter p(&again);
+        fourth.renderFrame(p, *stage, Qt::white);
+    }
+    EXPECT_EQ(frame, again);
     stage->setFocus(nullptr);
     stage->removeChildren();
 }
