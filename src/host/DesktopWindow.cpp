@@ -1,6 +1,7 @@
 #include "host/DesktopWindow.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -100,6 +101,17 @@ void DesktopWindow::resizeEvent(QResizeEvent*) {
 void DesktopWindow::afterInput() {
     if (_host.stage().dirty()) update();
     _access->update();
+    tellInputMethod();
+}
+
+void DesktopWindow::tellInputMethod() {
+    using Change = platform::Stage::InputMethodChange;
+    const Change change = _host.stage().takeInputMethodChange();
+    if (change == Change::None) return;
+    if (_inputMethodHandler) return _inputMethodHandler(change);
+    QInputMethod* method = QGuiApplication::inputMethod();
+    if (change == Change::Reset) method->reset();
+    method->update(Qt::ImQueryInput);
 }
 
 void DesktopWindow::paintEvent(QPaintEvent*) {
@@ -108,6 +120,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
     _access->update();
+    tellInputMethod();  // a field that moved with the page moves the input method's window too
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/StageInput.h"
+#include "platform/Stage.h"
 
 class AccessibleTree;
 class Host;
@@ -22,6 +23,11 @@ public:
     ~DesktopWindow() override;
     // Called once, when the first frame has been painted.
     void setFirstFrameHandler(std::function<void()> handler) { _firstFrame = std::move(handler); }
+    // Where the focused field's changes for the input method go: Qt's input
+    // method (update() and reset()) unless set.
+    void setInputMethodHandler(std::function<void(platform::Stage::InputMethodChange)> handler) {
+        _inputMethodHandler = std::move(handler);
+    }
 
     // The stage's device pixels for a window of this size, and a window point on the stage.
     static QSize stageSize(QSize windowSize, double pixelRatio);
@@ -43,6 +49,8 @@ private:
     QPointF toStage(QPointF p) const;
     void addQuitShortcut();
     void afterInput();
+    // Tells the input method what changed in the focused field since it last heard.
+    void tellInputMethod();
     // Gives the stage the window's device pixels when they changed (a resize, another screen).
     void fitStage();
 
@@ -51,4 +59,5 @@ private:
     StageInput _input{_host};
     std::function<void()> _firstFrame;
     std::unique_ptr<AccessibleTree> _access;  // for assistive technology
+    std::function<void(platform::Stage::InputMethodChange)> _inputMethodHandler;
 };
