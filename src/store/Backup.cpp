@@ -11,13 +11,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "store/Database.h"
 #include "store/FileOps.h"
@@ -274,6 +277,45 @@ bool sameAsFile(sqlite3* archive, const std::string& entry, const std::string& p
     });
     hash = QString::fromLatin1(sum.result().toHex());
     return read && !differs && file.atEnd();
+}
+
+// A picture read for the archive, with its checksum.
+struct LoadedPicture {
+    std::string name;
+    bool found = false;  // a picture's name, and the file could be read
+    QByteArray data;
+    QString sum;
+};
+
+// The next pictures from `first` on, read and their checksums taken on a few
+// threads at once: as many as fit in a batch of bounded memory, at least one.
+std::vector<LoadedPicture> loadPictures(const std::vector<std::string>& names, std::size_t first,
+                                        const std::string& folder) {
+    constexpr std::int64_t BATCH_BYTES = std::int64_t(16) << 20;
+    constexpr std::size_t BATCH_COUNT = 64;
+    std::vector<LoadedPicture> batch;
+    std::int64_t bytes = 0;
+    for (std::size_t i = first; i < names.size() && batch.size() < BATCH_COUNT; ++i) {
+        const std::int64_t size = QFileInfo(QString::fromStdString(folder + "/" + names[i])).size();
+        if (!batch.empty() && bytes + size > BATCH_BYTES) break;
+        bytes += size;
+        batch.push_back({names[i]});
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < batch.size();) {
+            LoadedPicture& p = batch[i];
+            p.found = isPictureName(p.name) && readFile(folder + "/" + p.name, p.data);
+            if (p.found) p.sum = sha256(p.data);
+        }
+    };
+    const unsigned helpers = std::min<unsigned>({3u, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                                 unsigned(batch.size()) - 1});
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return batch;
 }
 
 // How far an archive is checked.
@@ -558,18 +600,22 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
         sqlar::Writer writer(archive.get());
         bool ok = writer.add(DATABASE_ENTRY, database, mtime);
         QJsonArray listed, missing;
-        for (const auto& name : pictures) {
-            QByteArray data;
-            if (!isPictureName(name) || !readFile(picturesDir + "/" + name, data)) {
-                result.missing.push_back(name);
-                missing.append(QString::fromStdString(name));
-                continue;
+        for (std::size_t first = 0; ok && first < pictures.size();) {
+            const std::vector<LoadedPicture> batch = loadPictures(pictures, first, picturesDir);
+            first += batch.size();
+            for (const LoadedPicture& picture : batch) {
+                const std::string& name = picture.name;
+                if (!picture.found) {
+                    result.missing.push_back(name);
+                    missing.append(QString::fromStdString(name));
+                    continue;
+                }
+                ok = ok && writer.add(PICTURE_PREFIX + name, picture.data, mtime);
+                listed.append(QJsonObject{{"name", QString::fromStdString(name)},
+                                          {"size", double(picture.data.size())},
+                                          {"sha256", picture.sum}});
+                ++result.pictures;
             }
-            ok = ok && writer.add(PICTURE_PREFIX + name, data, mtime);
-            listed.append(QJsonObject{{"name", QString::fromStdString(name)},
-                                      {"size", double(data.size())},
-                                      {"sha256", sha256(data)}});
-            ++result.pictures;
         }
         const QJsonObject manifest{
             {"format", FORMAT},

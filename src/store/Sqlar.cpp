@@ -103,7 +103,7 @@ bool worthCompressing(const QByteArray& data) {
     constexpr qsizetype SAMPLE = 16 * 1024;
     if (data.size() <= 4 * SAMPLE) return true;
     const QByteArray sample = data.left(SAMPLE);
-    return qCompress(sample).size() - 4 < sample.size() * 97 / 100;
+    return qCompress(sample, 1).size() - 4 < sample.size() * 97 / 100;
 }
 
 Writer::Writer(sqlite3* db) {
@@ -116,7 +116,8 @@ Writer::~Writer() { sqlite3_finalize(_insert); }
 bool Writer::add(const std::string& name, const QByteArray& data, std::int64_t mtime) {
     if (!_insert) return false;
     QByteArray packed;
-    if (worthCompressing(data)) packed = qCompress(data).mid(4);  // a zlib stream, without Qt's length prefix
+    // The fastest level: a database copy shrinks nearly as much, several times faster.
+    if (worthCompressing(data)) packed = qCompress(data, 1).mid(4);  // a zlib stream, without Qt's length prefix
     const QByteArray& body = !packed.isEmpty() && packed.size() < data.size() ? packed : data;
     sqlite3_reset(_insert);
     sqlite3_bind_text(_insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
