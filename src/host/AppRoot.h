@@ -43,6 +43,10 @@ public:
     // scale, the viewport and the backdrop; the current screen and its scroll stay.
     void fitStage();
 
+    // Builds the screens not built yet: the start screen is built at start, the
+    // others when first asked for or by this, once the first frame is shown.
+    void buildRemainingScreens();
+
     ScreenManager& manager() { return *_manager; }
     double viewportWidth() const { return WIDTH; }
     double viewportHeight() const { return _viewportHeight; }
@@ -52,6 +56,8 @@ public:
 
 private:
     void buildScreens();
+    template <class S>
+    void registerScreen();
     void buildNavigation();
     // Scale, position and viewport for the stage's size; the artwork follows the scale.
     void applyScaling();

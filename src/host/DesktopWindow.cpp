@@ -105,6 +105,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
+    _host.frameShown();
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 

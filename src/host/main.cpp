@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     if (!restore.empty()) return runRestore(options, restore);
     if (!script.empty()) {
         options.scripted = true;
+        options.screensAfterFirstFrame = true;
         Host host(options);
         ScriptDriver driver(host);
         driver.setBaseDir(QFileInfo(QString::fromStdString(script)).absolutePath().toStdString());
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
         options.height = static_cast<int>(avail.height() * 0.92 * dpr);
         options.width = options.height * 9 / 16;
     }
+    options.screensAfterFirstFrame = true;
     Host host(options);
     DesktopWindow desktop(host);
     window = &desktop;
