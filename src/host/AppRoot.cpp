@@ -214,6 +214,11 @@ void AppRoot::buildScreens() {
 void AppRoot::buildRemainingScreens() { _manager->buildScreens(); }
 
 void AppRoot::buildNavigation() {
+    // Built when a screen first shows it (the start screen does not) or with the other screens.
+    _manager->setBottomNavigation([this] { return makeNavigation(); });
+}
+
+std::shared_ptr<ui::Navigation> AppRoot::makeNavigation() {
     const double w = std::round(WIDTH / 6), h = 98;
     auto bar = std::make_shared<ui::Navigation>(WIDTH, h);
     struct Tab {
@@ -233,5 +238,5 @@ void AppRoot::buildNavigation() {
         bar->addItem(std::make_shared<ui::NavigationItem>(
             tabs[i].target, tabs[i].caption, w, h, _platform.assets.bitmap(tabs[i].icon), i + 1 == std::size(tabs)));
     }
-    _manager->setBottomNavigation(bar);
+    return bar;
 }

@@ -5,6 +5,10 @@
 #include "app/App.h"  // also declares the platform and shell types used here
 #include "platform/Node.h"
 
+namespace ui {
+class Navigation;
+}
+
 class ScreenManager;
 
 // The composition of the app and its root display node: scales the 640-unit
@@ -59,6 +63,7 @@ private:
     template <class S>
     void registerScreen();
     void buildNavigation();
+    std::shared_ptr<ui::Navigation> makeNavigation();
     // Scale, position and viewport for the stage's size; the artwork follows the scale.
     void applyScaling();
     // Beside a canvas narrower than the display, the paper continues to the display's edges.

@@ -81,6 +81,7 @@ const std::shared_ptr<Screen>& ScreenManager::built(Registered& entry) {
 }
 
 void ScreenManager::buildScreens() {
+    buildBottomNavigation();
     for (std::size_t i = 0; i < _screens.size(); ++i) built(_screens[i]);
 }
 
@@ -181,6 +182,7 @@ void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool regis
     _container->addChildAt(screen, 0);
     screen->show(false);
     screen->resize(_width, _height);
+    if (screen->hasBottomNavigation()) buildBottomNavigation();
     if (_bottomNavigation) {
         _bottomNavigation->setVisible(screen->hasBottomNavigation());
         _bottomNavigation->selectItemByName(screen->name(), false);
@@ -255,6 +257,21 @@ void ScreenManager::setBottomNavigation(const std::shared_ptr<ui::Navigation>& b
         showScreenByName(change.targetScreen());
     });
     _container->addChild(bar);
+}
+
+void ScreenManager::setBottomNavigation(std::function<std::shared_ptr<ui::Navigation>()> make) {
+    _makeBottomNavigation = std::move(make);
+}
+
+void ScreenManager::buildBottomNavigation() {
+    if (!_makeBottomNavigation) return;
+    const auto bar = std::exchange(_makeBottomNavigation, {})();
+    setBottomNavigation(bar);
+    // As showing the current screen left it.
+    if (_currentScreen) {
+        bar->setVisible(_currentScreen->hasBottomNavigation());
+        bar->selectItemByName(_currentScreen->name(), false);
+    }
 }
 
 double ScreenManager::visibleHeight() const {

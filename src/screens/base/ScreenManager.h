@@ -48,6 +48,8 @@ public:
 
     // The tab bar.
     void setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar);
+    // A tab bar that `make` builds when a screen first shows it, or buildScreens() does.
+    void setBottomNavigation(std::function<std::shared_ptr<ui::Navigation>()> make);
     const std::shared_ptr<ui::Navigation>& bottomNavigation() const { return _bottomNavigation; }
 
     // Handles one key press; returns true when it was consumed.
@@ -122,6 +124,8 @@ private:
         std::shared_ptr<Screen> screen;
     };
     const std::shared_ptr<Screen>& built(Registered& entry);
+    void buildBottomNavigation();
+    std::function<std::shared_ptr<ui::Navigation>()> _makeBottomNavigation;
     // The manager serves the screen's navigation requests and the end of its fade.
     void attach(const std::shared_ptr<Screen>& screen);
     std::vector<Registered> _screens;

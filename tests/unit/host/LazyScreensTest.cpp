@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/base/Screen.h"
+#include "ui/Navigation.h"
 #include "support/AppFixture.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST(LazyScreens, TheStartBuildsTheStartScreenAndTheFirstFrameTheRest) {
         f.host->start();
         EXPECT_EQ(f.manager().screensBuilt(), 1u);
         EXPECT_EQ(f.current(), "welcome");
+        EXPECT_EQ(f.manager().bottomNavigation(), nullptr);  // the start screen shows no tab bar
         ASSERT_TRUE(f.manager().screenByName("diary"));
         EXPECT_EQ(f.manager().screensBuilt(), 2u);
         f.drain();
@@ -52,12 +54,16 @@ TEST(LazyScreens, TheStartBuildsTheStartScreenAndTheFirstFrameTheRest) {
         }
         EXPECT_EQ(f.manager().screenByName("no-such-screen"), nullptr);
         EXPECT_EQ(f.manager().screensBuilt(), SCREENS.size());
+        ASSERT_TRUE(f.manager().bottomNavigation());
+        EXPECT_FALSE(f.manager().bottomNavigation()->visible());
+        f.go("planner", true);
+        EXPECT_TRUE(f.manager().bottomNavigation()->visible());
     }
 }
 
 // A screen built when it is first asked for shows exactly what it shows when
 // every screen was built at start: among them one that loads its page when
-// built, lists of the database, and the dose helper.
+// built, lists of the database, the dose helper, and the first with the tab bar.
 TEST(LazyScreens, AScreenBuiltWhenFirstNeededShowsWhatOneBuiltAtStartShows) {
     for (const char* target : {"products-explore", "diary-list", "planner-list", "baby", "lexicon-fever", "dose"}) {
         SCOPED_TRACE(target);
