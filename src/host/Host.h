@@ -50,6 +50,8 @@ public:
     void frameShown();
     // The screens not built by the start are built by the next drain of the queue.
     void scheduleRemainingScreens();
+    // Before start(): whether a frame is shown next (HostOptions::screensAfterFirstFrame).
+    void setScreensAfterFirstFrame(bool after) { _options.screensAfterFirstFrame = after; }
     // A new display area (device pixels): the stage takes it and the app lays itself out anew.
     void resize(int width, int height);
     platform::Renderer& renderer() { return _renderer; }

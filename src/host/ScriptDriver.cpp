@@ -102,6 +102,20 @@ bool tokenize(const std::string& line, std::vector<std::string>& out) {
     return true;
 }
 
+// Whether the script shows a frame first thing once the app is started at
+// line `at`: its command there, or after a `start` there, the next one, is a shot.
+bool shotFirst(const std::vector<std::string>& lines, size_t at) {
+    for (size_t i = at; i < lines.size(); ++i) {
+        std::vector<std::string> words;
+        const auto first = lines[i].find_first_not_of(" \t");
+        if (first == std::string::npos || lines[i][first] == '#') continue;
+        if (!tokenize(lines[i], words) || words.empty()) return false;
+        if (words[0] == "start" && i == at) continue;
+        return words[0] == "shot";
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ScriptCommand::form() const {
@@ -146,7 +160,11 @@ int ScriptDriver::run(const std::vector<std::string>& lines) {
         if (read) {
             command = find(COMMANDS, words[0]);
             words.erase(words.begin());
-            if (!command || !command->setup) _session.ensureStarted();
+            if ((!command || !command->setup) && !_session.host().started()) {
+                // A first frame right after the start is shown before the other screens are built.
+                _session.host().setScreensAfterFirstFrame(shotFirst(lines, i));
+                _session.ensureStarted();
+            }
             read = command && execute(*command, words);
         }
         if (!read) {

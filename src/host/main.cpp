@@ -119,7 +119,6 @@ int main(int argc, char** argv) {
     if (!restore.empty()) return runRestore(options, restore);
     if (!script.empty()) {
         options.scripted = true;
-        options.screensAfterFirstFrame = true;
         Host host(options);
         ScriptDriver driver(host);
         driver.setBaseDir(QFileInfo(QString::fromStdString(script)).absolutePath().toStdString());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
+#include "host/ScriptDriver.h"
 #include "screens/base/Screen.h"
 #include "ui/Navigation.h"
 #include "support/AppFixture.h"
@@ -85,5 +87,29 @@ TEST(LazyScreens, AScreenBuiltWhenFirstNeededShowsWhatOneBuiltAtStartShows) {
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A script whose first action after the start is a shot has its first frame
+// made before the other screens are built; any other builds them all first.
+TEST(LazyScreens, AScriptThatShootsFirstGetsItsFrameBeforeTheOtherScreens) {
+    QTemporaryDir dir;
+    const std::string shot = "shot \"" + dir.filePath("first.bmp").toStdString() + "\"";
+    struct Case {
+        std::vector<std::string> lines;
+        bool deferred;
+    };
+    const Case cases[] = {{{"size 540x960", "start", "# the first frame", shot}, true},
+                          {{shot}, true},
+                          {{"start", "idle", shot}, false},
+                          {{"start", "tap 320 400", shot}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back() + " after " + c.lines.front());
+        AppFixture f;
+        ScriptDriver driver(*f.host);
+        ASSERT_EQ(driver.run(c.lines), 0);
+        EXPECT_EQ(f.manager().screensBuilt() < SCREENS.size(), c.deferred);
+        f.drain();
+        EXPECT_EQ(f.manager().screensBuilt(), SCREENS.size());
     }
 }
