@@ -48,7 +48,7 @@ const std::vector<QByteArray>& photos() {
             for (int y = 0; y < img.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
                 for (int x = 0; x < img.width(); ++x) {
-                    const int n = int(random.bounded(24));
+                    const int n = int(random.bounded(12));
                     line[x] = qRgb((x / 4 + n + k * 30) & 255, (y / 3 + n) & 255, ((x + y) / 6 + k * 17) & 255);
                 }
             }
@@ -80,6 +80,7 @@ struct DataFolder {
     platform::StreamLog log{dir.filePath("log.txt").toStdString()};
     Database db{queue, log, dir.path().toStdString()};
     std::int64_t pictureBytes = 0;
+    int photos = 0;
 
     std::string addPhoto(int number) {
         const std::string name = std::to_string(1700000000000LL + number) + ".jpg";
@@ -88,6 +89,7 @@ struct DataFolder {
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         pictureBytes += bytes.size();
+        ++photos;
         return name;
     }
 
@@ -133,13 +135,24 @@ struct DataFolder {
 };
 
 // The floor to compare with: `cp` of the database and the pictures as they
-// are, then `sync` (syncfs of the folder copied to: one flush, as the command does).
-double copyAndSyncMs(const QDir& from, QDir to) {
+// are, then `sync` (syncfs of the folder copied to: one flush, as the command
+// does; on a shared machine it also flushes what others wrote). `copyMs` is the
+// copy alone, before the sync.
+double copyAndSyncMs(const QDir& from, QDir to, double& copyMs) {
     for (const auto& name : to.entryList(QDir::Files)) to.remove(name);
     QElapsedTimer t;
     t.start();
-    for (const auto& name : from.entryList({"*.jpg", "app.sqlite"}, QDir::Files))
-        QFile::copy(from.filePath(name), to.filePath(name));
+    std::vector<char> buffer(128 * 1024);
+    for (const auto& name : from.entryList({"*.jpg", "app.sqlite"}, QDir::Files)) {
+        // As cp does: read and write in large pieces, no sync.
+        const int in = ::open(from.filePath(name).toLocal8Bit().constData(), O_RDONLY);
+        const int out = ::open(to.filePath(name).toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+            if (::write(out, buffer.data(), std::size_t(n)) != n) break;
+        ::close(in);
+        ::close(out);
+    }
+    copyMs = double(t.nsecsElapsed()) / 1e6;
     const int fd = ::open(to.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
     ::syncfs(fd);
     ::close(fd);
@@ -154,21 +167,25 @@ void report(benchmark::State& state, double measureMs, double baselineMs, double
     state.SetLabel("cp+sync");
 }
 
-// Each round times the job and the copy one after the other; the minimum of each is kept.
+// Each round times the job and the copy one after the other; the least of each is kept.
 template <class Job>
 void measure(benchmark::State& state, DataFolder& data, Job job, double goal) {
     QTemporaryDir copy;
-    double best = 1e300, baseline = 1e300;
+    double best = 1e300, baseline = 1e300, copyOnly = 1e300;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         job();
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
         state.PauseTiming();
-        baseline = std::min(baseline, copyAndSyncMs(QDir(data.dir.path()), QDir(copy.path())));
+        double copyMs = 0;
+        baseline = std::min(baseline, copyAndSyncMs(QDir(data.dir.path()), QDir(copy.path()), copyMs));
+        copyOnly = std::min(copyOnly, copyMs);
         state.ResumeTiming();
     }
     report(state, best, baseline, goal);
+    state.counters["copy_ms"] = copyOnly;
+    state.counters["photo_kB"] = double(data.pictureBytes) / 1024 / std::max(1, data.photos);
     state.SetBytesProcessed(state.iterations() * data.pictureBytes);
 }
 
@@ -187,7 +204,7 @@ void BM_CreateBackup(benchmark::State& state) {
         },
         1.5);
 }
-BENCHMARK(BM_CreateBackup)->Arg(1000)->Arg(10000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateBackup)->Arg(1000)->Arg(10000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Restoring that backup: full verification, the safety backup of the current
 // data, the pictures and the switch of the database.
@@ -210,6 +227,6 @@ void BM_Restore(benchmark::State& state) {
         },
         2.0);
 }
-BENCHMARK(BM_Restore)->Arg(1000)->Arg(10000)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(1000)->Arg(10000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -405,7 +405,8 @@ Verified verifyEntries(sqlite3* archive, const std::string& staging, Check check
         return refuse(REFUSED_DAMAGED, "no readable database");
     }
     if (hash != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
-    const std::string integrity = integrityCheck(v.databasePath);
+    // A database just written is the copy that passed integrity_check, byte for byte.
+    const std::string integrity = check == Check::Written ? std::string() : integrityCheck(v.databasePath);
     if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
     {
         auto db = open(v.databasePath, SQLITE_OPEN_READONLY);
