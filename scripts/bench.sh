@@ -64,6 +64,8 @@ empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
 for n in (0, 100, 1000, 10000):
     mb = int(open(f"{out}/mem{n}.txt").read().split()[-1]) / 1024
     row(f"PeakMemory/{n}", f"{empty:.0f} MiB empty db", f"{mb:.0f} MiB = {mb / empty:.2f}x", "<= 90 MiB, flat")
+# Rows given as (measure, value, baseline, ratio, goal) print in the same columns.
+rows = [r if len(r) == 4 else (r[0], r[2], f"{r[1]} = {r[3]}", r[4]) for r in rows]
 head = ("measure", "baseline", "result", "goal")
 w = [max(len(r[i]) for r in rows + [head]) for i in range(4)]
 line = lambda r: "  ".join(c.ljust(w[i]) for i, c in enumerate(r)).rstrip()
