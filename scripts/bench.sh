@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks and prints one table: measure, baseline,
-# ratio and goal. Frame and build times come from build/bench/benchmarks (each
-# with its baseline measured in the same run); start-up and peak memory are
-# measured on whole processes of the script driver.
+# result (value and ratio) and goal. Frame, backup and build times come from
+# build/bench/benchmarks (each with its baseline measured in the same run);
+# start-up and peak memory are measured on whole processes of the app.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve|BM_List|BM_TypeKeyAndFrame|BM_BrowseListsWithLongTexts}" \
+build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve|BM_List|BM_TypeKeyAndFrame|BM_BrowseListsWithLongTexts|BM_CreateBackup|BM_Restore}" \
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
   { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
 # Typing again on two cores, as a small phone has them.
@@ -52,7 +52,11 @@ done
 python3 - "$out" <<'PY'
 import json, sys
 out = sys.argv[1]
+# One row a measure: what is measured, the baseline measured in the same run,
+# the result (its value and its ratio to the baseline) and the goal.
 rows = []
+def row(measure, baseline, result, goal):
+    rows.append((measure, baseline, result, goal))
 LISTS = ("diary", "planner", "milestones")
 def list_rows(name, b):
     """The list benchmarks' rows: opening against the same list at 100, the frames against the budget."""
@@ -74,37 +78,40 @@ twoCores = [dict(b, name=b["name"] + " (2 cores)") for b in json.load(open(f"{ou
 for b in json.load(open(f"{out}/bench.json"))["benchmarks"] + twoCores:
     if "ratio" not in b:
         continue
-    name = b["name"].replace("BM_", "").split("/iterations")[0]
+    name = b["name"].replace("BM_", "").split("/iterations")[0].replace("/real_time", "")
     if name.startswith(("ListShown/", "ListDrag/")):
         rows += list_rows(name, b)
         continue
     goal = b["goal"]
     if "over_budget" in b:  # frames counted one by one: how many missed the goal, and the worst
         name += f' ({b["over_budget"]:.0f} of {b["keys"]:.0f} over, max {b["max_ms"]:.1f} ms)'
-    baseline = "plain browse" if name.startswith("BrowseLists") else "blit"
+    baseline = b.get("label") or ("plain browse" if name.startswith("BrowseLists") else "blit")
     rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms {baseline}', f'{b["ratio"]:.1f}x',
                  f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
 app, base, appWhole, baseWhole = map(float, open(f"{out}/startup.txt").read().split())
-rows.append(("StartupFirstFrame (process)", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
+row("StartupFirstFrame (headless)", f"{base:.0f} ms minimal Qt", f"{app:.0f} ms = {app / base:.2f}x", "<= 1.5x")
 for line in open(f"{out}/window.txt"):
     size, app, base = line.split()
     if size == "-":
-        rows.append(("StartupFirstFrame (window)", "skipped", "no xvfb-run", "", "<= 1.5x"))
+        row("StartupFirstFrame (window)", "no xvfb-run", "skipped", "<= 1.3x")
         continue
     app, base = float(app), float(base)
-    rows.append((f"StartupFirstFrame (window {size})", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))
-rows.append(("Startup to process end", f"{appWhole:.0f} ms", f"{baseWhole:.0f} ms minimal Qt", f"{appWhole / baseWhole:.2f}x", ""))
+    row(f"StartupFirstFrame (window {size})", f"{base:.0f} ms minimal Qt", f"{app:.0f} ms = {app / base:.2f}x", "<= 1.3x")
+row("Startup to process end", f"{baseWhole:.0f} ms minimal Qt", f"{appWhole:.0f} ms = {appWhole / baseWhole:.2f}x", "")
 empty = int(open(f"{out}/mem0.txt").read().split()[-1]) / 1024
 for n in (0, 100, 1000, 10000, 50000):
     mb = int(open(f"{out}/mem{n}.txt").read().split()[-1]) / 1024
-    rows.append((f"PeakMemory/{n}", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x", "<= 90 MiB, flat"))
+    row(f"PeakMemory/{n}", f"{empty:.0f} MiB empty db", f"{mb:.0f} MiB = {mb / empty:.2f}x", "<= 90 MiB, flat")
 for n in (1000, 50000):
     mb = int(open(f"{out}/scroll{n}.txt").read().split()[-1]) / 1024
     rows.append((f"PeakMemory/{n} long scroll", f"{mb:.0f} MiB", f"{empty:.0f} MiB empty db", f"{mb / empty:.2f}x",
                  "<= 90 MiB, flat"))
-w = [max(len(r[i]) for r in rows + [("measure", "value", "baseline", "ratio", "goal")]) for i in range(5)]
-line = lambda r: "  ".join(c.ljust(w[i]) for i, c in enumerate(r))
-print(line(("measure", "value", "baseline", "ratio", "goal")))
+# Rows given as (measure, value, baseline, ratio, goal) print in the same columns.
+rows = [r if len(r) == 4 else (r[0], r[2], f"{r[1]} = {r[3]}", r[4]) for r in rows]
+head = ("measure", "baseline", "result", "goal")
+w = [max(len(r[i]) for r in rows + [head]) for i in range(4)]
+line = lambda r: "  ".join(c.ljust(w[i]) for i, c in enumerate(r)).rstrip()
+print(line(head))
 print(line(tuple("-" * x for x in w)))
 for r in rows:
     print(line(r))

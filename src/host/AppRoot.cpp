@@ -162,50 +162,64 @@ AppRoot::~AppRoot() {
     App::install(nullptr);
 }
 
+template <class S>
+void AppRoot::registerScreen() {
+    _manager->addScreen(S::NAME, [] { return std::make_shared<S>(); });
+}
+
 void AppRoot::buildScreens() {
     const auto welcome = std::make_shared<Welcome>();
     _manager->addScreen(welcome);
     if (_platform.startScreenBuilt) _platform.startScreenBuilt(*welcome);
-    _manager->addScreen(std::make_shared<Info>());
-    _manager->addScreen(std::make_shared<InfoDetail>());
-    _manager->addScreen(std::make_shared<Products>());
-    _manager->addScreen(std::make_shared<ProductsExplore>());
-    _manager->addScreen(std::make_shared<ProductsExploreDetail>());
-    _manager->addScreen(std::make_shared<ProductsProducts>());
-    _manager->addScreen(std::make_shared<ProductsProductsDetail>());
-    _manager->addScreen(std::make_shared<ProductsDosage>());
-    _manager->addScreen(std::make_shared<Lexicon>());
-    _manager->addScreen(std::make_shared<LexiconDetail>());
-    _manager->addScreen(std::make_shared<LexiconFever>());
-    _manager->addScreen(std::make_shared<LexiconEars>());
-    _manager->addScreen(std::make_shared<LexiconTeeth>());
-    _manager->addScreen(std::make_shared<LexiconFlu>());
-    _manager->addScreen(std::make_shared<LexiconHead>());
-    _manager->addScreen(std::make_shared<LexiconThroat>());
-    _manager->addScreen(std::make_shared<Planner>());
-    _manager->addScreen(std::make_shared<PlannerList>());
-    _manager->addScreen(std::make_shared<PlannerNew>());
-    _manager->addScreen(std::make_shared<PlannerEdit>());
-    _manager->addScreen(std::make_shared<Diary>());
-    _manager->addScreen(std::make_shared<DiaryList>());
-    _manager->addScreen(std::make_shared<DiaryCurve>());
-    _manager->addScreen(std::make_shared<DiaryNew>());
-    _manager->addScreen(std::make_shared<DiaryEdit>());
-    _manager->addScreen(std::make_shared<DiaryFever>());
-    _manager->addScreen(std::make_shared<Baby>());
-    _manager->addScreen(std::make_shared<BabyCreate>());
-    _manager->addScreen(std::make_shared<BabyDataEdit>());
-    _manager->addScreen(std::make_shared<BabyInfo>());
-    _manager->addScreen(std::make_shared<BabyDetail>());
-    _manager->addScreen(std::make_shared<BabyMilestones>());
-    _manager->addScreen(std::make_shared<BabyNew>());
-    _manager->addScreen(std::make_shared<BabyEdit>());
-    _manager->addScreen(std::make_shared<Melodies>());
-    _manager->addScreen(std::make_shared<Statement>());
-    _manager->addScreen(std::make_shared<Dose>());  // the dose helper, after the 37
+    // The others are built when first asked for, or once the first frame is shown
+    // (buildRemainingScreens()); registered here, in the order they are searched in.
+    registerScreen<Info>();
+    registerScreen<InfoDetail>();
+    registerScreen<Products>();
+    registerScreen<ProductsExplore>();
+    registerScreen<ProductsExploreDetail>();
+    registerScreen<ProductsProducts>();
+    registerScreen<ProductsProductsDetail>();
+    registerScreen<ProductsDosage>();
+    registerScreen<Lexicon>();
+    registerScreen<LexiconDetail>();
+    registerScreen<LexiconFever>();
+    registerScreen<LexiconEars>();
+    registerScreen<LexiconTeeth>();
+    registerScreen<LexiconFlu>();
+    registerScreen<LexiconHead>();
+    registerScreen<LexiconThroat>();
+    registerScreen<Planner>();
+    registerScreen<PlannerList>();
+    registerScreen<PlannerNew>();
+    registerScreen<PlannerEdit>();
+    registerScreen<Diary>();
+    registerScreen<DiaryList>();
+    registerScreen<DiaryCurve>();
+    registerScreen<DiaryNew>();
+    registerScreen<DiaryEdit>();
+    registerScreen<DiaryFever>();
+    registerScreen<Baby>();
+    registerScreen<BabyCreate>();
+    registerScreen<BabyDataEdit>();
+    registerScreen<BabyInfo>();
+    registerScreen<BabyDetail>();
+    registerScreen<BabyMilestones>();
+    registerScreen<BabyNew>();
+    registerScreen<BabyEdit>();
+    registerScreen<Melodies>();
+    registerScreen<Statement>();
+    registerScreen<Dose>();  // the dose helper, after the 37
 }
 
+void AppRoot::buildRemainingScreens() { _manager->buildScreens(); }
+
 void AppRoot::buildNavigation() {
+    // Built when a screen first shows it (the start screen does not) or with the other screens.
+    _manager->setBottomNavigation([this] { return makeNavigation(); });
+}
+
+std::shared_ptr<ui::Navigation> AppRoot::makeNavigation() {
     const double w = std::round(WIDTH / 6), h = 98;
     auto bar = std::make_shared<ui::Navigation>(WIDTH, h);
     struct Tab {
@@ -225,5 +239,5 @@ void AppRoot::buildNavigation() {
         bar->addItem(std::make_shared<ui::NavigationItem>(
             tabs[i].target, tabs[i].caption, w, h, _platform.assets.bitmap(tabs[i].icon), i + 1 == std::size(tabs)));
     }
-    _manager->setBottomNavigation(bar);
+    return bar;
 }

@@ -5,6 +5,10 @@
 #include "app/App.h"  // also declares the platform and shell types used here
 #include "platform/Node.h"
 
+namespace ui {
+class Navigation;
+}
+
 class ScreenManager;
 
 // The composition of the app and its root display node: scales the 640-unit
@@ -43,6 +47,10 @@ public:
     // scale, the viewport and the backdrop; the current screen and its scroll stay.
     void fitStage();
 
+    // Builds the screens not built yet: the start screen is built at start, the
+    // others when first asked for or by this, once the first frame is shown.
+    void buildRemainingScreens();
+
     ScreenManager& manager() { return *_manager; }
     double viewportWidth() const { return WIDTH; }
     double viewportHeight() const { return _viewportHeight; }
@@ -52,7 +60,10 @@ public:
 
 private:
     void buildScreens();
+    template <class S>
+    void registerScreen();
     void buildNavigation();
+    std::shared_ptr<ui::Navigation> makeNavigation();
     // Scale, position and viewport for the stage's size; the artwork follows the scale.
     void applyScaling();
     // Beside a canvas narrower than the display, the paper continues to the display's edges.

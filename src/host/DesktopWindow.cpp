@@ -121,6 +121,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     _host.stage().clearDirty();
     _access->update();
     tellInputMethod();  // a field that moved with the page moves the input method's window too
+    _host.frameShown();
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 

@@ -74,7 +74,7 @@ void Host::start() {
     if (_app) return;
     for (const auto& name : platform::Fonts::registerEmbedded(style::fontFaces())) _services.log->write(name);
     platform::TextField::setDefaultSelectionColor(style::TEXT_SELECTION);
-    // The start screen's artwork is rasterised on worker threads while the other screens are built.
+    // The start screen's artwork is rasterised on worker threads while the rest of the start is built.
     _app = std::make_shared<AppRoot>(
         AppRoot::Platform{*_stage, _ticker, _queue, *_assets, _services, [this](const platform::Node& start) {
                               _prefetch.start(ArtworkPrefetch::artworkUnder(start));
@@ -83,6 +83,7 @@ void Host::start() {
     // The first frame needs it all, and whatever else it shows, side by side.
     _prefetch.finish();
     platform::Bitmap::prepare(ArtworkPrefetch::artworkUnder(*_stage));
+    if (!_options.screensAfterFirstFrame) scheduleRemainingScreens();
 }
 
 void Host::resize(int width, int height) {
@@ -94,5 +95,15 @@ QImage Host::renderFrame() {
     QImage img = _renderer.renderToImage(*_stage, static_cast<int>(_stage->stageWidth()),
                                          static_cast<int>(_stage->stageHeight()));
     _stage->clearDirty();
+    frameShown();
     return img;
+}
+
+void Host::frameShown() { scheduleRemainingScreens(); }
+
+void Host::scheduleRemainingScreens() {
+    if (!_app || std::exchange(_restScheduled, true)) return;
+    _queue.post([app = std::weak_ptr<AppRoot>(_app)] {
+        if (const auto root = app.lock()) root->buildRemainingScreens();
+    });
 }

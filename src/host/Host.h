@@ -20,6 +20,9 @@ struct HostOptions {
     std::string outboxDir;              // scripted mail
     std::string logFile;                // debug log file (stderr when empty)
     bool scripted = false;              // scripted services instead of the desktop's
+    // The screens the start does not need are built after the first frame (a
+    // window or a script shows one next), not as soon as the start is done.
+    bool screensAfterFirstFrame = false;
 };
 
 // Everything the app runs on: the display root, frame ticks, the UI thread's
@@ -42,6 +45,13 @@ public:
     AppRoot* app() { return _app.get(); }
     const HostOptions& options() const { return _options; }
     QImage renderFrame();
+    // Called after each frame shown: after the first, the screens the start did
+    // not need are built next, between frames.
+    void frameShown();
+    // The screens not built by the start are built by the next drain of the queue.
+    void scheduleRemainingScreens();
+    // Before start(): whether a frame is shown next (HostOptions::screensAfterFirstFrame).
+    void setScreensAfterFirstFrame(bool after) { _options.screensAfterFirstFrame = after; }
     // A new display area (device pixels): the stage takes it and the app lays itself out anew.
     void resize(int width, int height);
     platform::Renderer& renderer() { return _renderer; }
@@ -68,8 +78,9 @@ private:
     std::unique_ptr<platform::Assets> _assets;
     platform::Services _services;
     platform::Renderer _renderer;
-    ArtworkPrefetch _prefetch;  // the start screen's artwork, while the other screens are built
+    ArtworkPrefetch _prefetch;  // the start screen's artwork, while the tab bar is built
     std::shared_ptr<AppRoot> _app;
+    bool _restScheduled = false;
     platform::ScriptedCamera* _camera = nullptr;
     platform::ScriptedAlertDialog* _alert = nullptr;
     platform::OutboxMailComposer* _outbox = nullptr;

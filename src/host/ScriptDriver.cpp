@@ -104,6 +104,20 @@ bool tokenize(const std::string& line, std::vector<std::string>& out) {
     return true;
 }
 
+// Whether the script shows a frame first thing once the app is started at
+// line `at`: its command there, or after a `start` there, the next one, is a shot.
+bool shotFirst(const std::vector<std::string>& lines, size_t at) {
+    for (size_t i = at; i < lines.size(); ++i) {
+        std::vector<std::string> words;
+        const auto first = lines[i].find_first_not_of(" \t");
+        if (first == std::string::npos || lines[i][first] == '#') continue;
+        if (!tokenize(lines[i], words) || words.empty()) return false;
+        if (words[0] == "start" && i == at) continue;
+        return words[0] == "shot";
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string ScriptCommand::form() const {
@@ -138,11 +152,11 @@ std::vector<std::string> ScriptDriver::readLines(const std::string& path) {
 
 int ScriptDriver::run(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i)
-        if (!runLine(i, lines[i])) break;
+        if (!runLine(i, lines[i], &lines)) break;
     return status();
 }
 
-bool ScriptDriver::runLine(size_t index, const std::string& line) {
+bool ScriptDriver::runLine(size_t index, const std::string& line, const std::vector<std::string>* script) {
     _session.setLineNo(static_cast<int>(index) + 1);
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return true;
@@ -152,7 +166,11 @@ bool ScriptDriver::runLine(size_t index, const std::string& line) {
     if (read) {
         command = find(COMMANDS, words[0]);
         words.erase(words.begin());
-        if (!command || !command->setup) _session.ensureStarted();
+        if ((!command || !command->setup) && !_session.host().started()) {
+            // A first frame right after the start is shown before the other screens are built.
+            _session.host().setScreensAfterFirstFrame(script && shotFirst(*script, index));
+            _session.ensureStarted();
+        }
         read = command && execute(*command, words);
     }
     if (!read) {

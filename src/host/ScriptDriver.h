@@ -34,8 +34,9 @@ public:
     void setBaseDir(std::string dir) { _session.setBaseDir(std::move(dir)); }
     int run(const std::vector<std::string>& lines);
     // One line at a time, for a host that runs the lines from its event loop:
-    // false once the app has exited. `index` counts from 0.
-    bool runLine(size_t index, const std::string& line);
+    // false once the app has exited. `index` counts from 0; given the whole
+    // script, a shot right after the start is drawn before the other screens are built.
+    bool runLine(size_t index, const std::string& line, const std::vector<std::string>* script = nullptr);
     // The exit status of what ran so far.
     int status() const;
     static std::vector<std::string> readLines(const std::string& path);

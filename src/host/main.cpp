@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
         options.height = static_cast<int>(avail.height() * 0.92 * dpr);
         options.width = options.height * 9 / 16;
     }
+    options.screensAfterFirstFrame = true;
     Host host(options);
     DesktopWindow desktop(host);
     window = &desktop;

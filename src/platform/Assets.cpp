@@ -114,8 +114,11 @@ Assets::Assets() {
 void Assets::setScale(double deviceScale) {
     if (deviceScale == _scale) return;
     _scale = deviceScale;
-    _bitmaps.clear();
-    _skins.clear();
+    // The art already handed out is made again at the new scale by the same
+    // bitmaps, the next time it is painted: what shows it stays crisp.
+    for (const auto& [name, bitmap] : _bitmaps) bitmap->rescale(deviceScale);
+    for (const auto& [name, parts] : _skins)
+        for (const Part& part : parts) part.bitmap->rescale(deviceScale);
 }
 
 bool Assets::has(const std::string& name) const { return _files.count(name) > 0; }
@@ -166,8 +169,9 @@ BitmapPtr Assets::bitmap(const std::string& name) {
     if (box.isEmpty()) {
         bmp = rasterize(data(name), _scale);
     } else {
-        bmp = std::make_shared<Bitmap>([svg = data(name), scale = _scale] { return rasterize(svg, scale)->image(); },
-                                       box.width(), box.height(), _scale);
+        bmp = std::make_shared<Bitmap>(
+            Bitmap::ScaledRecipe([svg = data(name)](double scale) { return rasterize(svg, scale)->image(); }),
+            box.width(), box.height(), _scale);
     }
     _bitmaps[name] = bmp;
     _madeOf[bmp.get()] = {bmp, name};
@@ -191,13 +195,16 @@ BitmapPtr Assets::bitmapTop(const std::string& name, double height) {
     if (kept >= rows) return bitmap(name);
     const std::string key = name + '\n' + std::to_string(kept);
     if (auto it = _bitmaps.find(key); it != _bitmaps.end()) return it->second;
-    // Drawn at the whole picture's pixels per unit, so that its rows land where the whole picture's do.
+    // Drawn at the whole picture's pixels per unit, so that its rows land where
+    // the whole picture's do; at another scale, the rows of the same units.
+    const double units = kept * box.height() / rows;
     auto top = std::make_shared<Bitmap>(
-        [svg = data(name), scale = _scale, kept] {
+        Bitmap::ScaledRecipe([svg = data(name), units, full = box.height()](double scale) {
             const SvgDocument renderer(svg);
-            return renderSvg(renderer, renderer.viewBox(), scale, {}, kept);
-        },
-        box.width(), kept * box.height() / rows, _scale);
+            const int rows = static_cast<int>(std::ceil(units * pixelsOf(full, scale) / full - 1e-9));
+            return renderSvg(renderer, renderer.viewBox(), scale, {}, rows);
+        }),
+        box.width(), units, _scale);
     _madeOf[top.get()] = {top, name};
     return _bitmaps[key] = top;
 }
@@ -237,8 +244,9 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
     auto full = std::make_shared<const SvgDocument>(svg);
     const QRectF box = full->viewBox();
     if (box.isEmpty()) parts.push_back({{}, rasterize(base, scale)});
-    else parts.push_back({{}, std::make_shared<Bitmap>([base, scale] { return rasterize(base, scale)->image(); },
-                                                        box.width(), box.height(), scale)});
+    else parts.push_back({{}, std::make_shared<Bitmap>(
+                                  Bitmap::ScaledRecipe([base](double s) { return rasterize(base, s)->image(); }),
+                                  box.width(), box.height(), scale)});
     for (const NamedElement& element : named) {
         const QString id = element.id;
         const bool nothing = element.paintsNothing;
@@ -250,7 +258,7 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
             parts.push_back({id.toStdString(), std::make_shared<Bitmap>(QImage(), b.width(), b.height()), b.x(), b.y()});
             continue;
         }
-        auto paint = [full, id, b, scale] {
+        auto paint = [full, id, b](double scale) {
             QImage img(pixelsOf(b.width(), scale), pixelsOf(b.height(), scale), QImage::Format_ARGB32_Premultiplied);
             img.fill(Qt::transparent);
             QPainter p(&img);
@@ -258,7 +266,7 @@ Assets::Parts Assets::skinParts(const QByteArray& svg, double scale) {
             full->render(p, id, QRectF(0, 0, b.width() * scale, b.height() * scale));
             return img;
         };
-        parts.push_back({id.toStdString(), std::make_shared<Bitmap>(paint, b.width(), b.height(), scale), b.x(), b.y()});
+        parts.push_back({id.toStdString(), std::make_shared<Bitmap>(Bitmap::ScaledRecipe(paint), b.width(), b.height(), scale), b.x(), b.y()});
     }
     return parts;
 }

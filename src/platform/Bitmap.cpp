@@ -49,7 +49,7 @@ std::size_t bytesOf(const QImage& img) { return static_cast<std::size_t>(img.siz
 }  // namespace
 
 Bitmap::~Bitmap() {
-    if (!_recipe) return;
+    if (!isRecipe()) return;
     Artwork& a = artwork();
     std::lock_guard lock(a.mutex);
     if (a.made.erase(this)) a.bytes -= bytesOf(_image);
@@ -57,7 +57,7 @@ Bitmap::~Bitmap() {
 
 const QImage& Bitmap::image() const {
     std::lock_guard own(_mutex);
-    if (!_recipe) return _image;
+    if (!isRecipe()) return _image;
     const bool make = _image.isNull() && !_blank;
     Artwork& a = artwork();
     if (make) {
@@ -67,7 +67,7 @@ const QImage& Bitmap::image() const {
         std::lock_guard lock(a.mutex);
         a.fit(room);
     }
-    QImage made = make ? _recipe() : QImage();
+    QImage made = !make ? QImage() : _scaled ? _scaled(_pixelsPerUnit) : _recipe();
     // Art that paints nothing (a hit area) keeps no pixels and is not made again.
     if (make && pixels::isBlank(made)) _blank = true, made = QImage();
     std::lock_guard lock(a.mutex);
@@ -83,7 +83,24 @@ const QImage& Bitmap::image() const {
 
 bool Bitmap::rasterized() const {
     std::lock_guard own(_mutex);
-    return !_recipe || !_image.isNull() || _blank;
+    return !isRecipe() || !_image.isNull() || _blank;
+}
+
+double Bitmap::pixelsPerUnit() const {
+    std::lock_guard own(_mutex);
+    return _pixelsPerUnit;
+}
+
+void Bitmap::rescale(double pixelsPerUnit) const {
+    if (!_scaled) return;
+    std::lock_guard own(_mutex);
+    if (pixelsPerUnit == _pixelsPerUnit) return;
+    _pixelsPerUnit = pixelsPerUnit;
+    _blank = false;
+    Artwork& a = artwork();
+    std::lock_guard lock(a.mutex);
+    if (a.made.erase(this)) a.bytes -= bytesOf(_image);
+    _image = QImage();
 }
 
 void Bitmap::setArtworkBudget(std::size_t bytes) {

@@ -11,13 +11,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "store/Database.h"
 #include "store/FileOps.h"
@@ -88,7 +91,8 @@ std::string folderOf(const std::string& path) {
 // closed by finish(). The errno of the first failure, or 0.
 class OutFile {
 public:
-    explicit OutFile(const std::string& path) : _fd(ops->create(path)) {
+    // `durable`: synced by finish(); a file only read back in a check needs no sync.
+    explicit OutFile(const std::string& path, bool durable = true) : _fd(ops->create(path)), _durable(durable) {
         if (_fd < 0) _error = errno ? errno : EIO;
     }
     ~OutFile() {
@@ -109,7 +113,7 @@ public:
         return !_error;
     }
     int finish() {
-        if (!_error && ops->sync(_fd) != 0) _error = errno ? errno : EIO;
+        if (!_error && _durable && ops->sync(_fd) != 0) _error = errno ? errno : EIO;
         if (_fd >= 0 && ops->close(_fd) != 0 && !_error) _error = errno ? errno : EIO;
         _fd = -1;
         return _error;
@@ -118,6 +122,7 @@ public:
 
 private:
     int _fd;
+    bool _durable;
     int _error = 0;
 };
 
@@ -255,9 +260,79 @@ void removeQuietly(const std::string& path) {
     errno = saved;
 }
 
-// Reads and checks the archive; extracts the database into `staging`, and the
-// pictures too when `extractPictures`.
-Verified verifyInto(const std::string& archivePath, const std::string& staging, bool extractPictures) {
+// Streams an entry against the file at `path`, taking its checksum: true when
+// the entry reads to its end with exactly the file's bytes. `differs` tells a
+// file that is missing or other from an entry that cannot be read.
+bool sameAsFile(sqlite3* archive, const std::string& entry, const std::string& path, QString& hash, bool& differs) {
+    QFile file(QString::fromStdString(path));
+    differs = !file.open(QIODevice::ReadOnly) || file.size() != sqlar::size(archive, entry);
+    if (differs) return false;
+    QCryptographicHash sum(QCryptographicHash::Sha256);
+    QByteArray mine;
+    const bool read = sqlar::stream(archive, entry, MAX_PICTURE_SIZE, [&](const char* data, int size) {
+        sum.addData(QByteArrayView(data, size));
+        mine.resize(size);
+        differs = file.read(mine.data(), size) != size || std::memcmp(mine.constData(), data, std::size_t(size)) != 0;
+        return !differs;
+    });
+    hash = QString::fromLatin1(sum.result().toHex());
+    return read && !differs && file.atEnd();
+}
+
+// A picture read for the archive, with its checksum.
+struct LoadedPicture {
+    std::string name;
+    bool found = false;  // a picture's name, and the file could be read
+    QByteArray data;
+    QString sum;
+};
+
+// The next pictures from `first` on, read and their checksums taken on a few
+// threads at once: as many as fit in a batch of bounded memory, at least one.
+std::vector<LoadedPicture> loadPictures(const std::vector<std::string>& names, std::size_t first,
+                                        const std::string& folder) {
+    constexpr std::int64_t BATCH_BYTES = std::int64_t(16) << 20;
+    constexpr std::size_t BATCH_COUNT = 64;
+    std::vector<LoadedPicture> batch;
+    std::int64_t bytes = 0;
+    for (std::size_t i = first; i < names.size() && batch.size() < BATCH_COUNT; ++i) {
+        const std::int64_t size = QFileInfo(QString::fromStdString(folder + "/" + names[i])).size();
+        if (!batch.empty() && bytes + size > BATCH_BYTES) break;
+        bytes += size;
+        batch.push_back({names[i]});
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < batch.size();) {
+            LoadedPicture& p = batch[i];
+            p.found = isPictureName(p.name) && readFile(folder + "/" + p.name, p.data);
+            if (p.found) p.sum = sha256(p.data);
+        }
+    };
+    const unsigned helpers = std::min<unsigned>({3u, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                                 unsigned(batch.size()) - 1});
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return batch;
+}
+
+// How far an archive is checked.
+enum class Check {
+    Extract,  // every entry read and checked, the database and pictures extracted into the staging folder
+    Read,     // every entry read and checked, only the database extracted (to check it)
+    // An archive just written from data whose checksums were taken while it was
+    // copied in: every byte was read once then; the pictures are checked by
+    // their rows (present, with the sizes listed), the database as by Read.
+    Written,
+};
+
+Verified verifyEntries(sqlite3* archive, const std::string& staging, Check check, const std::string& currentDir);
+
+// Reads and checks the archive; extracts into `staging` as `check` says.
+Verified verifyInto(const std::string& archivePath, const std::string& staging, Check check,
+                    const std::string& currentDir = {}) {
     const QFileInfo file(QString::fromStdString(archivePath));
     if (!file.isFile()) return refuse(REFUSED_DAMAGED, "no such file");
     if (!file.isReadable()) return refuse(REFUSED_UNREADABLE, "the file may not be read");
@@ -269,15 +344,25 @@ Verified verifyInto(const std::string& archivePath, const std::string& staging, 
         const bool cut = (sqlite3_errcode(archive.get()) & 0xff) == SQLITE_CORRUPT;
         return refuse(cut ? REFUSED_DAMAGED : REFUSED_FOREIGN, std::string("archive: ") + sqlite3_errmsg(archive.get()));
     }
-    // An SQLite file: a cut-off or damaged one is told apart from a foreign one.
-    const std::string archiveIntegrity = integrityCheck(archivePath);
-    if (!archiveIntegrity.empty()) return refuse(REFUSED_DAMAGED, "archive: " + archiveIntegrity);
     bool archiveTable = false;
     for (const auto& t : r) archiveTable = archiveTable || t[0] == "sqlar";
-    if (!archiveTable) return refuse(REFUSED_FOREIGN, "no sqlar table");
+    Verified v = archiveTable ? verifyEntries(archive.get(), staging, check, currentDir) : refuse(REFUSED_FOREIGN, "no sqlar table");
+    // An SQLite file: a cut-off or damaged one is told apart from a foreign one.
+    // Every entry's bytes were checked as they were read; the file's structure
+    // is checked only to tell why one was refused, so that each byte is read once.
+    if (!v.ok && !v.writeProblem) {
+        archive.reset();
+        if (const std::string integrity = integrityCheck(archivePath); !integrity.empty())
+            return refuse(REFUSED_DAMAGED, "archive: " + integrity + " (" + v.detail + ")");
+    }
+    return v;
+}
+
+Verified verifyEntries(sqlite3* archive, const std::string& staging, Check check, const std::string& currentDir) {
+    const bool extractPictures = check == Check::Extract;
 
     QByteArray manifestText;
-    if (!sqlar::read(archive.get(), MANIFEST, manifestText, MAX_MANIFEST_SIZE))
+    if (!sqlar::read(archive, MANIFEST, manifestText, MAX_MANIFEST_SIZE))
         return refuse(REFUSED_FOREIGN, "no readable manifest");
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(manifestText, &parseError);
@@ -296,11 +381,11 @@ Verified verifyInto(const std::string& archivePath, const std::string& staging, 
         std::unique_ptr<OutFile> out;
         if (!to.empty()) {
             removeQuietly(to);  // from an earlier check into the same folder
-            out = std::make_unique<OutFile>(to);
+            out = std::make_unique<OutFile>(to, check == Check::Extract);
         }
         writeError = out ? out->error() : 0;
         if (writeError) return false;
-        const bool read = sqlar::stream(archive.get(), entry, maxSize, [&](const char* data, int size) {
+        const bool read = sqlar::stream(archive, entry, maxSize, [&](const char* data, int size) {
             sum.addData(QByteArrayView(data, size));
             return !out || out->write(data, std::size_t(size));
         });
@@ -310,7 +395,7 @@ Verified verifyInto(const std::string& archivePath, const std::string& staging, 
     };
 
     const QJsonObject dbInfo = manifest.value("database").toObject();
-    if (!sizeMatches(dbInfo, sqlar::size(archive.get(), DATABASE_ENTRY)))
+    if (!sizeMatches(dbInfo, sqlar::size(archive, DATABASE_ENTRY)))
         return refuse(REFUSED_DAMAGED, "database size differs from the manifest");
     v.databasePath = staging + "/" + DATABASE_ENTRY;
     QString hash;
@@ -320,7 +405,8 @@ Verified verifyInto(const std::string& archivePath, const std::string& staging, 
         return refuse(REFUSED_DAMAGED, "no readable database");
     }
     if (hash != dbInfo.value("sha256").toString()) return refuse(REFUSED_DAMAGED, "database checksum");
-    const std::string integrity = integrityCheck(v.databasePath);
+    // A database just written is the copy that passed integrity_check, byte for byte.
+    const std::string integrity = check == Check::Written ? std::string() : integrityCheck(v.databasePath);
     if (!integrity.empty()) return refuse(REFUSED_DAMAGED, "database: " + integrity);
     {
         auto db = open(v.databasePath, SQLITE_OPEN_READONLY);
@@ -340,14 +426,31 @@ Verified verifyInto(const std::string& archivePath, const std::string& staging, 
         const QJsonObject p = entry.toObject();
         const std::string name = p.value("name").toString().toStdString();
         if (!isPictureName(name) || !names.insert(name).second) return refuse(REFUSED_FOREIGN, "picture name " + name);
-        if (!sizeMatches(p, sqlar::size(archive.get(), PICTURE_PREFIX + name)))
+        if (!sizeMatches(p, sqlar::size(archive, PICTURE_PREFIX + name)))
             return refuse(REFUSED_PICTURE, "picture size differs from the manifest: " + name);
+        const QString listedSum = p.value("sha256").toString();
+        if (check == Check::Written) {
+            if (!p.contains("size") || !sqlar::complete(archive, PICTURE_PREFIX + name))
+                return refuse(REFUSED_PICTURE, "picture missing or cut: " + name);
+            continue;
+        }
+        if (extractPictures && !currentDir.empty()) {
+            // A picture already there with the same bytes is checked against that file, not written again.
+            bool differs = false;
+            const bool read = sameAsFile(archive, PICTURE_PREFIX + name, currentDir + "/" + name, hash, differs);
+            if (read && hash != listedSum) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
+            if (read) {
+                v.present.push_back(name);
+                continue;
+            }
+            if (!differs) return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
+        }
         const std::string path = extractPictures ? staging + "/pictures/" + name : std::string();
         if (!extract(PICTURE_PREFIX + name, MAX_PICTURE_SIZE, path, hash, writeError)) {
             if (writeError) return cannotWrite(writeError, "cannot extract " + name);
             return refuse(REFUSED_PICTURE, "picture missing or unreadable: " + name);
         }
-        if (hash != p.value("sha256").toString()) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
+        if (hash != listedSum) return refuse(REFUSED_PICTURE, "picture checksum: " + name);
         if (extractPictures) v.pictures.push_back(path);
     }
     v.ok = true;
@@ -498,18 +601,22 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
         sqlar::Writer writer(archive.get());
         bool ok = writer.add(DATABASE_ENTRY, database, mtime);
         QJsonArray listed, missing;
-        for (const auto& name : pictures) {
-            QByteArray data;
-            if (!isPictureName(name) || !readFile(picturesDir + "/" + name, data)) {
-                result.missing.push_back(name);
-                missing.append(QString::fromStdString(name));
-                continue;
+        for (std::size_t first = 0; ok && first < pictures.size();) {
+            const std::vector<LoadedPicture> batch = loadPictures(pictures, first, picturesDir);
+            first += batch.size();
+            for (const LoadedPicture& picture : batch) {
+                const std::string& name = picture.name;
+                if (!picture.found) {
+                    result.missing.push_back(name);
+                    missing.append(QString::fromStdString(name));
+                    continue;
+                }
+                ok = ok && writer.add(PICTURE_PREFIX + name, picture.data, mtime);
+                listed.append(QJsonObject{{"name", QString::fromStdString(name)},
+                                          {"size", double(picture.data.size())},
+                                          {"sha256", picture.sum}});
+                ++result.pictures;
             }
-            ok = ok && writer.add(PICTURE_PREFIX + name, data, mtime);
-            listed.append(QJsonObject{{"name", QString::fromStdString(name)},
-                                      {"size", double(data.size())},
-                                      {"sha256", sha256(data)}});
-            ++result.pictures;
         }
         const QJsonObject manifest{
             {"format", FORMAT},
@@ -533,7 +640,7 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
         // Checked in a folder beside the database copy, never in the parent's folder.
         const std::string scratch = databaseCopy + ".check";
         QDir(QString::fromStdString(scratch)).removeRecursively();
-        const Verified check = verifyInto(temp, scratch, false);
+        const Verified check = verifyInto(temp, scratch, Check::Written);
         QDir(QString::fromStdString(scratch)).removeRecursively();
         if (!check.ok) {
             removeTemp();
@@ -559,15 +666,16 @@ WriteResult writeArchive(const std::string& databaseCopy, const std::string& pic
     return result;
 }
 
-Verified verifyArchive(const std::string& archivePath, const std::string& stagingDir) {
-    if (!stagingDir.empty()) return verifyInto(archivePath, stagingDir, true);
+Verified verifyArchive(const std::string& archivePath, const std::string& stagingDir, const std::string& currentDir) {
+    if (!stagingDir.empty()) return verifyInto(archivePath, stagingDir, Check::Extract, currentDir);
     QTemporaryDir scratch;
     if (!scratch.isValid()) return cannotWrite(EIO, "cannot create a folder to check the archive in");
-    return verifyInto(archivePath, scratch.path().toStdString(), false);
+    return verifyInto(archivePath, scratch.path().toStdString(), Check::Read);
 }
 
-Verified verifyForRestore(const std::string& archivePath, const std::string& stagingDir) {
-    Verified v = verifyArchive(archivePath, stagingDir);
+Verified verifyForRestore(const std::string& archivePath, const std::string& stagingDir,
+                          const std::string& currentDir) {
+    Verified v = verifyArchive(archivePath, stagingDir, currentDir);
     if (v.ok && v.counts.total() == 0) return refuse(REFUSED_EMPTY, "the backup holds no entries");
     return v;
 }

@@ -95,6 +95,8 @@ struct Verified {
     std::optional<write_problem::Kind> writeProblem;
     std::string databasePath;            // the extracted database
     std::vector<std::string> pictures;   // extracted picture files (full paths)
+    // Pictures (names) already in `currentDir` with the same bytes: checked, not extracted.
+    std::vector<std::string> present;
     Counts counts;
 };
 // Reads and checks the whole archive without touching anything but
@@ -106,9 +108,13 @@ struct Verified {
 // claims), the database's checksum matches, it passes integrity_check, holds
 // exactly the app's tables as the app creates them with the counts listed and a
 // sane sqlite_sequence, and every listed picture is present with its checksum.
-Verified verifyArchive(const std::string& archivePath, const std::string& stagingDir);
+// A picture that `currentDir` holds under its name with the same bytes is
+// compared with that file instead of being extracted (listed in `present`).
+Verified verifyArchive(const std::string& archivePath, const std::string& stagingDir,
+                       const std::string& currentDir = {});
 // A verification that also refuses an archive without a single entry.
-Verified verifyForRestore(const std::string& archivePath, const std::string& stagingDir);
+Verified verifyForRestore(const std::string& archivePath, const std::string& stagingDir,
+                          const std::string& currentDir = {});
 
 // The German texts of a refusal.
 extern const char* const REFUSED_DAMAGED;

@@ -268,7 +268,7 @@ Outcome restore(sqlite3* live, const std::string& privateDir, const std::string&
         removeDir(work);
         return o;
     };
-    const Verified verified = verifyForRestore(archive, work + "/restore");
+    const Verified verified = verifyForRestore(archive, work + "/restore", privateDir);
     if (!verified.ok) {
         if (verified.writeProblem)
             return giveUp(failed(Job::Restore, *verified.writeProblem, {}, "cannot extract " + archive + ": " + verified.detail));
@@ -290,6 +290,7 @@ Outcome restore(sqlite3* live, const std::string& privateDir, const std::string&
         return giveUp(failed(Job::Restore, write_problem::Kind::Other, {}, "cannot read the current pictures"));
     std::set<std::string> taken(oldReferences);
     for (const auto& staged : verified.pictures) taken.insert(nameOf(staged));
+    taken.insert(verified.present.begin(), verified.present.end());  // there already, with the same bytes
     std::map<std::string, std::string> renamed;
     std::vector<std::pair<std::string, std::string>> moves;  // staged file -> name in the data folder
     std::int64_t fresh = nowMs;

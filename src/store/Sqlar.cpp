@@ -77,12 +77,33 @@ bool inflateInto(sqlite3_blob* blob, int stored, std::int64_t size, const Sink& 
 
 }  // namespace
 
+bool compressedFormat(const QByteArray& data) {
+    static const QByteArrayView starts[] = {
+        QByteArrayView("\xFF\xD8\xFF", 3),          // JPEG
+        QByteArrayView("\x89PNG\r\n\x1A\n", 8),     // PNG
+        QByteArrayView("GIF8", 4),                   // GIF
+        QByteArrayView("PK\x03\x04", 4),             // zip
+        QByteArrayView("\x1F\x8B", 2),               // gzip
+    };
+    for (const QByteArrayView start : starts)
+        if (data.startsWith(start)) return true;
+    // WebP, and HEIF/AVIF (an ISO media file whose brand names the image format).
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP") return true;
+    if (data.mid(4, 4) == "ftyp") {
+        const QByteArray brand = data.mid(8, 4);
+        for (const char* b : {"heic", "heix", "mif1", "msf1", "avif", "hevc"})
+            if (brand == b) return true;
+    }
+    return false;
+}
+
 bool worthCompressing(const QByteArray& data) {
-    // Photos (JPEG) do not shrink; a sample tells so without deflating them whole.
+    if (compressedFormat(data)) return false;
+    // Other data that does not shrink: a first piece tells so without deflating it whole.
     constexpr qsizetype SAMPLE = 16 * 1024;
     if (data.size() <= 4 * SAMPLE) return true;
     const QByteArray sample = data.left(SAMPLE);
-    return qCompress(sample).size() - 4 < sample.size() * 97 / 100;
+    return qCompress(sample, 1).size() - 4 < sample.size() * 97 / 100;
 }
 
 Writer::Writer(sqlite3* db) {
@@ -94,23 +115,40 @@ Writer::~Writer() { sqlite3_finalize(_insert); }
 
 bool Writer::add(const std::string& name, const QByteArray& data, std::int64_t mtime) {
     if (!_insert) return false;
-    QByteArray body = data;
-    if (worthCompressing(data)) {
-        const QByteArray packed = qCompress(data).mid(4);  // a zlib stream, without Qt's length prefix
-        if (!packed.isEmpty() && packed.size() < data.size()) body = packed;
-    }
+    QByteArray packed;
+    // The fastest level: a database copy shrinks nearly as much, several times faster.
+    if (worthCompressing(data)) packed = qCompress(data, 1).mid(4);  // a zlib stream, without Qt's length prefix
+    const QByteArray& body = !packed.isEmpty() && packed.size() < data.size() ? packed : data;
     sqlite3_reset(_insert);
     sqlite3_bind_text(_insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(_insert, 2, FILE_MODE);
     sqlite3_bind_int64(_insert, 3, mtime);
     sqlite3_bind_int64(_insert, 4, data.size());
-    sqlite3_bind_blob64(_insert, 5, body.constData(), body.size(), SQLITE_TRANSIENT);
-    return sqlite3_step(_insert) == SQLITE_DONE;
+    // The bytes stay where they are until the row is written.
+    sqlite3_bind_blob64(_insert, 5, body.constData(), body.size(), SQLITE_STATIC);
+    const bool done = sqlite3_step(_insert) == SQLITE_DONE;
+    sqlite3_clear_bindings(_insert);
+    return done;
 }
 
 std::int64_t size(sqlite3* db, const std::string& name) {
     const Row row = rowOf(db, name);
     return row.found ? row.size : -1;
+}
+
+bool complete(sqlite3* db, const std::string& name) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sz, length(data), data IS NULL FROM sqlar WHERE name = ?", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    bool ok = false;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
+        const std::int64_t size = sqlite3_column_int64(stmt, 0), stored = sqlite3_column_int64(stmt, 1);
+        ok = sqlite3_column_int(stmt, 2) ? size == 0 : size >= 0 && (stored == size || (stored > 0 && stored < size));
+    }
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 bool stream(sqlite3* db, const std::string& name, std::int64_t maxSize, const Sink& sink) {

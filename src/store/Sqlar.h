@@ -36,12 +36,22 @@ private:
     sqlite3_stmt* _insert = nullptr;
 };
 
-// Whether deflating the data is likely to make it smaller (judged on a sample
-// of large data); data that is deflated is stored so only when it got smaller.
+// Whether the data begins as a format that is compressed already (JPEG, PNG,
+// GIF, WebP, HEIF, zip, gzip): deflating it again gains nothing.
+bool compressedFormat(const QByteArray& data);
+// Whether deflating the data is likely to make it smaller, judged by its
+// content: never for a compressed format, else by deflating a first piece of
+// large data (small data is simply tried); data that is deflated is stored so
+// only when it got smaller.
 bool worthCompressing(const QByteArray& data);
 
 // An entry's size as its row states it (`sz`); -1 when there is no such entry.
 std::int64_t size(sqlite3* db, const std::string& name);
+
+// Whether the entry is there with data that fits its `sz`, judged by its row
+// alone: stored as it is at exactly that length, or deflated into fewer bytes
+// (which only reading it tells apart from damage).
+bool complete(sqlite3* db, const std::string& name);
 
 // Reads one file and hands its expanded data to `sink` piece by piece (at most
 // CHUNK bytes each); the sink returns false to stop. True only when the entry

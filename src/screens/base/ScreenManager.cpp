@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/App.h"
 #include "screens/base/Screen.h"
@@ -47,11 +48,17 @@ ScreenManager::~ScreenManager() {
     // the tab bar) goes with it: nothing it served takes input any more, and
     // no screen reaches it afterwards.
     _container->removeChildren();
-    for (const auto& s : _screens) s->setManager(nullptr);
+    for (const auto& s : _screens)
+        if (s.screen) s.screen->setManager(nullptr);
     _focusRing->takeAway();
 }
 
 void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
+    attach(screen);
+    _screens.push_back({screen->name(), {}, screen});
+}
+
+void ScreenManager::attach(const std::shared_ptr<Screen>& screen) {
     _screenListeners.push_back(screen->listen(ScreenEvent::GOTO, [this](platform::Event& e) {
         gotoScreen(static_cast<const ScreenEvent&>(e));
     }));
@@ -62,12 +69,35 @@ void ScreenManager::addScreen(const std::shared_ptr<Screen>& screen) {
         confirm(static_cast<const ConfirmationEvent&>(e).what());
     }));
     screen->setManager(this);
-    _screens.push_back(screen);
 }
 
-std::shared_ptr<Screen> ScreenManager::screenByName(const std::string& name) const {
-    for (const auto& s : _screens)
-        if (s->name() == name) return s;
+void ScreenManager::addScreen(const std::string& name, ScreenFactory make) {
+    _screens.push_back({name, std::move(make), nullptr});
+}
+
+const std::shared_ptr<Screen>& ScreenManager::built(Registered& entry) {
+    if (entry.make) {
+        // Made as it would have been at start: it keeps its place and listens from now on.
+        const std::shared_ptr<Screen> screen = std::exchange(entry.make, {})();
+        if (screen->name() != entry.name) App::log("screen registered as " + entry.name + " is named " + screen->name());
+        attach(screen);
+        entry.screen = screen;
+    }
+    return entry.screen;
+}
+
+void ScreenManager::buildScreens() {
+    buildBottomNavigation();
+    for (std::size_t i = 0; i < _screens.size(); ++i) built(_screens[i]);
+}
+
+std::size_t ScreenManager::screensBuilt() const {
+    return std::count_if(_screens.begin(), _screens.end(), [](const Registered& r) { return r.screen != nullptr; });
+}
+
+std::shared_ptr<Screen> ScreenManager::screenByName(const std::string& name) {
+    for (std::size_t i = 0; i < _screens.size(); ++i)
+        if (_screens[i].name == name) return built(_screens[i]);
     return nullptr;
 }
 
@@ -159,6 +189,7 @@ void ScreenManager::showScreen(const std::shared_ptr<Screen>& screen, bool regis
     _container->addChildAt(screen, 0);
     screen->show(false);
     screen->resize(_width, _height);
+    if (screen->hasBottomNavigation()) buildBottomNavigation();
     if (_bottomNavigation) {
         _bottomNavigation->setVisible(screen->hasBottomNavigation());
         _bottomNavigation->selectItemByName(screen->name(), false);
@@ -257,6 +288,21 @@ void ScreenManager::setBottomNavigation(const std::shared_ptr<ui::Navigation>& b
         showScreenByName(change.targetScreen());
     });
     _container->addChild(bar);
+}
+
+void ScreenManager::setBottomNavigation(std::function<std::shared_ptr<ui::Navigation>()> make) {
+    _makeBottomNavigation = std::move(make);
+}
+
+void ScreenManager::buildBottomNavigation() {
+    if (!_makeBottomNavigation) return;
+    const auto bar = std::exchange(_makeBottomNavigation, {})();
+    setBottomNavigation(bar);
+    // As showing the current screen left it.
+    if (_currentScreen) {
+        bar->setVisible(_currentScreen->hasBottomNavigation());
+        bar->selectItemByName(_currentScreen->name(), false);
+    }
 }
 
 double ScreenManager::visibleHeight() const {

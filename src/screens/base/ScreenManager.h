@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,6 +31,15 @@ public:
     ~ScreenManager();
 
     void addScreen(const std::shared_ptr<Screen>& screen);
+    // Registers a screen by its name that `make` builds the first time it is
+    // asked for (by name, or by buildScreens()); it keeps its place in the order
+    // screens are searched in.
+    using ScreenFactory = std::function<std::shared_ptr<Screen>()>;
+    void addScreen(const std::string& name, ScreenFactory make);
+    // Builds every registered screen not built yet, in their order.
+    void buildScreens();
+    // How many of the registered screens are built.
+    std::size_t screensBuilt() const;
     void resize(double width, double height);
     void showScreenByName(const std::string& name, bool registerInHistory = false,
                           const std::optional<std::string>& value = std::nullopt);
@@ -40,6 +50,8 @@ public:
 
     // The tab bar.
     void setBottomNavigation(const std::shared_ptr<ui::Navigation>& bar);
+    // A tab bar that `make` builds when a screen first shows it, or buildScreens() does.
+    void setBottomNavigation(std::function<std::shared_ptr<ui::Navigation>()> make);
     const std::shared_ptr<ui::Navigation>& bottomNavigation() const { return _bottomNavigation; }
 
     // The short note that something was done, over the screens; it outlasts a change of screen.
@@ -76,7 +88,8 @@ public:
     const std::vector<std::string>& history() const { return _history; }
     void setHistory(std::vector<std::string> history) { _history = std::move(history); }
     const std::shared_ptr<Screen>& currentScreen() const { return _currentScreen; }
-    std::shared_ptr<Screen> screenByName(const std::string& name) const;
+    // The screen of that name, built now if it was not yet; null for none.
+    std::shared_ptr<Screen> screenByName(const std::string& name);
     bool idle() const { return _idle; }
     bool settling() const { return _settleTick.active(); }
     double width() const { return _width; }
@@ -116,7 +129,17 @@ private:
 
     platform::Node& _root;
     std::shared_ptr<platform::Node> _container;
-    std::vector<std::shared_ptr<Screen>> _screens;
+    struct Registered {
+        std::string name;
+        ScreenFactory make;  // empty once built
+        std::shared_ptr<Screen> screen;
+    };
+    const std::shared_ptr<Screen>& built(Registered& entry);
+    void buildBottomNavigation();
+    std::function<std::shared_ptr<ui::Navigation>()> _makeBottomNavigation;
+    // The manager serves the screen's navigation requests and the end of its fade.
+    void attach(const std::shared_ptr<Screen>& screen);
+    std::vector<Registered> _screens;
     std::shared_ptr<Screen> _currentScreen;
     std::vector<std::string> _history;
     bool _idle = true;

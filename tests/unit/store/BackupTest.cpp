@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -570,4 +572,105 @@ TEST_F(BackupTest, EntriesAndCountsThatDisagreeAreRefused) {
         EXPECT_EQ(pictures(privateDir()), picturesBefore);
         EXPECT_TRUE(documentFiles("Mimbelo-Sicherung-vor-Wiederherstellung-*").isEmpty());
     }
+}
+
+namespace {
+
+// A real photo, with a long comment in it so that deflating it would make it smaller.
+QByteArray photoBytes(const char* format) {
+    QImage img(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) & 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.setText("Comment", QString(3000, 'a'));
+    img.save(&buffer, format, 90);
+    return bytes;
+}
+
+// How each picture entry of an archive is stored: name -> (stored length, stated size).
+std::map<std::string, std::pair<std::int64_t, std::int64_t>> storedPictures(const std::string& archive) {
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(archive.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, length(data), sz FROM sqlar WHERE name LIKE 'pictures/%'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {sqlite3_column_int64(st, 1),
+                                                                        sqlite3_column_int64(st, 2)};
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+// Photos go into the archive as they are, decided by their bytes (not their
+// names or sizes), and come back byte for byte; an archive of an older version,
+// which deflated photos where that made them smaller, still restores exactly.
+TEST_F(BackupTest, PhotosAreStoredAsTheyAreAndOlderArchivesWithDeflatedPhotosStillRestore) {
+    const QByteArray jpeg = photoBytes("JPG"), png = photoBytes("PNG");
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8\xFF") && png.startsWith("\x89PNG"));
+    ASSERT_LT(qCompress(jpeg).size() - 4, jpeg.size());  // a photo that would have shrunk
+    struct Case {
+        const char* name;
+        QByteArray data;
+        bool deflated;
+    };
+    const Case cases[] = {{"1700000000011.jpg", jpeg, false},
+                          {"1700000000012.jpg", png, false},                    // a PNG under a .jpg name
+                          {"1700000000013.jpg", QByteArray(40000, 'x'), true}};  // not a photo: it shrinks
+    for (const auto& c : cases) writePicture(c.name, c.data);
+    run(f, {{"INSERT INTO baby (name, picture) VALUES ('Lina', ?)", {cases[0].name}},
+            {"INSERT INTO milestones (baby, category, picture) VALUES (1, 'first', ?)", {cases[1].name}},
+            {"INSERT INTO diary (category, picture) VALUES ('fever', ?)", {cases[2].name}}});
+    const Snapshot before = snapshot(database());
+    const auto picturesBefore = pictures(privateDir());
+
+    const std::string archive = backUp();
+    ASSERT_FALSE(archive.empty());
+    const auto stored = storedPictures(archive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [length, size] = stored.at(std::string("pictures/") + c.name);
+        EXPECT_EQ(size, c.data.size());
+        EXPECT_EQ(length < size, c.deflated);
+    }
+
+    // The same archive as an older version wrote it: its photos deflated.
+    const std::string older = f.tempPath() + "/older.sqlar";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(archive), QString::fromStdString(older)));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(older.c_str(), &db), SQLITE_OK);
+        for (const auto& c : cases) {
+            if (c.deflated) continue;
+            const QByteArray packed = qCompress(c.data).mid(4);
+            if (packed.size() >= c.data.size()) continue;
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE sqlar SET data = ? WHERE name = ?", -1, &st, nullptr);
+            sqlite3_bind_blob(st, 1, packed.constData(), int(packed.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, (std::string("pictures/") + c.name).c_str(), -1, SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+    }
+    ASSERT_LT(storedPictures(older).at(std::string("pictures/") + cases[0].name).first, jpeg.size());
+
+    for (const std::string& path : {archive, older}) {
+        SCOPED_TRACE(path);
+        wipe();
+        ASSERT_TRUE(pictures(privateDir()).empty());
+        restoreFrom(path);
+        EXPECT_NE(alert().lastMessage().find("Die Sicherung wurde eingespielt."), std::string::npos) << alert().lastMessage();
+        EXPECT_EQ(snapshot(database()), before);
+        EXPECT_EQ(pictures(privateDir()), picturesBefore);
+    }
+    // Restored over the same data, the pictures already there are kept as they are.
+    restoreFrom(older);
+    EXPECT_NE(alert().lastMessage().find("Die Sicherung wurde eingespielt."), std::string::npos) << alert().lastMessage();
+    EXPECT_EQ(snapshot(database()), before);
+    EXPECT_EQ(pictures(privateDir()), picturesBefore);
 }

@@ -194,3 +194,34 @@ TEST(Sqlar, ExpandingCostsAFixedAmountOfMemoryWhateverTheDataClaims) {
         std::cout << c.name << ": peak memory grew by " << growth / 1024 << " KiB\n";
     }
 }
+
+// Whether data is deflated is decided by what it is: formats that are
+// compressed already are told by their first bytes, whatever their size.
+TEST(Sqlar, CompressedFormatsAreToldByTheirFirstBytes) {
+    struct Case {
+        const char* what;
+        QByteArray start;
+        bool compressed;
+    };
+    const Case cases[] = {
+        {"JPEG", QByteArray("\xFF\xD8\xFF\xE0", 4), true},
+        {"PNG", QByteArray("\x89PNG\r\n\x1A\n", 8), true},
+        {"GIF", "GIF89a", true},
+        {"WebP", QByteArray("RIFF\0\0\0\0WEBPVP8 ", 16), true},
+        {"HEIC", QByteArray("\0\0\0\x18" "ftypheic", 12), true},
+        {"zip", "PK\x03\x04", true},
+        {"gzip", QByteArray("\x1F\x8B\x08", 3), true},
+        {"an SQLite database", "SQLite format 3", false},
+        {"text", "Fieber am Abend", false},
+        {"a RIFF that is not WebP", QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), false},
+        {"almost JPEG", QByteArray("\xFF\xD8", 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int size : {0, 1000, 200000}) {
+            const QByteArray data = c.start + QByteArray(size, 'a');
+            EXPECT_EQ(sqlar::compressedFormat(data), c.compressed);
+            EXPECT_EQ(sqlar::worthCompressing(data), !c.compressed);
+        }
+    }
+}

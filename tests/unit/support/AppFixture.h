@@ -24,7 +24,7 @@
 class AppFixture {
 public:
     explicit AppFixture(int width = 1080, int height = 1920, const std::string& dataDir = {}) {
-        HostOptions o;
+        HostOptions& o = options;
         o.width = width;
         o.height = height;
         o.scripted = true;
@@ -169,5 +169,6 @@ public:
     std::string tempPath() const { return _temp.path().toStdString(); }
 
     QTemporaryDir _temp;
+    HostOptions options;  // what `host` was made with
     std::unique_ptr<Host> host;
 };
