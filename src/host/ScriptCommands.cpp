@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDialog>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -369,11 +368,15 @@ bool dialog(ScriptSession& s, const Words& a) {
         return true;
     }
     const QSize window(static_cast<int>(s.host().stage().stageWidth()), static_cast<int>(s.host().stage().stageHeight()));
-    const std::unique_ptr<QDialog> box(platform::DesktopAlertDialog::build(
-        alert.lastTitle(), alert.lastMessage(), alert.lastCancel(), alert.lastButtons(), window, nullptr));
+    const QImage picture = platform::alertPicture(alert.lastTitle(), alert.lastMessage(), alert.lastCancel(),
+                                                  alert.lastButtons(), window);
+    if (picture.isNull()) {
+        s.fail("this host shows its alerts outside the app's window");
+        return true;
+    }
     const QString path = QString::fromStdString(textOf(a[0]));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!box->grab().save(path)) s.fail("could not write " + path.toStdString());
+    if (!picture.save(path)) s.fail("could not write " + path.toStdString());
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/Threads.h"
 #include "store/Database.h"
 #include "store/FileOps.h"
 #include "store/PictureName.h"
@@ -309,8 +310,10 @@ std::vector<LoadedPicture> loadPictures(const std::vector<std::string>& names, s
             if (p.found) p.sum = sha256(p.data);
         }
     };
-    const unsigned helpers = std::min<unsigned>({3u, std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                                 unsigned(batch.size()) - 1});
+    // Where the platform has no threads besides the UI thread, this one reads them all.
+    const unsigned helpers = !platform::BACKGROUND_THREADS ? 0u
+                             : std::min<unsigned>({3u, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                                   unsigned(batch.size()) - 1});
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 #include <functional>
@@ -56,6 +57,11 @@ public:
 private:
     QPointer<QWidget> _window;
 };
+
+// The alert as this host shows it, drawn into a picture for a window of that
+// size in pixels; null where the host shows its alerts outside the app's window.
+QImage alertPicture(const std::string& title, const std::string& message, const std::string& cancelLabel,
+                    const std::vector<std::string>& buttons, QSize window);
 
 // Tests and scripts: answers with a preset result; absent unless an answer is set.
 class ScriptedAlertDialog : public AlertDialog {

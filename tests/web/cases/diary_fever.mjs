@@ -1,6 +1,7 @@
 // A diary entry with a fever reading, saved in the page; after a reload the
 // fever list still shows it (it reached the browser's persistent storage), and
-// the fever curve draws it. The list's picture is the desktop build's.
+// the fever curve draws it. Readings show with the decimal comma, the unit
+// after a no-break space. The list's picture is the desktop build's.
 const LIST_SHOT = '/tmp/diary-list.png';
 
 const SAVE = `alert none
@@ -17,13 +18,13 @@ expect screen diary-new
 tap "Temperatur:"
 idle
 expect screen diary-fever
-expect text "36.0"
+expect text "36,0"
 drag 240 795 240 520 20
 idle
-expect text "38.5"
+expect text "38,5"
 tap #buttonOk
 idle
-expect text "Temperatur: 38.5°C"
+expect text "Temperatur: 38,5 °C"
 drag 300 1000 300 100
 idle
 drag 300 1000 300 100
@@ -43,7 +44,7 @@ idle
 tap "Fieber"
 idle
 expect screen diary-list
-expect text "Fieber: 38.5°C"
+expect text "Fieber: 38,5 °C"
 expect text "23. Dezember 2026"
 shot ${LIST_SHOT}
 tap #btnCurve

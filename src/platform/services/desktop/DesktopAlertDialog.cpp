@@ -132,4 +132,10 @@ void DesktopAlertDialog::show(int, const std::string& title, const std::string& 
     box->activateWindow();
 }
 
+QImage alertPicture(const std::string& title, const std::string& message, const std::string& cancelLabel,
+                    const std::vector<std::string>& buttons, QSize window) {
+    const std::unique_ptr<QDialog> box(DesktopAlertDialog::build(title, message, cancelLabel, buttons, window, nullptr));
+    return box->grab().toImage();
+}
+
 }  // namespace platform

@@ -63,3 +63,13 @@ void WebAlertDialog::show(int, const std::string& title, const std::string& mess
 }
 
 }  // namespace platform::web
+
+namespace platform {
+
+// The page draws its alerts as elements of its own, outside the canvas.
+QImage alertPicture(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
+                    QSize) {
+    return {};
+}
+
+}  // namespace platform
