@@ -1,12 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/AppRoot.h"
 #include "screens/base/Screen.h"
 #include "app/ScreenEvent.h"
 #include "screens/base/ScreenManager.h"
 #include "host/Host.h"
+#include "platform/Renderer.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "screens/base/FormScreen.h"
@@ -67,3 +73,105 @@ static void BM_TypeKeyIntoDescription(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " characters");
 }
 BENCHMARK(BM_TypeKeyIntoDescription)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The baseline of every frame: one drawImage of a premultiplied ARGB32 image
+// the size of the display, in milliseconds (the median of a few).
+double displayBlitMs(QSize size) {
+    QImage source(size, QImage::Format_ARGB32_Premultiplied), target(size, QImage::Format_ARGB32_Premultiplied);
+    source.fill(qRgba(200, 40, 40, 255));
+    std::vector<double> runs;
+    for (int i = 0; i < 31; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&target);
+        p.drawImage(0, 0, source);
+        p.end();
+        runs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// A frame as the desktop paints it: the display tree on black.
+void renderFrame(Host& host, QImage& frame) {
+    QPainter p(&frame);
+    host.renderer().renderFrame(p, host.stage(), Qt::black);
+    p.end();
+    host.stage().clearDirty();
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+// One key typed at the end of the description row of an open diary form and
+// the frame that shows it, the form scrolled so that the caret is in view, as
+// the parent sees it. The argument is the text's length; the goal is 4 ms a
+// key whatever the length (as a ratio of the blit), counted key by key.
+static void BM_TypeKeyAndFrame(benchmark::State& state) {
+    constexpr double BUDGET_MS = 4;
+    Host& host = typingHost();
+    auto& manager = host.app()->manager();
+    manager.gotoScreen(ScreenEvent("diary-new", false, std::string("allergy")));
+    for (int i = 0; i < 200 && (host.queue().busy() || host.ticker().active()); ++i) {
+        host.queue().drain();
+        if (host.ticker().active()) host.ticker().tick();
+    }
+    auto form = std::dynamic_pointer_cast<FormScreen>(manager.currentScreen());
+    auto row = form->textRow("desc");
+    auto* field = row->field().get();
+    const auto length = static_cast<std::size_t>(state.range(0));
+    QImage frame(static_cast<int>(host.stage().stageWidth()), static_cast<int>(host.stage().stageHeight()),
+                 QImage::Format_ARGB32_Premultiplied);
+    auto begin = [&] {
+        row->setText(prose(length));
+        ui::TextItemEvent resized(ui::TextItemEvent::RESIZED);  // the form places its rows below it anew
+        row->dispatchEvent(resized);
+        host.stage().setFocus(field);
+        // The form scrolled so that the caret's line is in the middle of the display.
+        const platform::Rect caret = field->caretRect();
+        const platform::Node& container = *form->parent();
+        const double caretY = container.globalToLocal(field->localToGlobal({caret.x, caret.y})).y;
+        const double middle = container.globalToLocal({0, host.stage().stageHeight() / 2}).y;
+        form->setY(std::min(0.0, form->y() - (caretY - middle)));
+        renderFrame(host, frame);
+    };
+    begin();
+    auto tiles0 = host.renderer().stats().tilesRasterized;
+    std::vector<double> keys;
+    std::uint64_t tiles = 0;
+    int typed = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        host.stage().keyDown(0, "x");
+        renderFrame(host, frame);
+        keys.push_back(t.nsecsElapsed() / 1e6);
+        if (++typed % 64 == 0) {  // keeps the length as it was
+            state.PauseTiming();
+            tiles += host.renderer().stats().tilesRasterized - tiles0;
+            begin();
+            tiles0 = host.renderer().stats().tilesRasterized;
+            state.ResumeTiming();
+        }
+    }
+    tiles += host.renderer().stats().tilesRasterized - tiles0;
+    host.stage().setFocus(nullptr);
+    const double blit = displayBlitMs(frame.size());
+    const double ms = median(keys);
+    state.counters["measure_ms"] = ms;
+    state.counters["baseline_ms"] = blit;
+    state.counters["ratio"] = ms / blit;
+    state.counters["goal"] = BUDGET_MS / blit;
+    state.counters["max_ms"] = *std::max_element(keys.begin(), keys.end());
+    state.counters["over_budget"] = static_cast<double>(std::count_if(keys.begin(), keys.end(), [](double k) { return k > BUDGET_MS; }));
+    state.counters["keys"] = static_cast<double>(keys.size());
+    state.counters["tiles_per_key"] = static_cast<double>(tiles) / static_cast<double>(keys.size());
+    state.SetLabel(std::to_string(length) + " characters");
+}
+BENCHMARK(BM_TypeKeyAndFrame)->Arg(100)->Arg(10000)->Arg(100000)->Iterations(100)->Unit(benchmark::kMillisecond);

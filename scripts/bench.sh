@@ -12,9 +12,16 @@ trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve|BM_List}" \
+build/bench/benchmarks --benchmark_filter="${BENCH_FILTER:-BM_DiaryListShown|BM_Drag|BM_FeverCurve|BM_List|BM_TypeKeyAndFrame|BM_BrowseListsWithLongTexts}" \
   --benchmark_format=json --benchmark_out="$out/bench.json" --benchmark_out_format=json >"$out/bench.log" 2>&1 ||
   { echo "bench: the benchmarks failed:" >&2; tail -20 "$out/bench.log" >&2; exit 1; }
+# Typing again on two cores, as a small phone has them.
+echo '{"benchmarks": []}' >"$out/bench2.json"
+if command -v taskset >/dev/null; then
+  taskset -c 0,1 build/bench/benchmarks --benchmark_filter=BM_TypeKeyAndFrame --benchmark_format=json \
+    --benchmark_out="$out/bench2.json" --benchmark_out_format=json >"$out/bench2.log" 2>&1 ||
+    { echo "bench: the two-core benchmarks failed:" >&2; tail -20 "$out/bench2.log" >&2; exit 1; }
+fi
 
 # Start-up: the script driver's first frame against the minimal program, until the frame
 # is written (each prints a line then) and until the process has ended; then the same as a
@@ -63,7 +70,8 @@ def list_rows(name, b):
             (f'ListDrag/{where} (p99; max {b["drag_max_ms"]:.1f} ms, {b["drag_over"]:.0f} of {b["drag_frames"]:.0f} over)',
              f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
              "<= 3.0x, max <= 8.3 ms")]
-for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
+twoCores = [dict(b, name=b["name"] + " (2 cores)") for b in json.load(open(f"{out}/bench2.json"))["benchmarks"]]
+for b in json.load(open(f"{out}/bench.json"))["benchmarks"] + twoCores:
     if "ratio" not in b:
         continue
     name = b["name"].replace("BM_", "").split("/iterations")[0]
@@ -71,7 +79,10 @@ for b in json.load(open(f"{out}/bench.json"))["benchmarks"]:
         rows += list_rows(name, b)
         continue
     goal = b["goal"]
-    rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms blit', f'{b["ratio"]:.1f}x',
+    if "over_budget" in b:  # frames counted one by one: how many missed the goal, and the worst
+        name += f' ({b["over_budget"]:.0f} of {b["keys"]:.0f} over, max {b["max_ms"]:.1f} ms)'
+    baseline = "plain browse" if name.startswith("BrowseLists") else "blit"
+    rows.append((name, f'{b["measure_ms"]:.2f} ms', f'{b["baseline_ms"]:.3f} ms {baseline}', f'{b["ratio"]:.1f}x',
                  f'<= {goal:.1f}x' + (f' ({goal * b["baseline_ms"]:.0f} ms)' if goal > 5 else '')))
 app, base, appWhole, baseWhole = map(float, open(f"{out}/startup.txt").read().split())
 rows.append(("StartupFirstFrame (process)", f"{app:.0f} ms", f"{base:.0f} ms minimal Qt", f"{app / base:.2f}x", "<= 1.5x"))

@@ -1,6 +1,7 @@
 #include "host/DesktopWindow.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -98,6 +99,17 @@ void DesktopWindow::resizeEvent(QResizeEvent*) {
 
 void DesktopWindow::afterInput() {
     if (_host.stage().dirty()) update();
+    tellInputMethod();
+}
+
+void DesktopWindow::tellInputMethod() {
+    using Change = platform::Stage::InputMethodChange;
+    const Change change = _host.stage().takeInputMethodChange();
+    if (change == Change::None) return;
+    if (_inputMethodHandler) return _inputMethodHandler(change);
+    QInputMethod* method = QGuiApplication::inputMethod();
+    if (change == Change::Reset) method->reset();
+    method->update(Qt::ImQueryInput);
 }
 
 void DesktopWindow::paintEvent(QPaintEvent*) {
@@ -105,6 +117,7 @@ void DesktopWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
+    tellInputMethod();  // a field that moved with the page moves the input method's window too
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
 }
 

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/Stage.h"
+
 class Host;
 
 // The desktop's window, phone-shaped at first and resizable from 360 x 640
@@ -18,6 +20,11 @@ public:
     ~DesktopWindow() override;
     // Called once, when the first frame has been painted.
     void setFirstFrameHandler(std::function<void()> handler) { _firstFrame = std::move(handler); }
+    // Where the focused field's changes for the input method go: Qt's input
+    // method (update() and reset()) unless set.
+    void setInputMethodHandler(std::function<void(platform::Stage::InputMethodChange)> handler) {
+        _inputMethodHandler = std::move(handler);
+    }
 
     // The stage's device pixels for a window of this size, and a window point on the stage.
     static QSize stageSize(QSize windowSize, double pixelRatio);
@@ -39,6 +46,8 @@ private:
     QPointF toStage(QPointF p) const;
     void addQuitShortcut();
     void afterInput();
+    // Tells the input method what changed in the focused field since it last heard.
+    void tellInputMethod();
     // Gives the stage the window's device pixels when they changed (a resize, another screen).
     void fitStage();
 
@@ -46,4 +55,5 @@ private:
     QTimer _frames;
     int _touchId = -1;
     std::function<void()> _firstFrame;
+    std::function<void(platform::Stage::InputMethodChange)> _inputMethodHandler;
 };

@@ -296,6 +296,32 @@ void Node::contentChanged() {
     top->onTreeChanged();
 }
 
+void Node::contentChangedWithin(Rect area) {
+    Node* top = this;
+    Node* n = this;
+    for (; n; n = n->_parent) {
+        if (n->_withinTo == n->_revision) {
+            n->_within = n->_within.united(area);
+        } else {
+            n->_withinFrom = n->_revision;
+            n->_within = area;
+        }
+        n->_revision = n->_withinTo = nextRevision();
+        top = n;
+        if (!n->_parent) break;
+        const QRectF inParent = n->localTransform().mapRect(QRectF(area.x, area.y, area.w, area.h));
+        area = {inParent.x(), inParent.y(), inParent.width(), inParent.height()};
+    }
+    // A mask's owner shows it through the mask: a change of its own.
+    if (top->_maskOwner) return top->_maskOwner->contentChanged();
+    top->onTreeChanged();
+}
+
+std::optional<Rect> Node::changedWithinSince(std::uint64_t since) const {
+    if (_withinTo != _revision || since < _withinFrom || since > _revision) return std::nullopt;
+    return _within;
+}
+
 void Node::placementChanged() {
     if (_parent) {
         _parent->contentChanged();

@@ -140,6 +140,13 @@ public:
 
     // Change tracking for caches and repaint.
     void contentChanged();
+    // A change of the own content that stays inside `area` (own units), such
+    // as a line of text: caches that show the node paint only those pixels again.
+    void contentChangedWithin(Rect area);
+    // Where every change of the node since it had the revision `since` lies,
+    // in own units, when all of them came through contentChangedWithin (or
+    // inside its children, the same way); nothing otherwise.
+    std::optional<Rect> changedWithinSince(std::uint64_t since) const;
     void placementChanged();
     std::uint64_t revision() const { return _revision; }
     // A number no other node of the run has had: tells this node from one that
@@ -177,6 +184,10 @@ private:
     Graphics _graphics;
     std::uint64_t _revision = 0;
     std::uint64_t _serial = 0;
+    // The run of changes confined to an area: from the revision before the
+    // first of them, valid while the revision is still the run's last.
+    std::uint64_t _withinFrom = 0, _withinTo = ~0ull;
+    Rect _within;
     std::unique_ptr<RenderCache> _cache;
     // localBounds as of a revision: any change inside the node moves the revision.
     mutable Rect _bounds;

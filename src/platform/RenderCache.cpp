@@ -27,6 +27,22 @@ void RenderCache::reset(std::uint64_t rev, double a, double b, double c, double 
     area = pixels;
 }
 
+bool RenderCache::regrid(QRect pixels) {
+    if (pixels == area) return true;
+    if (pixels.topLeft() != area.topLeft() || std::min(pixels.width(), MAX_TILE_WIDTH) != tileWidth()) return false;
+    const QRect before = area;
+    for (auto it = tiles.begin(); it != tiles.end();) {
+        const auto next = std::next(it);
+        area = before;
+        const QRect was = tileRect(it->first.first, it->first.second);
+        area = pixels;
+        if (tileRect(it->first.first, it->first.second) != was) dropTile(it);
+        it = next;
+    }
+    area = pixels;
+    return true;
+}
+
 void RenderCache::putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame) {
     const auto key = std::make_pair(index.x(), index.y());
     if (auto it = tiles.find(key); it != tiles.end()) dropTile(it);

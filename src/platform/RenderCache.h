@@ -43,6 +43,10 @@ struct RenderCache {
         return revision == this->revision && m11 == this->m11 && m12 == this->m12 && m21 == this->m21 &&
                m22 == this->m22;
     }
+    // Takes an area that starts where the present one does, with tiles of the
+    // same width: keeps the tiles whose pixels stay the same (a layer that
+    // grew or shrank at its far end). False, with nothing done, for another grid.
+    bool regrid(QRect pixels);
     void putTile(QPoint index, QImage image, QRegion opaque, std::uint64_t frame);
     void dropTile(std::map<std::pair<int, int>, Tile>::iterator it);
     void dropTiles();

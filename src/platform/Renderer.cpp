@@ -167,6 +167,24 @@ bool findChildChanges(RenderCache& c, const std::vector<const Node*>& before, co
     return true;
 }
 
+// A node placed as a whole whose changes since then all lay inside one area of
+// its own, under the same bounds: adds only those pixels to `changed`.
+bool changedWithin(const Node& n, const QTransform& t, RenderCache::Placement& p, Changed& changed) {
+    if (n.mask() || n.dropShadow() || n.cacheAsBitmap()) return false;  // their pixels reach beyond the change
+    const std::optional<Rect> within = n.changedWithinSince(p.revision);
+    if (!within) return false;
+    const QRectF now = pixelsOf(n, t);
+    changed |= t.mapRect(QRectF(within->x, within->y, within->w, within->h)).intersected(now);
+    // Bounds that grew or shrank: what lies in only one of them changed too.
+    if (now != p.area) {
+        const QRegion either = QRegion(now.toAlignedRect()).xored(QRegion(p.area.toAlignedRect()));
+        for (const QRect& r : either) changed |= QRectF(r);
+        p.area = now;
+    }
+    p.revision = n.revision();
+    return true;
+}
+
 // Adds to `changed` what a node covered and covers now, where it or something in it
 // changed since it was placed; descends into nodes that lie as they did.
 void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, Changed& changed) {
@@ -176,6 +194,7 @@ void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, 
         RenderCache::Placement& p = it->second;
         const bool alike = sameTransform(p.transform, t) && p.alpha == n.alpha() && p.visible == n.visible();
         if (alike && p.revision == n.revision()) return;
+        if (alike && p.leaf && changedWithin(n, t, p, changed)) return;
         if (alike && !p.leaf && paintsOnlyChildren(n)) {
             std::vector<const Node*> now = childrenOf(n);
             if (findChildChanges(c, p.children, now, t, depth + 1, changed)) {
@@ -196,8 +215,8 @@ void findChanges(RenderCache& c, const Node& n, const QTransform& t, int depth, 
 // starts afresh when the scale or the area are others, or the children kept changed order.
 void refreshTiles(RenderCache& c, const std::vector<const Node*>& top, const QTransform& linear, QRect area,
                   std::uint64_t revision) {
-    if (c.area == area && c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() &&
-        c.m22 == linear.m22()) {
+    if (c.m11 == linear.m11() && c.m12 == linear.m12() && c.m21 == linear.m21() && c.m22 == linear.m22() &&
+        c.regrid(area)) {
         Changed changed;
         if (findChildChanges(c, c.top, top, linear, 1, changed)) {
             c.top = top;
@@ -663,7 +682,8 @@ void Renderer::compose(QPainter& painter, Node& node, const QTransform& toDevice
 void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevice, double alpha) {
     const QTransform linear = linearPart(toDevice);
     const bool plainCache = node.cacheAsBitmap() && !node.mask() && !node.dropShadow() && !node.colorTransform();
-    const bool keep = node.cacheAsBitmap() || _depth == 0;
+    // A shadow is blurred once and kept: a tile painted again around it blits it.
+    const bool keep = node.cacheAsBitmap() || _depth == 0 || node.dropShadow();
     RenderCache* cache = keep ? &cacheOf(node) : nullptr;
     const bool valid = cache && cache->matches(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22());
 

@@ -99,6 +99,7 @@ void Stage::pointerDown(double x, double y, int clicks) {
         }
     }
     PointerEvent e(pointer::DOWN, true, x, y);
+    e.setSelectsText(_selectingRef.lock() != nullptr);
     target->dispatchEvent(e);
 }
 
@@ -157,6 +158,24 @@ bool Stage::caretRect(Rect& out) const {
     const Point a = field->localToGlobal({r.x, r.y}), b = field->localToGlobal({r.x + r.w, r.y + r.h});
     out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     return true;
+}
+
+Stage::InputMethodChange Stage::takeInputMethodChange() {
+    auto was = _inputMethod.field.lock();
+    TextField* field = focusedField();
+    Rect caret;
+    if (field) caretRect(caret);
+    const bool same = field && was && was.get() == field && _inputMethod.serial == field->serial();
+    InputMethodChange change = InputMethodChange::None;
+    if (_inputMethod.any && (!same || _inputMethod.textSets != field->textSets())) {
+        change = InputMethodChange::Reset;
+    } else if (field && (!same || _inputMethod.revision != field->revision() || _inputMethod.caret.x != caret.x || _inputMethod.caret.y != caret.y ||
+                   _inputMethod.caret.h != caret.h)) {
+        change = InputMethodChange::Update;
+    }
+    if (field) _inputMethod = {true, field->weak_from_this(), field->serial(), field->revision(), field->textSets(), caret};
+    else _inputMethod = {};
+    return change;
 }
 
 void Stage::wheel(double x, double y, const WheelDelta& delta) {

@@ -20,9 +20,14 @@ public:
     double stageX() const { return _stageX; }
     double stageY() const { return _stageY; }
     Point localPoint(const Node& node) const { return node.globalToLocal({_stageX, _stageY}); }
+    // A press in the field being edited: its drag selects text, so nothing
+    // under it starts a scroll of its own.
+    bool selectsText() const { return _selectsText; }
+    void setSelectsText(bool s) { _selectsText = s; }
 
 private:
     double _stageX, _stageY;
+    bool _selectsText = false;
 };
 
 class KeyEvent : public Event {
@@ -93,6 +98,12 @@ public:
     bool caretRect(Rect& out) const;
     // The clipboard that fields copy to and paste from; selections become the primary selection.
     void setClipboard(Clipboard* clipboard) { _clipboard = clipboard; }
+    // What the platform's input method must be told since the last call: that
+    // the focused field's text, caret, selection or place changed (Update), or
+    // that a composition in it is over (Reset: the focus left the field, or
+    // its text was set from outside).
+    enum class InputMethodChange { None, Update, Reset };
+    InputMethodChange takeInputMethodChange();
 
     Node* hitTest(Point stagePoint);
     // On this stage, shown, and not inside a subtree that takes no input.
@@ -150,6 +161,13 @@ private:
     TextField* focusedField() const;
     bool _dirty = true;
     std::function<void()> _onChange;
+    // The focused field as the input method last heard of it.
+    struct InputMethodState {
+        bool any = false;
+        std::weak_ptr<Node> field;
+        std::uint64_t serial = 0, revision = 0, textSets = 0;
+        Rect caret;
+    } _inputMethod;
 
     // The keys of the focus model before the usual routing; true when taken.
     bool focusKey(int key, const std::string& text, int modifiers);

@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <list>
 #include <vector>
 
 #include "platform/Fonts.h"
@@ -14,16 +15,19 @@
 namespace platform {
 
 // One laid-out line: its own single-line layout, so that an edit re-breaks
-// only the lines around it and the rest is moved along.
+// only the lines around it and the rest is moved along. The layout is made
+// when the line is first drawn or measured inside: a long text shapes only
+// the lines that are seen.
 struct TextField::Line {
     int paragraph;
     int start;   // UTF-16 offset of the line in the whole text
-    int length;  // UTF-16 units, trailing blanks included
+    int length;  // UTF-16 units, trailing blanks included; 0 for an empty paragraph
     bool paragraphEnd;
     double y;
     double width;
     double height;
-    std::shared_ptr<QTextLayout> layout;  // null for an empty paragraph
+    mutable std::shared_ptr<QTextLayout> layout;  // null for an empty paragraph, or until needed
+    bool whole = false;  // the whole paragraph, laid out as one window of the breaker
 };
 
 struct TextField::Layout {
@@ -44,6 +48,52 @@ constexpr int BOUNDARY_WINDOW = 256;
 constexpr size_t UNDO_DEPTH = 500;
 
 std::uint32_t defaultSelection = 0xC8C8C8;
+
+// What decides where a text's lines break: the text and everything of its format.
+struct BreakKey {
+    QString text;
+    QString font;
+    double size, letterSpacing, leading, wrapWidth;
+    bool bold, multiline;
+    std::vector<std::pair<int, int>> boldRanges;
+    bool operator==(const BreakKey& o) const {
+        return size == o.size && letterSpacing == o.letterSpacing && leading == o.leading && wrapWidth == o.wrapWidth &&
+               bold == o.bold && multiline == o.multiline && font == o.font && boldRanges == o.boldRanges &&
+               text == o.text;
+    }
+};
+
+// The line breaks of the longest texts laid out lately, so that measuring a
+// text and showing it (a list row's height, then the row) shape it once.
+// Only texts of many lines are kept; the least recently used go first.
+template <typename Lines>
+class BreakCache {
+public:
+    static constexpr int MIN_LINES = 64;
+    static constexpr qsizetype BUDGET = 8 << 20;  // UTF-16 units of the texts kept
+
+    const Lines* find(const BreakKey& key) {
+        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+            if (!(it->first == key)) continue;
+            _entries.splice(_entries.begin(), _entries, it);
+            return &_entries.front().second;
+        }
+        return nullptr;
+    }
+    void put(BreakKey key, Lines lines) {
+        if (static_cast<int>(lines.size()) < MIN_LINES || key.text.size() > BUDGET) return;
+        _units += key.text.size();
+        _entries.emplace_front(std::move(key), std::move(lines));
+        while (_units > BUDGET) {
+            _units -= _entries.back().first.text.size();
+            _entries.pop_back();
+        }
+    }
+
+private:
+    std::list<std::pair<BreakKey, Lines>> _entries;
+    qsizetype _units = 0;
+};
 }  // namespace
 
 TextField::TextField() : _selectionColor(defaultSelection) {}
@@ -53,6 +103,7 @@ void TextField::setText(const std::string& text) {
     if (text == _text && _preeditStart < 0) return;
     _text = text;
     _qtext = QString::fromStdString(_text);
+    ++_textSets;
     _cursor = _anchor = static_cast<int>(_qtext.size());
     _preeditText.clear();
     _preeditStart = -1;
@@ -217,28 +268,17 @@ int TextField::breakLines(const QString& paragraph, int paragraphIndex, int para
             const auto [start, count] = parts[i];
             if (start >= syncFrom && resumes && resumes(start)) return start;
             std::shared_ptr<QTextLayout> single;
-            if (toEnd && usable == 1 && start == from && count == static_cast<int>(breaker->text().size())) {
+            const bool whole = toEnd && usable == 1 && start == from && count == static_cast<int>(breaker->text().size());
+            if (whole) {
                 // The window is this one line: its shaping is kept, the line set as a single line's.
                 single = breaker;
                 QTextLine l = single->lineAt(0);
                 if (_multiline) l.setLineWidth(1e7);  // a single-line field's breaker has that width already
                 l.setPosition(QPointF(0, 0));
-            } else {
-                single = std::make_shared<QTextLayout>(paragraph.mid(start, count), font);
-                QTextOption one = option;
-                one.setWrapMode(QTextOption::NoWrap);
-                single->setTextOption(one);
-                single->setCacheEnabled(true);
-                if (!_boldRanges.empty()) single->setFormats(formatsFor(start, count));
-                single->beginLayout();
-                QTextLine l = single->createLine();
-                l.setLineWidth(1e7);
-                l.setPosition(QPointF(0, 0));
-                single->endLayout();
             }
             const bool last = toEnd && i + 1 == usable;
             out.push_back({paragraphIndex, paragraphStart + start, count, last, y, sizes[i].first, sizes[i].second,
-                           std::move(single)});
+                           std::move(single), whole});
             y += sizes[i].second + _leading;
         }
         if (toEnd) return length;
@@ -262,6 +302,14 @@ const TextField::Layout& TextField::layout() const {
     layout.font = Fonts::font(_font, _size, _bold, _letterSpacing);
     const QFontMetricsF metrics(layout.font);
     layout.lineHeight = metrics.ascent() + metrics.descent();
+    static BreakCache<std::vector<Line>> cache;
+    BreakKey key{_qtext, QString::fromStdString(_font), _size, _letterSpacing, _leading,
+                 _multiline ? _boxWidth : 0, _bold, _multiline, _boldRanges};
+    if (const auto* known = cache.find(key)) {
+        layout.lines = *known;
+        finishLayout(layout);
+        return layout;
+    }
     double y = 0;
     int start = 0, p = 0;
     for (const QString& paragraph : _qtext.split('\n')) {
@@ -276,7 +324,46 @@ const TextField::Layout& TextField::layout() const {
         ++p;
     }
     finishLayout(layout);
+    if (static_cast<int>(layout.lines.size()) >= BreakCache<std::vector<Line>>::MIN_LINES) {
+        std::vector<Line> kept = layout.lines;
+        for (auto& line : kept) line.layout.reset();  // the breaks alone: layouts are made as lines are seen
+        cache.put(std::move(key), std::move(kept));
+    }
     return layout;
+}
+
+const QTextLayout* TextField::lineLayout(const Line& line) const {
+    if (line.length == 0) return nullptr;
+    if (line.layout) return line.layout.get();
+    const QFont& font = layout().font;
+    auto made = std::make_shared<QTextLayout>(_qtext.mid(line.start, line.length), font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    // A whole paragraph is laid out as its breaker was, so that it looks the same.
+    option.setWrapMode(line.whole && _multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    made->setTextOption(option);
+    made->setCacheEnabled(true);
+    if (!_boldRanges.empty()) {
+        QList<QTextLayout::FormatRange> formats;
+        for (auto [a, b] : _boldRanges) {
+            const int lo = std::max(a, line.start), hi = std::min(b, line.start + line.length);
+            if (lo >= hi) continue;
+            QTextLayout::FormatRange r;
+            r.start = lo - line.start;
+            r.length = hi - lo;
+            r.format.setFontWeight(QFont::Bold);
+            formats.push_back(r);
+        }
+        made->setFormats(formats);
+    }
+    made->beginLayout();
+    QTextLine l = made->createLine();
+    l.setLineWidth(line.whole && _multiline ? std::max(1.0, _boxWidth - 2 * GUTTER) : 1e7);
+    made->endLayout();
+    if (line.whole && _multiline) l.setLineWidth(1e7);
+    l.setPosition(QPointF(0, 0));
+    line.layout = std::move(made);
+    return line.layout.get();
 }
 
 void TextField::textEdited(int pos, int removed, int inserted, bool newlines) {
@@ -319,6 +406,9 @@ void TextField::textEdited(int pos, int removed, int inserted, bool newlines) {
     const Line& lastFresh = fresh.back();
     const double nextY = lastFresh.y + lastFresh.height + _leading;
     const double dy = resume < lines.size() ? nextY - lines[resume].y : 0;
+    // The lines painted again: those re-broken, and all below them when they moved.
+    const double top = lines[from].y, oldHeight = l.textHeight;
+    const bool tailMoved = resume >= lines.size() || dy != 0;
     for (size_t i = resume; i < lines.size(); ++i) {
         lines[i].start += delta;
         lines[i].y += dy;
@@ -327,7 +417,10 @@ void TextField::textEdited(int pos, int removed, int inserted, bool newlines) {
     lines.insert(lines.begin() + from, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     finishLayout(l);
     applyAutoSize();
-    contentChanged();
+    const double bottom = tailMoved ? std::max(oldHeight, l.textHeight) : nextY;
+    const Rect area{0, GUTTER + top - 1, _boxWidth, bottom - top + 2};
+    if (_confinedEdit) _editedArea = area;
+    else contentChanged();
 }
 
 double TextField::textWidth() const { return layout().textWidth; }
@@ -338,6 +431,11 @@ std::vector<std::pair<int, double>> TextField::lineStarts() const {
     std::vector<std::pair<int, double>> out;
     for (const auto& line : layout().lines) out.emplace_back(line.start, line.y);
     return out;
+}
+
+int TextField::shapedLines() const {
+    const auto& lines = layout().lines;
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.layout != nullptr; }));
 }
 
 Rect TextField::contentBounds() const {
@@ -363,15 +461,29 @@ void TextField::paintContent(QPainter& painter) const {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const int caret = caretIndex();
     double cursorX = GUTTER, cursorY = GUTTER;
-    bool cursorPlaced = false;
     const int selFrom = _focused ? selectionStart() : 0, selTo = _focused ? selectionEnd() : 0;
     const int preFrom = _preeditStart, preTo = _preeditStart + _preeditLength;
-    auto xAt = [](const Line& line, int index) {
-        return line.layout ? line.layout->lineAt(0).cursorToX(index - line.start) : 0.0;
+    auto xAt = [this](const Line& line, int index) {
+        const QTextLayout* shaped = lineLayout(line);
+        return shaped ? shaped->lineAt(0).cursorToX(index - line.start) : 0.0;
     };
-    // Only the lines inside the painter's clip are drawn.
+    // Only the lines inside the painter's clip are drawn (and shaped).
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
-    for (const auto& line : l.lines) {
+    auto first = l.lines.begin(), last = l.lines.end();
+    if (!clip.isNull()) {
+        first = std::partition_point(l.lines.begin(), l.lines.end(), [&](const Line& line) {
+            return GUTTER + line.y + line.height < clip.top();
+        });
+        last = std::partition_point(first, l.lines.end(), [&](const Line& line) { return GUTTER + line.y <= clip.bottom(); });
+    }
+    // The caret's line, wherever the clip is.
+    if (_focused) {
+        const Line& line = l.lines[lineOf(caret)];
+        cursorX = lineOriginX(line.width) + xAt(line, caret);
+        cursorY = GUTTER + line.y;
+    }
+    for (auto it = first; it != last; ++it) {
+        const Line& line = *it;
         const QPointF origin(lineOriginX(line.width), GUTTER + line.y);
         const bool shown = clip.isNull() || (origin.y() + line.height >= clip.top() && origin.y() <= clip.bottom());
         const int lineEnd = line.start + line.length;
@@ -383,18 +495,13 @@ void TextField::paintContent(QPainter& painter) const {
             painter.fillRect(QRectF(origin.x() + a, origin.y(), b - a, line.height),
                              QColor(QRgb(_selectionColor | 0xFF000000u)));
         }
-        if (line.layout && shown) line.layout->lineAt(0).draw(&painter, origin);
-        if (shown && preFrom >= 0 && preFrom < lineEnd && preTo > line.start && line.layout) {
+        const QTextLayout* shaped = shown ? lineLayout(line) : nullptr;
+        if (shaped) shaped->lineAt(0).draw(&painter, origin);
+        if (shaped && preFrom >= 0 && preFrom < lineEnd && preTo > line.start) {
             const double a = xAt(line, std::max(preFrom, line.start)), b = xAt(line, std::min(preTo, lineEnd));
-            const double y = origin.y() + line.layout->lineAt(0).ascent() + std::max(1.0, _size / 16);
+            const double y = origin.y() + shaped->lineAt(0).ascent() + std::max(1.0, _size / 16);
             painter.fillRect(QRectF(origin.x() + a, y, b - a, std::max(1.0, _size / 18)),
                              QColor(QRgb(_color | 0xFF000000u)));
-        }
-        if (_focused && !cursorPlaced && caret >= line.start &&
-            (caret < lineEnd || (line.paragraphEnd && caret == lineEnd))) {
-            cursorX = origin.x() + xAt(line, caret);
-            cursorY = origin.y();
-            cursorPlaced = true;
         }
     }
     if (_focused) {
@@ -455,6 +562,35 @@ int TextField::nearestCluster(int index) const {
     return index - (from + before) <= from + after - index ? from + before : from + after;
 }
 
+int TextField::nextWord(int index) const {
+    const int size = static_cast<int>(_qtext.size());
+    if (index >= size) return size;
+    if (_qtext[index] == '\n') return index + 1;  // a line's end is a stop of its own
+    const int to = std::min(size, index + BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, _qtext.constData() + index, to - index);
+    int p = index;
+    if (!_qtext[index].isSpace()) {
+        const int next = finder.toNextBoundary();
+        p = next < 0 ? to : index + next;
+    }
+    // On over the blanks after the word, to the next word's start.
+    while (p < size && _qtext[p].isSpace() && _qtext[p] != '\n') ++p;
+    return nearestCluster(p);
+}
+
+int TextField::previousWord(int index) const {
+    if (index <= 0) return 0;
+    int p = index;
+    while (p > 0 && _qtext[p - 1].isSpace() && _qtext[p - 1] != '\n') --p;
+    if (p == 0) return 0;
+    if (_qtext[p - 1] == '\n') return p == index ? p - 1 : p;
+    const int from = std::max(0, p - BOUNDARY_WINDOW);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, _qtext.constData() + from, p - from);
+    finder.setPosition(p - from);
+    const int previous = finder.toPreviousBoundary();
+    return nearestCluster(previous < 0 ? from : from + previous);
+}
+
 std::string TextField::selectedText() const {
     return QStringView(_qtext).mid(selectionStart(), selectionEnd() - selectionStart()).toString().toStdString();
 }
@@ -511,8 +647,9 @@ int TextField::cursorAt(Point local) const {
     const double y = local.y - GUTTER;
     auto below = std::upper_bound(lines.begin(), lines.end(), y, [](double v, const Line& line) { return v < line.y; });
     const Line& line = below == lines.begin() ? lines.front() : *(below - 1);
-    if (!line.layout) return line.start;
-    int index = line.start + line.layout->lineAt(0).xToCursor(local.x - lineOriginX(line.width));
+    const QTextLayout* shaped = lineLayout(line);
+    if (!shaped) return line.start;
+    int index = line.start + shaped->lineAt(0).xToCursor(local.x - lineOriginX(line.width));
     // The end of a wrapped line is the next line's start: stay before it.
     if (!line.paragraphEnd && index >= line.start + line.length) index = previousCluster(line.start + line.length);
     return nearestCluster(index);
@@ -557,7 +694,8 @@ Rect TextField::caretRect() const {
     const Layout& l = layout();
     const int caret = caretIndex();
     const Line& line = l.lines[lineOf(caret)];
-    const double x = lineOriginX(line.width) + (line.layout ? line.layout->lineAt(0).cursorToX(caret - line.start) : 0);
+    const QTextLayout* shaped = lineLayout(line);
+    const double x = lineOriginX(line.width) + (shaped ? shaped->lineAt(0).cursorToX(caret - line.start) : 0);
     return {x, GUTTER + line.y, std::max(1.0, _size / 18), l.lineHeight};
 }
 
@@ -567,7 +705,7 @@ void TextField::moveByLine(int direction, bool extend) {
     const Line& current = lines[at];
     const double x = _goalX >= 0 ? _goalX
                                  : lineOriginX(current.width) +
-                                       (current.layout ? current.layout->lineAt(0).cursorToX(_cursor - current.start) : 0);
+                                       (lineLayout(current) ? lineLayout(current)->lineAt(0).cursorToX(_cursor - current.start) : 0);
     int to;
     if (direction < 0 && at == 0) to = 0;
     else if (direction > 0 && at + 1 >= lines.size()) to = static_cast<int>(_qtext.size());
@@ -605,8 +743,20 @@ void TextField::replace(int pos, int removed, const QString& inserted, EditKind 
     }
     _redo.clear();
     _runOpen = kind != EditKind::Other;
+    // Typing without a selection or a preedit changes the lines it re-breaks and
+    // the caret's place: only those are painted again.
+    _confinedEdit = _layout && !hasSelection() && _preeditStart < 0;
+    const Rect caretBefore = _confinedEdit ? caretRect() : Rect{};
     applyEdit(pos, removed, inserted);
+    _confinedEdit = false;
     _cursor = _anchor = pos + static_cast<int>(inserted.size());
+    if (const auto area = std::exchange(_editedArea, std::nullopt)) {
+        const Rect after = caretRect();
+        const double pad = 2;
+        contentChangedWithin(area->united({caretBefore.x - pad, caretBefore.y - pad, caretBefore.w + 2 * pad,
+                                           caretBefore.h + 2 * pad})
+                                 .united({after.x - pad, after.y - pad, after.w + 2 * pad, after.h + 2 * pad}));
+    }
     _goalX = -1;
     _text = _qtext.toStdString();
     dispatchEvent(Event(CHANGE));
@@ -717,6 +867,15 @@ bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clip
         case Qt::Key_Y: redo(); return true;
         case Qt::Key_Home: moveCursor(0, shift); return true;
         case Qt::Key_End: moveCursor(size, shift); return true;
+        case Qt::Key_Left: moveCursor(previousWord(_cursor), shift); return true;
+        case Qt::Key_Right: moveCursor(nextWord(_cursor), shift); return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            closeRun();
+            if (selected) replaceSelection({}, EditKind::Other);
+            else if (key == Qt::Key_Backspace) replace(previousWord(_cursor), _cursor - previousWord(_cursor), {}, EditKind::Other);
+            else replace(_cursor, nextWord(_cursor) - _cursor, {}, EditKind::Other);
+            return true;
         default: break;
         }
     }
@@ -751,10 +910,11 @@ bool TextField::handleKey(int key, const std::string& typed, int modifiers, Clip
         moveCursor(selected && !shift ? selectionEnd() : nextCluster(_cursor), shift);
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         moveByLine(key == Qt::Key_Up ? -1 : 1, shift);
-    } else if (key == keys::HOME) {
-        moveCursor(0, shift);
-    } else if (key == keys::END) {
-        moveCursor(size, shift);
+    } else if (key == keys::HOME || key == keys::END) {
+        const Line& line = layout().lines[lineOf(_cursor)];
+        const int end = line.start + line.length;
+        // A wrapped line ends before its trailing blank, where the next line starts.
+        moveCursor(key == keys::HOME ? line.start : line.paragraphEnd ? end : previousCluster(end), shift);
     } else if (key == keys::ENTER || key == keys::RETURN) {
         if (!_acceptsNewlines) return false;
         in = QStringLiteral("\n");

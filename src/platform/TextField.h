@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
+
+class QTextLayout;
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +74,8 @@ public:
     int numLines() const;
     // Where each laid-out line starts, as UTF-16 offsets, and its top.
     std::vector<std::pair<int, double>> lineStarts() const;
+    // How many lines are shaped (each line is shaped when it is first drawn or measured inside).
+    int shapedLines() const;
 
     // The box, in own units (scaled by the node's scale for width()/height()).
     double boxWidth() const { return settle(), _boxWidth; }
@@ -146,6 +151,9 @@ public:
 
     // The cursor, as a UTF-16 index into the text.
     int cursor() const { return _cursor; }
+    // How often setText() replaced the text: an input method composing in
+    // the field must start over then.
+    std::uint64_t textSets() const { return _textSets; }
 
 private:
     struct Layout;
@@ -167,10 +175,16 @@ private:
     int breakLines(const QString& paragraph, int paragraphIndex, int paragraphStart, int from, double y,
                    std::vector<Line>& out, int syncFrom, const std::function<bool(int)>& resumes) const;
     void finishLayout(Layout& layout) const;
+    // The line's own layout, made when first needed; null for an empty paragraph.
+    const QTextLayout* lineLayout(const Line& line) const;
     // The grapheme cluster boundary before or after the UTF-16 index, or nearest to it.
     int previousCluster(int index) const;
     int nextCluster(int index) const;
     int nearestCluster(int index) const;
+    // Ctrl+arrow stops: the start of the next word (after the blanks that
+    // follow a word), or of the word before; a line's end is a stop of its own.
+    int nextWord(int index) const;
+    int previousWord(int index) const;
 
     enum class EditKind { Typing, Backspace, Other };
     struct Step {
@@ -224,9 +238,13 @@ private:
     std::vector<Step> _undo, _redo;
     bool _runOpen = false;
     // The preedit, laid out inside _qtext at _preeditStart (never in _text).
+    std::uint64_t _textSets = 0;
     std::string _preeditText;
     int _preeditStart = -1, _preeditLength = 0, _preeditCursor = 0;
     mutable std::unique_ptr<Layout> _layout;
+    // While an edit that changes only its lines and the caret is applied: those lines.
+    bool _confinedEdit = false;
+    std::optional<Rect> _editedArea;
 };
 
 }  // namespace platform

@@ -249,10 +249,10 @@ bool ScreenManager::canScroll() const {
 }
 
 void ScreenManager::onPress(platform::Event& e) {
-    if (!canScroll()) return;
+    const auto& p = static_cast<const platform::PointerEvent&>(e);
+    if (!canScroll() || p.selectsText()) return;
     stopSettling();
     _wheeled = false;
-    const auto& p = static_cast<const platform::PointerEvent&>(e);
     _pressY = p.localPoint(*_currentScreen->content()).y;
     _dragging = true;
     _drag.begin(

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "host/DesktopWindow.h"
 #include "host/Host.h"
@@ -117,4 +118,23 @@ TEST_F(DesktopTextInput, ModifiersMiddleButtonAndDoubleClickReachTheField) {
     mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, morgen);
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, morgen);
     EXPECT_EQ(field->selectedText(), "Morgen");
+}
+
+TEST_F(DesktopTextInput, TheInputMethodIsUpdatedWhileEditingAndResetWhenTheFieldIsLeft) {
+    using Change = platform::Stage::InputMethodChange;
+    std::vector<Change> told;
+    window->setInputMethodHandler([&](Change c) { told.push_back(c); });
+    const QPointF inside = inWindow({field->boxWidth() - 10, field->boxHeight() / 2});
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, inside);
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, inside);
+    ASSERT_TRUE(field->hasFocus());
+    key(Qt::Key_Left, {});
+    key(Qt::Key_Left, {}, Qt::ShiftModifier);
+    QInputMethodEvent preedit(QString::fromUtf8("´"), {});
+    QCoreApplication::sendEvent(window.get(), &preedit);
+    EXPECT_EQ(told, (std::vector<Change>{Change::Update, Change::Update, Change::Update, Change::Update}));
+    told.clear();
+    key(Qt::Key_Escape, {});  // ends the editing
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(told, (std::vector<Change>{Change::Reset}));
 }

@@ -40,6 +40,7 @@ const Key LEFT{keys::LEFT, ""}, RIGHT{keys::RIGHT, ""}, HOME{keys::HOME, ""}, EN
     UP{Qt::Key_Up, ""}, DOWN{Qt::Key_Down, ""}, BACK{keys::BACKSPACE, ""}, DEL{keys::DELETE_KEY, ""},
     S_LEFT{keys::LEFT, "", SHIFT}, S_RIGHT{keys::RIGHT, "", SHIFT}, S_HOME{keys::HOME, "", SHIFT},
     S_END{keys::END, "", SHIFT}, S_DOWN{Qt::Key_Down, "", SHIFT}, S_UP{Qt::Key_Up, "", SHIFT},
+    C_HOME{keys::HOME, "", CTRL}, C_END{keys::END, "", CTRL}, CS_END{keys::END, "", CTRL | SHIFT},
     ALL{Qt::Key_A, "\x01", CTRL}, COPY{Qt::Key_C, "\x03", CTRL}, CUT{Qt::Key_X, "\x18", CTRL},
     PASTE{Qt::Key_V, "\x16", CTRL}, UNDO{Qt::Key_Z, "\x1a", CTRL}, REDO{Qt::Key_Z, "\x1a", CTRL | SHIFT},
     REDO_Y{Qt::Key_Y, "\x19", CTRL}, PASTE_PRIMARY{Qt::Key_Insert, "", SHIFT}, S_DEL{keys::DELETE_KEY, "", SHIFT}, COPY_INSERT{Qt::Key_Insert, "", CTRL};
@@ -79,10 +80,10 @@ TEST(TextSelection, ShiftedKeysSelectWholeCharactersAndTypingReplacesTheSelectio
         {"👩‍👧 Familie", false, {HOME, S_RIGHT}, "👩‍👧", typed("Ä"), "Ä Familie"},
         {"abc", false, {HOME, S_END}, "abc", LEFT, "abc"},        // an arrow without Shift collapses the selection
         {"Tür", false, {ALL}, "Tür", typed("😀"), "😀"},
-        {"eins\nzwei\ndrei", true, {HOME, DOWN, S_DOWN}, "zwei\n", typed("2"), "eins\n2drei"},
+        {"eins\nzwei\ndrei", true, {C_HOME, DOWN, S_DOWN}, "zwei\n", typed("2"), "eins\n2drei"},
         {"eins\nzwei\ndrei", true, {S_UP, S_UP}, "\nzwei\ndrei", BACK, "eins"},
         {"eins\nzwei\ndrei", true, {S_UP, S_UP, S_UP}, "eins\nzwei\ndrei", BACK, ""},  // up from the first line: its start
-        {"eins\nzwei", true, {HOME, S_END}, "eins\nzwei", typed("x"), "x"},
+        {"eins\nzwei", true, {C_HOME, CS_END}, "eins\nzwei", typed("x"), "x"},
         {"ab😀cd", false, {S_HOME, S_RIGHT}, "b😀cd", typed("-"), "a-"},  // the anchor stays where the selection began
     };
     for (const auto& c : cases) {
@@ -103,9 +104,9 @@ TEST(TextSelection, ShiftedKeysSelectWholeCharactersAndTypingReplacesTheSelectio
 
 TEST(TextSelection, UpAndDownKeepTheirColumnOverAShortLine) {
     auto f = editable("Sonnenschein\nab\nRegenwetter", true);
-    press(*f, {HOME, DOWN, UP});
+    press(*f, {C_HOME, DOWN, UP});
     EXPECT_EQ(f->cursor(), 0);
-    press(*f, {END, UP});
+    press(*f, {C_END, UP});
     EXPECT_EQ(f->cursor(), units("Sonnenschein\nab"));  // the short line's end
     press(*f, {UP});
     EXPECT_GT(f->cursor(), 8);  // back near the column it started from
