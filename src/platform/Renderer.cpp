@@ -451,7 +451,8 @@ void Renderer::setPainterTransform(QPainter& painter, const QTransform& toDevice
 
 void Renderer::makeAhead(QPainter& painter, Node& root, const QRect& frameView) {
     // A walk that paints nothing, over the display and half of it on every side:
-    // at the top level it makes the tiles not kept yet, in paint order.
+    // at the top level it makes the tiles not kept yet of the layers that moved in
+    // this frame, in paint order.
     const int dx = frameView.width() / 2, dy = frameView.height() / 2;
     _ahead = _planning = true;
     _blits.clear();
@@ -593,6 +594,15 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const bool top = _depth == 0;
+    // Only a layer that moves (one scrolling) brings in what lies beyond the display.
+    if (top && !_planning) {
+        if (at != c.shownAt) c.movedFrame = _frame;
+        c.shownAt = at;
+    }
+    if (top && _ahead && c.movedFrame != _frame) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        return;
+    }
     auto keepTile = [&](int col, int row, QImage made) {
         made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
         QRegion opaque = opaqueBlocks(made);

@@ -61,8 +61,9 @@ public:
     Stats stats() const;
     void setBudget(std::size_t bytes);
     // After painting a frame, while the frame has taken less than `ms`, makes the
-    // missing tiles of kept layers within half a display beyond its edges (the
-    // rows a scroll brings in next), as far as the pool has room; 0 (the default) makes none.
+    // missing tiles of kept layers that moved in it (one scrolling) within half a
+    // display beyond its edges (the rows a scroll brings in next), as far as the
+    // pool has room; 0 (the default) makes none.
     // The tiles are the same pixels as those made when they come into sight.
     void setAheadBudget(double ms) { _aheadBudgetMs = ms; }
 
