@@ -19,6 +19,8 @@ Host::Host(HostOptions options)
       _stage(std::make_shared<platform::Stage>(_options.width, _options.height)),
       _assets(std::make_unique<platform::Assets>()) {
     _assets->setDescriptions(ui::pictureDescriptions());
+    // Frames of 120 Hz: what is left of the renderer's share makes the tiles a scroll brings in next.
+    _renderer.setAheadBudget(5);
     auto log = std::make_unique<platform::StreamLog>(_options.logFile);
     _log = log.get();
     _services.log = std::move(log);

@@ -65,6 +65,9 @@ struct RenderCache {
 
     std::uint64_t revision = ~0ull;
     double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+    // Where its tiles were last blitted at the top level, and in which frame they last moved there.
+    QPoint shownAt;
+    std::uint64_t movedFrame = 0;
     QRect area;  // device pixels relative to the node's origin, covering the whole subtree
     std::map<std::pair<int, int>, Tile> tiles;  // (column, row) -> tile
     // Whether the subtree holds another cached layer, as of `nestedRevision`.

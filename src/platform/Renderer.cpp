@@ -262,6 +262,7 @@ void Renderer::setBudget(std::size_t bytes) { _pool->setBudget(bytes); }
 
 void Renderer::render(QPainter& painter, Node& root) {
     ++_frame;
+    _frameClock.start();
     // The tree is in device pixels: on a device with a pixel ratio, the painter's own scale is undone.
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
     _toPainter = ratio == 1 ? QTransform() : QTransform::fromScale(1 / ratio, 1 / ratio);
@@ -312,6 +313,7 @@ void Renderer::render(QPainter& painter, Node& root) {
     _coveredAfter.clear();
     setPainterTransform(painter, QTransform());
     painter.setOpacity(1);
+    if (_aheadBudgetMs > 0) makeAhead(painter, root, _view);
     _pool->trim(_frame);
     Bitmap::trimArtwork();
 }
@@ -371,7 +373,8 @@ void Renderer::drawNode(QPainter& painter, Node& node, const QTransform& parentT
         painter.setClipRect(*clip, Qt::IntersectClip);
         setPainterTransform(painter, t);
         painter.setOpacity(a);
-        const QRect outerView = std::exchange(_view, _view.intersected(*clip));
+        // Tiles made ahead lie beyond the clip of what scrolls under it.
+        const QRect outerView = std::exchange(_view, _ahead ? _view : _view.intersected(*clip));
         prepareContent(painter, node);
         if (!_planning) node.paintContent(painter);
         drawChildren(painter, node, t, a);
@@ -444,6 +447,32 @@ void Renderer::setPainterTransform(QPainter& painter, const QTransform& toDevice
     // Tiles are painted at one pixel per device pixel; only the frame's painter may have a ratio.
     if (_depth == 0 && !_toPainter.isIdentity()) painter.setTransform(toDevice * _toPainter);
     else painter.setTransform(toDevice);
+}
+
+void Renderer::makeAhead(QPainter& painter, Node& root, const QRect& frameView) {
+    // A walk that paints nothing, over the display and half of it on every side:
+    // at the top level it makes the tiles not kept yet of the layers that moved in
+    // this frame, in paint order.
+    const int dx = frameView.width() / 2, dy = frameView.height() / 2;
+    _ahead = _planning = true;
+    _blits.clear();
+    _coveredAfter.clear();
+    _view = frameView.adjusted(-dx, -dy, dx, dy);
+    drawNode(painter, root, QTransform(), 1.0);
+    _ahead = _planning = false;
+    _blits.clear();
+    _view = frameView;
+    setPainterTransform(painter, QTransform());
+    painter.setOpacity(1);
+}
+
+bool Renderer::aheadRoom(const QSize& tile) const {
+    const std::size_t bytes = static_cast<std::size_t>(tile.width()) * static_cast<std::size_t>(tile.height()) * 4;
+    if (_pool->bytes() + bytes > _pool->budget()) return false;
+    // Before any tile was measured, one is taken to cost about 3 ms a display-wide tile.
+    const double perPixel = _msPerPixel > 0 ? _msPerPixel : 3.0 / (1080.0 * TILE_HEIGHT);
+    const double estimate = perPixel * static_cast<double>(tile.width()) * tile.height();
+    return static_cast<double>(_frameClock.nsecsElapsed()) / 1e6 + estimate <= _aheadBudgetMs;
 }
 
 RenderCache& Renderer::cacheOf(Node& node) {
@@ -565,6 +594,15 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const bool top = _depth == 0;
+    // Only a layer that moves (one scrolling) brings in what lies beyond the display.
+    if (top && !_planning) {
+        if (at != c.shownAt) c.movedFrame = _frame;
+        c.shownAt = at;
+    }
+    if (top && _ahead && c.movedFrame != _frame) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        return;
+    }
     auto keepTile = [&](int col, int row, QImage made) {
         made = isBlank(made) ? QImage() : opaqueAsRgb(std::move(made));
         QRegion opaque = opaqueBlocks(made);
@@ -573,7 +611,13 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
     };
     auto makeTile = [&](int col, int row, const QRect& tile) {
         _pool->trim(_frame);  // older tiles make room before a new one is painted
-        return keepTile(col, row, make(tile));
+        QElapsedTimer clock;
+        clock.start();
+        auto it = keepTile(col, row, make(tile));
+        // What the next one may cost a pixel: the last one's, or what dearer ones before it cost.
+        const double pixels = std::max(1.0, static_cast<double>(tile.width()) * tile.height());
+        _msPerPixel = std::max(static_cast<double>(clock.nsecsElapsed()) / 1e6 / pixels, _msPerPixel * 0.75);
+        return it;
     };
     // A kept tile that a change reached: its stale pixels painted again, or all of it.
     auto freshen = [&](std::map<std::pair<int, int>, RenderCache::Tile>::iterator it, int col, int row,
@@ -593,6 +637,14 @@ void Renderer::drawTiles(QPainter& painter, RenderCache& c, bool keep, QPoint at
             const QRect tile = c.tileRect(col, row);
             const QRect target = tile.translated(at);
             auto it = c.tiles.find({col, row});
+            if (top && _ahead) {
+                const bool stale = it != c.tiles.end() && !it->second.stale.isEmpty();
+                if ((it == c.tiles.end() || stale) && keep && aheadRoom(tile.size())) {
+                    if (stale) freshen(it, col, row, tile);
+                    else makeTile(col, row, tile);
+                }
+                continue;
+            }
             if (top && _planning) {
                 const std::size_t index = _blits.size();
                 const bool stale = it != c.tiles.end() && !it->second.stale.isEmpty();

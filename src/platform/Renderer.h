@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
 #include <QRect>
@@ -59,6 +60,12 @@ public:
     };
     Stats stats() const;
     void setBudget(std::size_t bytes);
+    // After painting a frame, while the frame has taken less than `ms`, makes the
+    // missing tiles of kept layers that moved in it (one scrolling) within half a
+    // display beyond its edges (the rows a scroll brings in next), as far as the
+    // pool has room; 0 (the default) makes none.
+    // The tiles are the same pixels as those made when they come into sight.
+    void setAheadBudget(double ms) { _aheadBudgetMs = ms; }
 
 private:
     void drawNode(QPainter& painter, Node& node, const QTransform& parentToDevice, double alpha);
@@ -84,6 +91,10 @@ private:
     bool holdsCachedLayer(Node& node);
     // Sets a transform to device pixels on the painter at hand (the frame's, or a tile's).
     void setPainterTransform(QPainter& painter, const QTransform& toDevice) const;
+    // The walk after a frame that makes tiles ahead of the display.
+    void makeAhead(QPainter& painter, Node& root, const QRect& frameView);
+    // Whether another tile of that many pixels fits the time and the pool left.
+    bool aheadRoom(const QSize& tile) const;
 
     std::shared_ptr<TilePool> _pool;
     std::unordered_map<const Node*, std::unique_ptr<RenderCache>> _own;  // Caches::Own
@@ -110,6 +121,10 @@ private:
     std::vector<QRegion> _coveredAfter;  // per blit: what the blits after it cover
     const RenderCache* _making = nullptr;
     std::size_t _blit = 0;
+    double _aheadBudgetMs = 0;
+    bool _ahead = false;           // walking to make tiles ahead of the display
+    QElapsedTimer _frameClock;     // since the frame began
+    double _msPerPixel = 0;        // what tiles made lately cost a pixel, at most
 };
 
 }  // namespace platform
