@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the app and its tests need. Safe to run again:
 # it only calls apt-get when a package is missing.
+#   --web  also what the web build and its browser test need (emscripten,
+#          Chromium, and the archive's source packages)
 set -euo pipefail
+web=0
+for arg in "$@"; do
+  case "$arg" in
+    --web) web=1 ;;
+    *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+  esac
+done
 
 PACKAGES=(
   build-essential cmake pkg-config
@@ -14,14 +23,14 @@ PACKAGES=(
   desktop-file-utils appstream lintian dpkg-dev qt6-translations-l10n
   python3 time
   dbus at-spi2-core python3-pyatspi
-  emscripten chromium tcl xz-utils python3-fonttools
 )
+[ "$web" = 0 ] || PACKAGES+=(emscripten chromium tcl xz-utils python3-fonttools)
 
 # The web build compiles Qt, SQLite and zlib from Debian's source packages:
 # the archive's deb-src line beside its deb line.
 SRC_LIST=/etc/apt/sources.list.d/mimbelo-src.sources
 need_update=0
-if [ ! -f "$SRC_LIST" ]; then
+if [ "$web" = 1 ] && [ ! -f "$SRC_LIST" ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \

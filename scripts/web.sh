@@ -20,7 +20,7 @@ for arg in "$@"; do
   esac
 done
 
-bash scripts/bootstrap.sh
+bash scripts/bootstrap.sh --web
 
 cache="${MIMBELO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mimbelo-web}"
 jobs="${MIMBELO_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
