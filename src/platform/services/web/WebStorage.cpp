@@ -54,7 +54,7 @@ EM_JS(void, mimbelo_storage_load, (int id, const char* rootText, const char* pri
         db.transaction = (...args) => {
             const transaction = open(...args);
             transaction.addEventListener("abort", () => {
-                if (sync.running && sync.finish) sync.finish(transaction.error || new DOMException("aborted", "AbortError"));
+                if (sync.running && sync.finish) sync.finish(transaction.error || new Error("aborted"));
             });
             return transaction;
         };
