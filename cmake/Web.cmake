@@ -29,7 +29,7 @@ endmacro()
 
 macro(mimbelo_web_sources)
   list(FILTER platform_SOURCES EXCLUDE REGEX "/src/platform/services/desktop/|/src/platform/SvgDocument[.]cpp$")
-  list(FILTER host_SOURCES EXCLUDE REGEX "/src/host/(DesktopWindow|DesktopServices|InstanceGuard|RestoreCommand)[.]cpp$")
+  list(FILTER host_SOURCES EXCLUDE REGEX "/src/host/(DesktopWindow|DesktopServices|InstanceGuard|RestoreCommand|AccessibleTree)[.]cpp$")
   list(FILTER host_SOURCES EXCLUDE REGEX "/src/host/web/WebMain[.]cpp$")
 endmacro()
 
