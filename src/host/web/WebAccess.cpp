@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
-#include <cstdio>
 #include <emscripten.h>
 
 #include "host/Host.h"
@@ -169,9 +168,9 @@ void AccessLayer::act(std::uint64_t id, ax::Action action) {
     const ax::Item* item = tree.find(id);
     if (!item) return;
     auto keep = item->node->weak_from_this().lock();
-    const bool done = ax::perform(_host.stage(), *item->node, action);
-    std::printf("DBG perform %d ticker %d\n", done, _host.ticker().active()); std::fflush(stdout);
+    ax::perform(_host.stage(), *item->node, action);
     _changed();
+    update();  // what the press changed, before its next frame
 }
 
 void AccessLayer::press(std::uint64_t id) { act(id, ax::PRESS); }

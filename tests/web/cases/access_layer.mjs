@@ -19,14 +19,16 @@ async function waitForTree(t, found, what, ms = 20000) {
     if (hit) return { hit, nodes };
     if (Date.now() > until) {
       const shown = nodes.filter((n) => n.name?.value).slice(0, 40).map((n) => `${n.role?.value} "${n.name.value}"`);
-      throw new t.Failed(`${what} did not appear; the tree has:\n  ${shown.join('\n  ')}`);
+      t.check(false, `${what} did not appear; the tree has:\n  ${shown.join('\n  ')}`);
     }
     await new Promise((r) => setTimeout(r, 200));
   }
 }
 
+// Milliseconds the app has spent on the layer so far.
+const spent = (t) => t.page.evaluate('mimbeloModule.ccall("mimbelo_access_spent", "number", [], [])');
+
 export default async function (t) {
-  t.Failed = class extends Error {};
   await t.page.send('Accessibility.enable');
   await t.page.send('DOM.enable');
   await t.openApp();
@@ -40,8 +42,8 @@ export default async function (t) {
   const before = await axTree(t.page);
   t.check(named(before, 'button', 'Tagebuch').length === 0, 'the layer was built before anything asked for it');
   t.check(await t.page.evaluate('mimbeloAccess.count') === 0, 'elements exist before the entry took the focus');
-  t.check(named(before, 'button', 'Mimbelo').length === 1, `the entry "Mimbelo" is not a button in the tree: ${JSON.stringify(before.map((n) => [n.role?.value, n.name?.value]))}`);
-  const spentOff = await t.page.evaluate('mimbeloModule.ccall("mimbelo_access_spent", "number", [], [])');
+  t.check(named(before, 'button', 'Mimbelo').length === 1, 'the entry "Mimbelo" is not a button in the tree');
+  const spentOff = await spent(t);
   t.check(spentOff === 0, `the layer worked ${spentOff} ms while off`);
 
   // A screen reader's first swipe lands on the entry, the first element; its
@@ -51,6 +53,7 @@ export default async function (t) {
   t.check(await t.page.evaluate('mimbeloAccess.on'), 'the entry took the focus and the layer stayed off');
   const start = await waitForTree(t, (nodes) => named(nodes, 'button', 'Tagebuch')[0], 'the button "Tagebuch"');
   const count = await t.page.evaluate('mimbeloAccess.count');
+  const spentStart = await spent(t);
   // Placed like its node: inside the canvas, of a button's size.
   const box = await t.page.evaluate(`(() => {
     const e = [...document.querySelectorAll('#access [role=button]')].find((e) => e.getAttribute('aria-label') === 'Tagebuch');
@@ -64,20 +67,15 @@ export default async function (t) {
   // A DOM click on its element, as a screen reader's press: the diary opens.
   const { object } = await t.page.send('DOM.resolveNode', { backendNodeId: start.hit.backendDOMNodeId });
   await t.page.send('Runtime.callFunctionOn', { objectId: object.objectId, functionDeclaration: 'function () { this.click(); }' });
-  await new Promise((r) => setTimeout(r, 3000));
-  await t.save('after-click.png', await t.page.screenshot());
-  const diary = await waitForTree(t, (nodes) => named(nodes, 'button', 'Tagebuch').length === 0
-    && nodes.some((n) => n.role?.value === 'heading' && /Tagebuch/.test(n.name?.value || '')), 'the diary screen');
-  const headings = diary.nodes.filter((n) => n.role?.value === 'heading').map((n) => n.name.value);
+  const diary = await waitForTree(t, (nodes) => named(nodes, 'heading', 'Gesundheitstagebuch')[0], 'the diary screen');
+  t.check(named(diary.nodes, 'button', 'Tagebuch').length === 0, 'the start screen\'s buttons are still there');
+  t.check(named(diary.nodes, 'listitem', 'Fieber').length === 1, 'the diary\'s "Fieber" is not a list item');
+  const tab = named(diary.nodes, 'tab', 'Tagebuch')[0];
+  const selected = tab?.properties?.find((p) => p.name === 'selected')?.value.value;
+  t.check(selected === true, `the tab "Tagebuch" is not the selected one (${JSON.stringify(tab?.properties)})`);
 
-  // What the layer cost: its time per frame against the frames' own.
-  const frames = await t.page.evaluate(`new Promise((done) => {
-    let n = 0; const from = performance.now();
-    const spent = mimbeloModule.ccall('mimbelo_access_spent', 'number', [], []);
-    (function frame() { if (++n < 60) requestAnimationFrame(frame);
-      else done({ ms: performance.now() - from, layer: mimbeloModule.ccall('mimbelo_access_spent', 'number', [], []) - spent }); })();
-  })`);
-  const total = await t.page.evaluate('mimbeloModule.ccall("mimbelo_access_spent", "number", [], [])');
-  t.note(`${count} elements on the start screen; diary headings ${JSON.stringify(headings)}; `
-    + `the layer took ${total.toFixed(1)} ms in all, ${frames.layer.toFixed(2)} ms in 60 idle frames`);
+  const spentDiary = await spent(t);
+  t.note(`${count} elements on the start screen, ${await t.page.evaluate('mimbeloAccess.count')} on the diary's; `
+    + `the layer took ${spentStart.toFixed(1)} ms to make the start screen's, ${(spentDiary - spentStart).toFixed(1)} ms `
+    + 'for the press and the diary\'s changes, 0 ms while off');
 }
