@@ -54,6 +54,14 @@
       e.stopPropagation();
       if (item.actions & PRESS) call('mimbelo_access_press', Number(item.dataset.item));
     });
+    // The keyboard's Tab (or a reader) moved the page's focus: the app's focus follows.
+    layer.addEventListener('focusin', (e) => {
+      const item = itemOf(e.target);
+      if (!item || !(item.states & FOCUSABLE)) return;
+      const id = Number(item.dataset.item);
+      focused = id;
+      setTimeout(() => call('mimbelo_access_focus', id), 0);  // not inside the app's own call into the page
+    });
     layer.addEventListener('keydown', (e) => {
       const item = itemOf(e.target);
       if (!item) return;
@@ -89,6 +97,7 @@
   function fill(e, p) {
     const s = p.states;
     e.actions = p.actions;
+    e.states = s;
     attribute(e, 'role', p.role);
     // Texts and headings are read from their content, fields from their value.
     const readsContent = p.role === '' || p.role === 'heading';

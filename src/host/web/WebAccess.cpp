@@ -80,6 +80,9 @@ EMSCRIPTEN_KEEPALIVE double mimbelo_access_spent() { return layer ? layer->spent
 EMSCRIPTEN_KEEPALIVE void mimbelo_access_step(double id, int step) {
     if (layer) layer->step(static_cast<std::uint64_t>(id), step);
 }
+EMSCRIPTEN_KEEPALIVE void mimbelo_access_focus(double id) {
+    if (layer) layer->focus(static_cast<std::uint64_t>(id));
+}
 }
 
 namespace web {
@@ -162,19 +165,31 @@ void AccessLayer::send() {
     mimbelo_access_apply(QJsonDocument(changes).toJson(QJsonDocument::Compact).constData());
 }
 
-void AccessLayer::act(std::uint64_t id, ax::Action action) {
+void AccessLayer::onNode(std::uint64_t id, const std::function<void(platform::Node&)>& work) {
     update();  // the element may stand for a node that has gone since the last frame
     const ax::Tree tree = describe();
     const ax::Item* item = tree.find(id);
     if (!item) return;
     auto keep = item->node->weak_from_this().lock();
-    ax::perform(_host.stage(), *item->node, action);
+    work(*item->node);
     _changed();
-    update();  // what the press changed, before its next frame
+    update();  // what it changed, before the next frame
 }
 
-void AccessLayer::press(std::uint64_t id) { act(id, ax::PRESS); }
+void AccessLayer::press(std::uint64_t id) {
+    onNode(id, [this](platform::Node& node) { ax::perform(_host.stage(), node, ax::PRESS); });
+}
 
-void AccessLayer::step(std::uint64_t id, int step) { act(id, step > 0 ? ax::INCREMENT : ax::DECREMENT); }
+void AccessLayer::step(std::uint64_t id, int step) {
+    onNode(id, [this, step](platform::Node& node) {
+        ax::perform(_host.stage(), node, step > 0 ? ax::INCREMENT : ax::DECREMENT);
+    });
+}
+
+void AccessLayer::focus(std::uint64_t id) {
+    onNode(id, [this](platform::Node& node) {
+        if (node.focusable() && _host.stage().keyFocus() != &node) _host.stage().setKeyFocus(&node, true);
+    });
+}
 
 }  // namespace web

@@ -27,13 +27,15 @@ public:
     // An element was pressed, or a slider stepped (+1: the next row).
     void press(std::uint64_t id);
     void step(std::uint64_t id, int step);
+    // The page's focus moved onto an element: the app's focus (and its ring) follows.
+    void focus(std::uint64_t id);
     double spent() const { return _spent; }  // milliseconds in update() so far
 
 private:
     bool stale() const;
     void send();
     platform::access::Tree describe() const;
-    void act(std::uint64_t id, platform::access::Action action);
+    void onNode(std::uint64_t id, const std::function<void(platform::Node&)>& work);
 
     Host& _host;
     std::function<double()> _pixelRatio;

@@ -54,6 +54,10 @@ export default async function (t) {
   const start = await waitForTree(t, (nodes) => named(nodes, 'button', 'Tagebuch')[0], 'the button "Tagebuch"');
   const count = await t.page.evaluate('mimbeloAccess.count');
   const spentStart = await spent(t);
+  // The entry leaves the reading order and hands the focus to the first element.
+  const focusedName = await t.page.evaluate('document.activeElement.getAttribute("aria-label")');
+  t.check(focusedName === 'Mein Baby', `the focus went to ${focusedName}, not to the first button`);
+  t.check(named(start.nodes, 'button', 'Mimbelo').length === 0, 'the entry stays in the tree beside the app\'s elements');
   // Placed like its node: inside the canvas, of a button's size.
   const box = await t.page.evaluate(`(() => {
     const e = [...document.querySelectorAll('#access [role=button]')].find((e) => e.getAttribute('aria-label') === 'Tagebuch');
