@@ -88,6 +88,11 @@
     connectKeyboard();
     connectHistory();
     const screen = canvas();
+    // Touch reaches the app as touch: the browser's own mouse events made from
+    // it would press everything a second time, and its panning and zooming
+    // would move the page instead of the app's lists.
+    for (const type of ['touchstart', 'touchmove', 'touchend'])
+      screen.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
     console.log(`mimbelo-module-loaded ${Math.round(performance.now())}`);
     module = await createQtAppInstance({
       locateFile: (file) => file,

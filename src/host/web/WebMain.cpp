@@ -130,6 +130,8 @@ void start(WebApp& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Touch arrives as touch; the window takes it itself, as the desktop's does.
+    QGuiApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     QGuiApplication qapp(argc, argv);
     QGuiApplication::setApplicationName("Mimbelo");
     QGuiApplication::setOrganizationName("Mimbelo");
