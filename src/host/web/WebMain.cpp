@@ -15,6 +15,7 @@
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/StageInput.h"
+#include "host/web/WebAccess.h"
 #include "host/web/WebFonts.h"
 #include "host/web/WebPage.h"
 #include "host/web/WebWindow.h"
@@ -51,6 +52,7 @@ void givePicturesFonts() {
 struct WebApp {
     std::unique_ptr<Host> host;
     std::unique_ptr<WebWindow> window;
+    std::unique_ptr<web::AccessLayer> access;
     std::unique_ptr<ScriptDriver> driver;
     std::vector<std::string> lines;
     size_t next = 0;
@@ -81,6 +83,15 @@ void runNextLine(WebApp& app) {
     else web::reportScriptStatus(app.driver->status());
 }
 
+// The hidden elements for a screen reader, made once the page asks for them.
+void connectAccess(WebApp& app) {
+    WebWindow& window = *app.window;
+    app.access = std::make_unique<web::AccessLayer>(
+        *app.host, [&window] { return window.devicePixelRatio(); }, [&window] { window.changedFromPage(); });
+    web::connectAccess(app.access.get());
+    window.setFrameHandler([&app] { app.access->update(); });
+}
+
 void start(WebApp& app) {
     const std::string script = web::scriptFromAddress();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -105,6 +116,7 @@ void start(WebApp& app) {
         app.host->setExitHandler([] { web::reportScriptStatus(0); });
         app.window->showFullScreen();
         if (script.empty()) {
+            connectAccess(app);
             app.host->start();
             app.window->requestUpdate();
             return;

@@ -62,6 +62,7 @@ void WebWindow::paintEvent(QPaintEvent*) {
     _host.renderer().renderFrame(p, _host.stage(), Qt::black);
     _host.stage().clearDirty();
     if (auto first = std::exchange(_firstFrame, nullptr)) first();
+    if (_frame) _frame();
 }
 
 void WebWindow::afterInput() {
@@ -74,6 +75,11 @@ void WebWindow::afterInput() {
     if (editing) web::showKeyboardAt(caret.x / dpr, caret.y / dpr, caret.w / dpr, caret.h / dpr);
     else if (_editing) web::hideKeyboard();
     _editing = editing;
+}
+
+void WebWindow::changedFromPage() {
+    requestUpdate();
+    afterInput();
 }
 
 void WebWindow::mousePressEvent(QMouseEvent* e) {

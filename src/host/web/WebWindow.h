@@ -18,6 +18,10 @@ public:
     ~WebWindow() override;
     // Called once, when the first frame has been painted.
     void setFirstFrameHandler(std::function<void()> handler) { _firstFrame = std::move(handler); }
+    // Called after every frame painted.
+    void setFrameHandler(std::function<void()> handler) { _frame = std::move(handler); }
+    // The stage was changed from outside its input (the page's accessible elements).
+    void changedFromPage();
     // The device's back key (the browser's back button and gesture).
     void back();
     // Text from the page's own input element (the on-screen keyboard).
@@ -44,4 +48,5 @@ private:
     StageInput _input{_host};
     bool _editing = false;
     std::function<void()> _firstFrame;
+    std::function<void()> _frame;
 };
