@@ -1,5 +1,8 @@
 #include "host/web/WebWindow.h"
 
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -7,6 +10,7 @@
 #include <QScreen>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <utility>
 
 #include "host/Host.h"
 #include "host/web/WebPage.h"
@@ -14,25 +18,16 @@
 
 WebWindow::WebWindow(Host& host, bool scripted) : _host(host), _scripted(scripted) {
     setTitle("Mimbelo");
-    _frames.setInterval(1000 / 60);
     if (!_scripted) {
-        QObject::connect(&_frames, &QTimer::timeout, this, [this] {
-            _host.queue().drain();
-            _host.ticker().tick();
-            afterInput();
-        });
+        // The browser's own frames and turns drive the app: Qt's timers and
+        // posted events are not woken from outside its own event handling here.
         _host.ticker().setActivityHandler([this](bool active) {
-            if (active && !_frames.isActive()) _frames.start();
-            if (!active) _frames.stop();
+            if (active) startFrames();
         });
-        if (_host.ticker().active()) _frames.start();
+        if (_host.ticker().active()) startFrames();
         _host.queue().setWakeup([this] {
-            QMetaObject::invokeMethod(
-                this, [this] {
-                    _host.queue().drain();
-                    afterInput();
-                },
-                Qt::QueuedConnection);
+            if (std::exchange(_workDue, true)) return;
+            emscripten_async_call(&WebWindow::deliverWork, this, 0);
         });
     }
     _host.stage().setChangeHandler([this] { requestUpdate(); });
@@ -42,6 +37,38 @@ WebWindow::~WebWindow() {
     _host.ticker().setActivityHandler(nullptr);
     _host.queue().setWakeup(nullptr);
     _host.stage().setChangeHandler(nullptr);
+}
+
+void WebWindow::startFrames() {
+    if (std::exchange(_framesRunning, true)) return;
+    emscripten_request_animation_frame_loop(&WebWindow::frameStep, this);
+}
+
+int WebWindow::frameStep(double, void* window) {
+    auto* self = static_cast<WebWindow*>(window);
+    self->_host.queue().drain();
+    self->_host.ticker().tick();
+    self->afterInput();
+    self->paintNow();
+    if (self->_host.ticker().active()) return EM_TRUE;
+    self->_framesRunning = false;
+    return EM_FALSE;
+}
+
+void WebWindow::deliverWork(void* window) {
+    auto* self = static_cast<WebWindow*>(window);
+    self->_workDue = false;
+    self->_host.queue().drain();
+    self->afterInput();
+    self->paintNow();
+}
+
+void WebWindow::paintNow() {
+    if (!_host.stage().dirty()) return;
+    // Painted here and now: an update request would wait for a timer of Qt's.
+    update();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void WebWindow::fitStage() {

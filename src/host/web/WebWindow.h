@@ -1,6 +1,5 @@
 #pragma once
 #include <QRasterWindow>
-#include <QTimer>
 #include <functional>
 
 #include "host/StageInput.h"
@@ -41,10 +40,17 @@ protected:
 private:
     void afterInput();
     void fitStage();
+    // While the stage animates, a step at every frame of the browser's display.
+    void startFrames();
+    static int frameStep(double time, void* window);
+    void paintNow();
+    // Finished background work, delivered at the next turn of the browser's loop.
+    static void deliverWork(void* window);
 
     Host& _host;
     bool _scripted;
-    QTimer _frames;
+    bool _framesRunning = false;
+    bool _workDue = false;
     StageInput _input{_host};
     bool _editing = false;
     std::function<void()> _firstFrame;
