@@ -91,7 +91,7 @@ void Info::tellWithFolder(const std::string& title, const std::string& message, 
 }
 
 void Info::offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
-                 const char* type, const char* what, bool byFolderName) {
+                 const char* type, const char* what, bool backedUp) {
     if (!outcome.ok()) {
         App::log(std::string(title) + ": " + outcome.error);
         tell(title, outcome.message);
@@ -100,15 +100,14 @@ void Info::offer(const backup::Outcome& outcome, const char* title, const char* 
     for (const auto& name : outcome.missing) App::log(std::string(title) + ": picture not found: " + name);
     auto& mail = *App::services().mail;
     if (!mail.available()) {
-        const std::string folder = byFolderName ? backup::folderName(folderOf(outcome.path)) : folderOf(outcome.path);
+        const std::string folder = backup::folderName(folderOf(outcome.path));
         const std::string message = std::string("Es wurde kein E-Mail-Programm gefunden. ") + what + " liegt im Ordner " +
                                     quoted(folder) + " unter dem Namen " + quoted(nameOf(outcome.path)) + ".";
-        if (byFolderName) tellWithFolder(title, message, folderOf(outcome.path));
-        else tell(title, message);
+        tellWithFolder(title, message, folderOf(outcome.path));
         return;
     }
     // No message says that the backup is there: the note does, before the mail program opens.
-    if (byFolderName) confirm(Confirmation::BackedUp);
+    if (backedUp) confirm(Confirmation::BackedUp);
     platform::Mail m;
     m.subject = subject;
     m.body = body;

@@ -55,9 +55,10 @@ private:
     bool runStep(const char* title, std::function<backup::Outcome(sqlite3*)> step,
                  std::function<void(const backup::Outcome&)> then);
     // Offers the written file by mail, or says where it lies when no mail program is there
-    // (by the folder's name as a file manager shows it, with a button to open it, when `byFolderName`).
+    // (by the folder's name as a file manager shows it, with a button to open it); a
+    // backup handed to the mail program is confirmed by the short note, when `backedUp`.
     void offer(const backup::Outcome& outcome, const char* title, const char* subject, const char* body,
-               const char* type, const char* what, bool byFolderName = false);
+               const char* type, const char* what, bool backedUp = false);
     void tell(const std::string& title, const std::string& message);
     // A message about a file written into `folder`, with a button that opens the folder.
     void tellWithFolder(const std::string& title, const std::string& message, const std::string& folder);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "store/Backup.h"
+#include "store/BackupSteps.h"
 #include "store/Database.h"
 #include "store/BackupData.h"
 #include "store/Snapshot.h"
@@ -132,9 +133,11 @@ TEST_F(InfoTest, WithoutComposerTheParentIsToldWhereTheCopyIs) {
     EXPECT_EQ(outbox().sent(), sent);
     EXPECT_EQ(backup_test::snapshot(copy()), backup_test::snapshot(database()));
     EXPECT_EQ(f.host->scriptedAlert()->lastTitle(), "Daten exportieren");
+    // The folder as a file manager shows it, with a button that opens it.
     EXPECT_EQ(f.host->scriptedAlert()->lastMessage(),
               "Es wurde kein E-Mail-Programm gefunden. Die Kopie Ihrer Daten liegt im Ordner „" +
-                  App::services().folders->documentsDir() + "“ unter dem Namen „app.sqlite“.");
+                  backup::folderName(App::services().folders->documentsDir()) + "“ unter dem Namen „app.sqlite“.");
+    EXPECT_EQ(f.host->scriptedAlert()->lastButtons(), std::vector<std::string>{"Ordner öffnen"});
     EXPECT_EQ(f.current(), "info");
 }
 
