@@ -735,7 +735,9 @@ void Renderer::drawLayer(QPainter& painter, Node& node, const QTransform& toDevi
     const QTransform linear = linearPart(toDevice);
     const bool plainCache = node.cacheAsBitmap() && !node.mask() && !node.dropShadow() && !node.colorTransform();
     // A shadow is blurred once and kept: a tile painted again around it blits it.
-    const bool keep = node.cacheAsBitmap() || _depth == 0 || node.dropShadow();
+    // So is a colour transform (a pressed row): the tiles of the layer under it that
+    // it reaches are painted again in place, each blitting the same transformed pixels.
+    const bool keep = node.cacheAsBitmap() || _depth == 0 || node.dropShadow() || node.colorTransform();
     RenderCache* cache = keep ? &cacheOf(node) : nullptr;
     const bool valid = cache && cache->matches(node.revision(), linear.m11(), linear.m12(), linear.m21(), linear.m22());
 

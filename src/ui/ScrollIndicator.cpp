@@ -38,11 +38,15 @@ ScrollIndicator::~ScrollIndicator() = default;
 
 void ScrollIndicator::moved(double x, double trackTop, double track, double view, double content, double offset) {
     const auto t = scroll_indicator::thumb(track, view, content, offset);
-    if (t.top != _thumb.top || t.length != _thumb.length || graphics().empty()) {
+    if (t.top != _thumb.top || t.length != _thumb.length || track != _track || graphics().empty()) {
         _thumb = t;
+        _track = track;
         auto& g = graphics();
         g.clear();
         constexpr double w = scroll_indicator::WIDTH;
+        // The bar's bounds are its whole track, clear but for the thumb: a move changes
+        // the pixels of the thumb only, not where the picture it is drawn into begins.
+        g.fillRect({0, 0, w, track}, platform::Fill::solid(style::TEXT_BLUE, 0));
         g.fillRoundRect({0, t.top, w, t.length}, w / 2, platform::Fill::solid(style::TEXT_BLUE));
     }
     setPosition(x, trackTop);

@@ -59,6 +59,7 @@ private:
     platform::Ticker& _ticker;
     platform::Subscription _tick;
     scroll_indicator::Thumb _thumb;
+    double _track = 0;
     int _still = 0;
 };
 

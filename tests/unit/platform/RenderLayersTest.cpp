@@ -555,3 +555,50 @@ TEST(RenderLayers, WhatAChangeReachesIsPaintedAgainInPlaceAsAFreshFrameHasIt) {
         EXPECT_EQ(frame, Renderer(Renderer::Caches::Own).renderToImage(*root, w, h)) << c.what;
     }
 }
+
+// A pressed row across the seam of two tiles of the layer it lies in is rasterised
+// once for both (its captions' shadows with it); let go, and pressed again, each frame
+// is the one drawn before in that state, and as a frame drawn afresh has it.
+TEST(RenderLayers, APressedRowIsRasterisedOnceForTheTilesItSpans) {
+    auto root = std::make_shared<Node>();
+    root->setScale(1.6875);
+    auto layer = std::make_shared<Node>();
+    layer->setCacheAsBitmap(true);
+    std::vector<std::shared_ptr<Node>> rows;
+    for (int i = 0; i < 8; ++i) {
+        auto row = std::make_shared<Node>();
+        row->graphics().fillRoundRect({0, 0, 600, 140}, 17.3, Fill::solid(0x3070C0));
+        auto caption = std::make_shared<platform::TextField>();
+        caption->setSize(36);
+        caption->setColor(0xFFFFFF);
+        caption->setAutoSize(true);
+        caption->setText("Eintrag " + std::to_string(i + 1));
+        caption->setPosition(20.5, 40.25);
+        caption->setDropShadow(platform::DropShadow{1, 45, 0x000000, 0.25, 5, 5, 1, 3});
+        row->addChild(caption);
+        row->setY(i * 150.3);
+        layer->addChild(row);
+        rows.push_back(row);
+    }
+    root->addChild(layer);
+    // 150.3 x 1.6875 = 253.6 pixels a row: the third row spans the seam at 512.
+    const auto& row = rows[2];
+    const platform::ColorTransform pressed{1.1, 1.1, 1.1, 1, -40, -40, -40, 0};
+    const int w = 1080, h = 1920;
+    Renderer r;
+    const QImage still = r.renderToImage(*root, w, h);
+    QImage down;
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        row->setColorTransform(pressed);
+        const auto before = rasterized(r);
+        const QImage frame = r.renderToImage(*root, w, h);
+        // The two tiles it reaches painted again in place, the row's one layer tile once.
+        EXPECT_EQ(rasterized(r) - before, 3u) << stroke;
+        EXPECT_EQ(frame, Renderer(Renderer::Caches::Own).renderToImage(*root, w, h)) << stroke;
+        EXPECT_NE(frame, still);
+        if (stroke == 0) down = frame;
+        EXPECT_EQ(frame, down) << stroke;
+        row->setColorTransform(std::nullopt);
+        EXPECT_EQ(r.renderToImage(*root, w, h), still) << stroke;
+    }
+}

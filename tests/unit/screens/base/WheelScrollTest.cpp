@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/Renderer.h"
 #include "platform/Wheel.h"
 #include "store/Database.h"
 #include "screens/base/TestScreens.h"
@@ -323,4 +324,28 @@ TEST(WheelList, TheWheelTakesALongListToItsLastRowAboveTheTabBar) {
     const auto end = column->built(column->size() - 1)->boundsIn(&f.app());
     EXPECT_GT(end.y + end.h, f.manager().topLimit());
     EXPECT_LE(end.y + end.h, f.manager().height() - ScreenManager::BAR_HEIGHT);
+}
+
+// While the screen moves, the indicator stays where its track is (only its thumb
+// moves inside it), so the picture of what lies beside the screen keeps its place;
+// every frame shows what a frame drawn afresh shows.
+TEST_F(WheelScroll, TheIndicatorKeepsItsTrackWhileItsThumbMoves) {
+    constexpr int W = 1080, H = 1920;
+    auto& renderer = f.host->renderer();
+    notches(-1);
+    ASSERT_TRUE(indicatorShown());
+    const auto track = indicator().boundsIn(f.manager().container().get());
+    renderer.renderToImage(f.stage(), W, H);
+    double thumb = indicator().thumb().top;
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE(turn);
+        notches(-2);
+        EXPECT_GT(indicator().thumb().top, thumb);
+        thumb = indicator().thumb().top;
+        const auto b = indicator().boundsIn(f.manager().container().get());
+        EXPECT_EQ(b.y, track.y);
+        EXPECT_EQ(b.h, track.h);
+        EXPECT_EQ(renderer.renderToImage(f.stage(), W, H),
+                  platform::Renderer(platform::Renderer::Caches::Own).renderToImage(f.stage(), W, H));
+    }
 }
