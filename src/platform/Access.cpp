@@ -1,5 +1,6 @@
 #include "platform/Access.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -114,13 +115,10 @@ bool paintedOver(const Node& above, const Node& below) {
     return false;
 }
 
-double area(const Rect& r) { return r.empty() ? 0 : r.w * r.h; }
-
-Rect overlap(const Rect& a, const Rect& b) {
-    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (r <= l || btm <= t) return {};
-    return {l, t, r - l, btm - t};
+// The area `a` and `b` share.
+double sharedArea(const Rect& a, const Rect& b) {
+    const QRectF r = QRectF(a.x, a.y, a.w, a.h).intersected(QRectF(b.x, b.y, b.w, b.h));
+    return r.isEmpty() ? 0 : r.width() * r.height();
 }
 
 // Roles whose nodes stand for all inside them.
@@ -173,10 +171,10 @@ private:
     // Half or more of `box` lies under a block painted over the node (a row
     // behind the tab bar).
     bool covered(const Node& node, const Rect& box) const {
-        const double whole = area(box);
+        const double whole = box.empty() ? 0 : box.w * box.h;
         if (whole <= 0) return false;
         for (const auto& [group, place] : _groups)
-            if (area(overlap(box, place)) >= whole / 2 && paintedOver(*group, node)) return true;
+            if (sharedArea(box, place) >= whole / 2 && paintedOver(*group, node)) return true;
         return false;
     }
 
