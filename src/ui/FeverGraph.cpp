@@ -66,6 +66,7 @@ FeverGraph::FeverGraph() {
     if (_arrow) {
         // Raw listeners: they are on its own children, which go with it.
         _arrow->setButtonMode(true);
+        _arrow->setFocusable(false);  // the keys turn the whole thermometer
         _arrow->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startDrag(e); });
     }
     setReading(temperature::Reading(START_TEMP));

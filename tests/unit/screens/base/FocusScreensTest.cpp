@@ -262,6 +262,8 @@ TEST_F(KeyboardShell, TabReachesTheThermometerAndUpAndDownStepItByATenth) {
     ASSERT_TRUE(graph);
     const auto order = f.stage().focusOrder();
     ASSERT_EQ(std::count(order.begin(), order.end(), graph), 1);
+    EXPECT_EQ(std::count_if(order.begin(), order.end(), [&](auto* n) { return n != graph && graph->contains(n); }), 0)
+        << "one stop: its marker is no button of its own";
     EXPECT_EQ(graph->focusRole(), platform::FocusRole::Wheel);
     for (std::size_t i = 0; i < order.size() && focus() != graph; ++i) f.key(keys::TAB);
     ASSERT_EQ(focus(), graph) << "Tab reaches it";
