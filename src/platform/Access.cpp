@@ -1,5 +1,6 @@
 #include "platform/Access.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -99,6 +100,27 @@ AccessRole roleOf(const Node& node, const PictureNames& pictures) {
     return AccessRole::None;
 }
 
+// Whether `above` is painted over `below`, neither lying inside the other:
+// the later of their branches below their nearest common ancestor.
+bool paintedOver(const Node& above, const Node& below) {
+    std::vector<const Node*> chain;
+    for (const Node* n = &below; n; n = n->parent()) chain.push_back(n);
+    const Node* branch = &above;
+    for (const Node* a = above.parent(); a; branch = a, a = a->parent()) {
+        const auto at = std::find(chain.begin(), chain.end(), a);
+        if (at == chain.end()) continue;
+        if (at == chain.begin()) return false;  // `below` holds `above`
+        return a->childIndex(branch) > a->childIndex(*(at - 1));
+    }
+    return false;
+}
+
+// The area `a` and `b` share.
+double sharedArea(const Rect& a, const Rect& b) {
+    const QRectF r = QRectF(a.x, a.y, a.w, a.h).intersected(QRectF(b.x, b.y, b.w, b.h));
+    return r.isEmpty() ? 0 : r.width() * r.height();
+}
+
 // Roles whose nodes stand for all inside them.
 bool leaf(AccessRole role) { return role != AccessRole::List && role != AccessRole::TabList && role != AccessRole::Dialog; }
 
@@ -109,6 +131,7 @@ public:
     Tree read() {
         const Node* scope = nullptr;
         findScope(_stage, scope);
+        findGroups(scope ? *scope : static_cast<const Node&>(_stage));
         if (scope) {
             const std::size_t dialog = add(*scope, AccessRole::Dialog, NONE);
             walk(*scope, dialog);
@@ -130,6 +153,29 @@ private:
             if (c->focusScope()) scope = c.get();
             findScope(*c, scope);
         }
+    }
+
+    // The blocks read together (a screen, the tab bar) and where they stand:
+    // what another one is painted over is out of sight.
+    void findGroups(const Node& node) {
+        for (const auto& c : node.children()) {
+            if (hidden(*c)) continue;
+            if (c->focusGroup()) {
+                const Rect box = _stage.focusBox(*c);
+                if (!box.empty()) _groups.push_back({c.get(), box});
+            }
+            findGroups(*c);
+        }
+    }
+
+    // Half or more of `box` lies under a block painted over the node (a row
+    // behind the tab bar).
+    bool covered(const Node& node, const Rect& box) const {
+        const double whole = box.empty() ? 0 : box.w * box.h;
+        if (whole <= 0) return false;
+        for (const auto& [group, place] : _groups)
+            if (sharedArea(box, place) >= whole / 2 && paintedOver(*group, node)) return true;
+        return false;
     }
 
     void walk(const Node& node, std::size_t parent) {
@@ -200,6 +246,8 @@ private:
         if (outside) {
             item.states |= OFFSCREEN;
             if (item.box.empty()) item.box = node.boundsIn(&_stage);
+        } else if (covered(node, item.box)) {
+            item.states |= OFFSCREEN;
         }
         if (focusable && role != AccessRole::Wheel) item.actions |= PRESS;
         if (info && info->adjust) item.actions |= INCREMENT | DECREMENT;
@@ -232,6 +280,7 @@ private:
     const Stage& _stage;
     const PictureNames& _pictures;
     Tree _tree;
+    std::vector<std::pair<const Node*, Rect>> _groups;
 };
 
 }  // namespace

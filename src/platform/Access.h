@@ -28,7 +28,7 @@ namespace access {
 enum State : unsigned {
     FOCUSABLE = 1u << 0,
     FOCUSED = 1u << 1,
-    OFFSCREEN = 1u << 2,  // outside the stage, or clipped away
+    OFFSCREEN = 1u << 2,  // outside the stage, clipped away, or half under a block painted over it
     DISABLED = 1u << 3,
     CHECKABLE = 1u << 4,
     CHECKED = 1u << 5,

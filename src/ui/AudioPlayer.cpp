@@ -13,15 +13,17 @@ namespace ui {
 
 namespace {
 
-// The two frames of the strip, left half and right half, cut when first painted.
+// The two frames of the strip, left half and right half, cut from the strip's
+// pixels when first painted. The strip follows the device scale; a frame is cut
+// again once it is told the strip's new scale (see followStripScale()).
 platform::BitmapPtr frame(const platform::BitmapPtr& strip, int index) {
     return std::make_shared<platform::Bitmap>(
-        [strip, index] {
+        platform::Bitmap::ScaledRecipe([strip, index](double) {
             const QImage& img = strip->image();
             const int half = img.width() / 2;
             return img.copy(index * half, 0, half, img.height());
-        },
-        strip->width() / 2, strip->height());
+        }),
+        strip->width() / 2, strip->height(), strip->pixelsPerUnit());
 }
 
 }  // namespace
@@ -49,6 +51,7 @@ AudioPlayer::AudioPlayer(std::string sound, platform::BitmapPtr icon)
 
     _icon = std::dynamic_pointer_cast<platform::BitmapNode>(childByName("icon"));
     if (_icon && _icon->bitmap()) {
+        _strip = _icon->bitmap();
         _frames[0] = frame(_icon->bitmap(), 0);
         _frames[1] = frame(_icon->bitmap(), 1);
     } else {
@@ -134,6 +137,19 @@ void AudioPlayer::setIconState(int state) {
     setAccessDescription(state == 2 ? "Wird abgespielt" : "");
     if (_icon && _frames[state - 1]) _icon->setBitmap(_frames[state - 1]);
     if (changed) dispatchEvent(platform::Event(EVENT_STATE, true));
+}
+
+void AudioPlayer::followStripScale() const {
+    if (!_strip) return;
+    const double scale = _strip->pixelsPerUnit();
+    for (const auto& f : _frames)
+        if (f) f->rescale(scale);  // nothing while the scale is the same
+}
+
+void AudioPlayer::paintContent(QPainter& painter) const {
+    // Before the icon beneath this node is painted: its frame at the scale of now.
+    followStripScale();
+    Node::paintContent(painter);
 }
 
 int AudioPlayer::steps(double p) {

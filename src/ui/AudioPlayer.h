@@ -55,6 +55,10 @@ public:
     static std::vector<platform::Point> wedge(double p);
     static int steps(double p);
 
+    // Cuts the frames again at the strip's scale after a change of scale
+    // (a resize, another pixel ratio); the strip itself follows the catalogue.
+    void followStripScale() const;
+    void paintContent(QPainter& painter) const override;
     const char* className() const override { return "AudioPlayer"; }
 
 private:
@@ -76,6 +80,7 @@ private:
     double _drawn = 0;
     platform::NodePtr _progress;
     std::shared_ptr<platform::BitmapNode> _icon;
+    platform::BitmapPtr _strip;  // both frames side by side, from the skin
     platform::BitmapPtr _frames[2];
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "platform/Assets.h"
+#include "platform/Focus.h"
 #include "platform/Stage.h"
 #include "ui/Label.h"
 #include "ui/Style.h"
@@ -51,21 +52,32 @@ FeverGraph::FeverGraph() {
     // To assistive technology the thermometer is one wheel: the reading shown, a tenth of a degree a step.
     setAccessRole(platform::AccessRole::Wheel);
     setAccessName("Temperatur");
-    setAccessValue([this] { return _field->text(); },
-                   [this](int step) {
-                       const double t = std::clamp(rounded(temp()) + step * 0.1, MIN_TEMP, MAX_TEMP);
-                       setReading(temperature::Reading(rounded(t)));
-                   });
+    setAccessValue([this] { return _field->text(); }, [this](int step) { stepReading(step); });
+    // The keyboard reaches it by Tab; Up and Down step it as assistive technology does.
+    setFocusable(true);
+    setFocusRole(platform::FocusRole::Wheel);
+    setActivation([] {});
+    setFocusKeys([this](int key, int) {
+        if (key != platform::keys::UP && key != platform::keys::DOWN) return false;
+        stepReading(key == platform::keys::UP ? 1 : -1);
+        return true;
+    });
 
     if (_arrow) {
         // Raw listeners: they are on its own children, which go with it.
         _arrow->setButtonMode(true);
+        _arrow->setFocusable(false);  // the keys turn the whole thermometer
         _arrow->addEventListener(platform::pointer::DOWN, [this](platform::Event& e) { startDrag(e); });
     }
     setReading(temperature::Reading(START_TEMP));
 }
 
 FeverGraph::~FeverGraph() { endDrag(); }
+
+void FeverGraph::stepReading(int steps) {
+    const double t = std::clamp(rounded(temp()) + steps * 0.1, MIN_TEMP, MAX_TEMP);
+    setReading(temperature::Reading(rounded(t)));
+}
 
 double FeverGraph::markerY(double t, double top, double height) {
     return std::round((1 - (t - MIN_TEMP) / (MAX_TEMP - MIN_TEMP)) * height + top);

@@ -31,6 +31,8 @@ public:
     void setReading(temperature::Reading reading);
     // The reading in °C.
     double temp() const { return _reading.celsius(); }
+    // Moves the rounded reading by `steps` tenths of a degree, held on the scale.
+    void stepReading(int steps);
     // Reads the marker's position and writes the reading it stands for.
     void updateTemperature();
     bool dragging() const { return _drag.active(); }

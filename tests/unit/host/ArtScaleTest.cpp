@@ -7,7 +7,9 @@
 
 #include "platform/Assets.h"
 #include "platform/BitmapNode.h"
+#include "screens/start/Melodies.h"
 #include "support/AppFixture.h"
+#include "ui/AudioPlayer.h"
 
 namespace {
 
@@ -88,4 +90,67 @@ TEST(ArtScale, TheFrameAfterAResizeShowsArtAsCrispAsAFreshStart) {
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) differing += after.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
+// The melody screen's player of a row, its idle and its playing frame.
+struct PlayerFrames {
+    platform::BitmapPtr idle, playing;
+};
+PlayerFrames framesOn(AppFixture& f, const std::string& key) {
+    f.manager().gotoScreen(ScreenEvent("melodies", true));
+    f.idle();
+    const auto screen = std::dynamic_pointer_cast<Melodies>(f.manager().currentScreen());
+    if (!screen || !screen->player(key)) return {};
+    const auto player = screen->player(key);
+    PlayerFrames frames;
+    frames.idle = player->icon()->bitmap();
+    player->toggleAudio();
+    frames.playing = player->icon()->bitmap();
+    player->stopAudio();
+    return frames;
+}
+
+}  // namespace
+
+// The player's two frames are cut from its strip: after a resize the frame
+// after it shows both at the new scale, the same pixels as a fresh start's.
+TEST(ArtScale, ThePlayersFramesAreCutAgainAtTheNewScale) {
+    AppFixture resized(540, 960);
+    resized.start();
+    resized.idle();
+    const PlayerFrames before = framesOn(resized, "traumland");
+    ASSERT_TRUE(before.idle && before.playing);
+    ASSERT_NE(before.idle, before.playing);
+    resized.host->renderFrame();
+    const double oldScale = resized.app().deviceScale();
+    for (const auto& frame : {before.idle, before.playing}) ASSERT_FALSE(frame->image().isNull());
+
+    resized.host->resize(1080, 1920);
+    const double scale = resized.app().deviceScale();
+    ASSERT_NE(scale, oldScale);
+    resized.host->renderFrame();
+
+    AppFixture fresh(1080, 1920);
+    fresh.start();
+    fresh.idle();
+    const PlayerFrames expected = framesOn(fresh, "traumland");
+    ASSERT_TRUE(expected.idle && expected.playing);
+    const std::pair<const char*, std::pair<platform::BitmapPtr, platform::BitmapPtr>> cases[] = {
+        {"idle", {before.idle, expected.idle}}, {"playing", {before.playing, expected.playing}}};
+    for (const auto& [what, frames] : cases) {
+        SCOPED_TRACE(what);
+        const auto& [frame, want] = frames;
+        EXPECT_EQ(frame->pixelsPerUnit(), scale);
+        // Half of the whole strip's pixels at this scale.
+        EXPECT_EQ(frame->image().width(), pixels(2 * frame->width(), scale) / 2);
+        EXPECT_EQ(frame->image().height(), pixels(frame->height(), scale));
+        EXPECT_EQ(frame->image(), want->image());
+    }
+    // Back down: cut again at the smaller scale.
+    resized.host->resize(540, 960);
+    resized.host->renderFrame();
+    EXPECT_EQ(before.idle->pixelsPerUnit(), oldScale);
+    EXPECT_EQ(before.idle->image().width(), pixels(2 * before.idle->width(), oldScale) / 2);
 }

@@ -238,3 +238,47 @@ TEST_F(Description, ActionsPressLikeATapAndTurnAWheel) {
     EXPECT_FALSE(access::perform(*stage, *button, access::PRESS)) << "no press on what is not shown";
     EXPECT_EQ(taps, 1);
 }
+
+// What lies half or more under a block painted over it (rows behind the tab
+// bar) is out of sight; what lies over the block, or in it, is not.
+TEST_F(Description, RowsUnderABlockPaintedOverThemAreOffscreen) {
+    auto screen = box(0, 0, 400, 400);
+    screen->setFocusGroup(true);
+    auto bar = box(0, 300, 400, 100);
+    bar->setFocusGroup(true);
+    const struct {
+        const char* name;
+        double y, h;
+        bool offscreen;
+    } rows[] = {
+        {"clear", 200, 50, false},
+        {"a little under", 260, 50, false},  // 10 of 50 behind the bar
+        {"half under", 280, 40, true},
+        {"wholly under", 320, 40, true},
+    };
+    for (const auto& r : rows) {
+        auto row = box(0, r.y, 400, r.h);
+        row->setButtonMode(true);
+        row->setAccessName(r.name);
+        screen->addChild(row);
+    }
+    auto tab = box(0, 20, 100, 60);
+    tab->setButtonMode(true);
+    tab->setAccessName("Tab");
+    bar->addChild(tab);
+    auto states = [&](const access::Tree& t) {
+        std::map<std::string, bool> out;
+        for (const auto& i : t.items) out[i.name] = (i.states & access::OFFSCREEN) != 0;
+        return out;
+    };
+    stage->addChild(screen);
+    stage->addChild(bar);
+    auto t = read();
+    for (const auto& r : rows) EXPECT_EQ(states(t)[r.name], r.offscreen) << r.name;
+    EXPECT_FALSE(states(t)["Tab"]) << "the block's own nodes";
+    // The same block painted below the rows hides none of them.
+    stage->removeChild(bar);
+    stage->addChildAt(bar, 0);
+    t = read();
+    for (const auto& r : rows) EXPECT_FALSE(states(t)[r.name]) << r.name;
+}

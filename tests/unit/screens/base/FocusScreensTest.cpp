@@ -6,9 +6,12 @@
 #include "platform/Focus.h"
 #include "platform/Keys.h"
 #include "platform/Wheel.h"
+#include "screens/diary/DiaryFever.h"
 #include "support/AppFixture.h"
 #include "ui/DatePicker.h"
+#include "ui/FeverGraph.h"
 #include "ui/FocusRing.h"
+#include "ui/Label.h"
 #include "ui/ScrollSelector.h"
 #include "ui/ScrollSelectorItem.h"
 #include "ui/Style.h"
@@ -246,4 +249,49 @@ TEST_F(KeyboardShell, ANewScreensTitleIsWhereReadingStartsAndTabGoesOnFromIt) {
     EXPECT_EQ(tabs(1), std::vector<std::string>{"btnBack"});
     f.go("melodies", true);
     EXPECT_EQ(platform::focusName(*f.stage().readingStart()), "Melodien & Geräusche");
+}
+
+// The thermometer is in the Tab order like any wheel; Up and Down step it by a
+// tenth of a degree, held on the scale, as assistive technology's increment does.
+TEST_F(KeyboardShell, TabReachesTheThermometerAndUpAndDownStepItByATenth) {
+    f.go("diary", true);
+    f.go("diary-new", true, "fever");
+    f.go("diary-fever", false, "new:38.5");
+    ASSERT_EQ(f.current(), "diary-fever");
+    auto* graph = static_cast<DiaryFever*>(f.manager().currentScreen().get())->graph().get();
+    ASSERT_TRUE(graph);
+    const auto order = f.stage().focusOrder();
+    ASSERT_EQ(std::count(order.begin(), order.end(), graph), 1);
+    EXPECT_EQ(std::count_if(order.begin(), order.end(), [&](auto* n) { return n != graph && graph->contains(n); }), 0)
+        << "one stop: its marker is no button of its own";
+    EXPECT_EQ(graph->focusRole(), platform::FocusRole::Wheel);
+    for (std::size_t i = 0; i < order.size() && focus() != graph; ++i) f.key(keys::TAB);
+    ASSERT_EQ(focus(), graph) << "Tab reaches it";
+
+    const struct {
+        double from;
+        std::vector<int> keys;
+        double reading;
+        const char* shown;
+    } cases[] = {
+        {38.5, {keys::UP, keys::UP}, 38.7, "38,7"},
+        {38.5, {keys::DOWN, keys::DOWN, keys::DOWN}, 38.2, "38,2"},
+        {38.94, {keys::UP}, 39.0, "39,0"},  // from the reading as shown
+        {40.95, {keys::UP, keys::UP}, 41.0, "41,0"},
+        {35.6, {keys::DOWN, keys::DOWN}, 35.5, "35,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        graph->setReading(temperature::Reading(c.from));
+        for (int k : c.keys) f.key(k);
+        EXPECT_EQ(focus(), graph) << "the arrows stay in the thermometer";
+        EXPECT_DOUBLE_EQ(graph->temp(), c.reading);
+        EXPECT_EQ(graph->temperatureField()->text(), c.shown);
+        // A screen reader's steps land on the same reading.
+        graph->setReading(temperature::Reading(c.from));
+        for (int k : c.keys) graph->accessInfo()->adjust(k == keys::UP ? 1 : -1);
+        EXPECT_DOUBLE_EQ(graph->temp(), c.reading);
+    }
+    f.key(keys::RETURN);  // a wheel has nothing to activate
+    EXPECT_EQ(f.current(), "diary-fever");
 }
