@@ -14,15 +14,17 @@ const keptApp = `(async () => {
 })()`;
 
 // Where a node with `text` (or `name`) lies on the phone, in CSS pixels: the
-// desktop's display tree at the phone's pixels, scaled by the stage's width.
-function centreOf(tree, { text, name }, cssWidth) {
+// desktop's display tree at the phone's pixels, in units of the app, which
+// fills the display's height from its top left corner.
+function centreOf(tree, { text, name }, cssHeight) {
   const nodes = tree.toString().trim().split('\n').map((l) => JSON.parse(l));
-  const stage = nodes[0], scale = cssWidth / stage.w;
+  const app = nodes.find((o) => o.class === 'App'), scale = cssHeight / app.h;
   const n = nodes.find((o) => (text !== undefined ? o.text === text : o.name === name) && o.w > 0 && o.h > 0);
   if (!n) throw new Error(`no ${text ?? name} on the desktop's display`);
-  return { x: (n.x - stage.x + n.w / 2) * scale, y: (n.y - stage.y + n.h / 2) * scale };
+  return { x: (n.x + n.w / 2) * scale, y: (n.y + n.h / 2) * scale };
 }
 
+// A finger's tap, as the phone's browser reports it.
 async function tap(t, { x, y }) {
   await t.page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   await new Promise((r) => setTimeout(r, 80));
@@ -46,11 +48,16 @@ export default async function (t) {
 
   const start = t.desktopShot(`size 1082x2402\nalert none\nstart\ntree ${TREE}\n`, TREE);
   const melodies = t.desktopShot(`size 1082x2402\nalert none\nstart\ntap #ButtonMelodies\nidle\ntree ${TREE}\n`, TREE);
-  const width = await t.page.evaluate('innerWidth');
-  await tap(t, centreOf(start, { name: 'ButtonMelodies' }, width));
+  const height = await t.page.evaluate('innerHeight');
+  // The request for feedback that a start may show is put off.
+  const later = `(() => { const b = [...document.querySelectorAll('dialog[open] button')].find((e) => e.textContent === 'Später');
+    if (b) b.click(); return !!b; })()`;
+  for (let until = Date.now() + 5000; Date.now() < until && !(await t.page.evaluate(later));)
+    await new Promise((r) => setTimeout(r, 250));
+  await tap(t, centreOf(start, { name: 'ButtonMelodies' }, height));
   await new Promise((r) => setTimeout(r, 1500));
   const heard = t.page.console.length;
-  await tap(t, centreOf(melodies, { text: MELODY }, width));
+  await tap(t, centreOf(melodies, { text: MELODY }, height));
   const line = await t.page.waitForLine(/^mimbelo-sound-started /, { from: heard, ms: 20000 });
   const sound = line.split(' ')[1];
   t.check(sent.slice(from + first.length).some((r) => r.path === `/melodies/${sound}` && r.status === 200 && r.bytes > 0),
