@@ -4,6 +4,7 @@
 // then taps is fetched, plays, and is kept for a start without a network.
 import { sent } from '../serve.mjs';
 import { waitFor } from '../relay.mjs';
+import { centreOf, answerFeedback, tap } from '../finger.mjs';
 
 const LIMIT = 10 * 1000 * 1000;
 const MELODY = '„Traumland“';
@@ -12,24 +13,6 @@ const keptApp = `(async () => {
   const meta = await caches.open('mimbelo-meta');
   return !!(await meta.match(new URL('__current', (await navigator.serviceWorker.ready).scope).href));
 })()`;
-
-// Where a node with `text` (or `name`) lies on the phone, in CSS pixels: the
-// desktop's display tree at the phone's pixels, in units of the app, which
-// fills the display's height from its top left corner.
-function centreOf(tree, { text, name }, cssHeight) {
-  const nodes = tree.toString().trim().split('\n').map((l) => JSON.parse(l));
-  const app = nodes.find((o) => o.class === 'App'), scale = cssHeight / app.h;
-  const n = nodes.find((o) => (text !== undefined ? o.text === text : o.name === name) && o.w > 0 && o.h > 0);
-  if (!n) throw new Error(`no ${text ?? name} on the desktop's display`);
-  return { x: (n.x + n.w / 2) * scale, y: (n.y + n.h / 2) * scale };
-}
-
-// A finger's tap, as the phone's browser reports it.
-async function tap(t, { x, y }) {
-  await t.page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  await new Promise((r) => setTimeout(r, 80));
-  await t.page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
 
 export default async function (t) {
   // Nothing of earlier cases in the browser's own cache: this is a first visit.
@@ -49,10 +32,7 @@ export default async function (t) {
   const start = t.desktopShot(`size 1082x2402\nalert none\nstart\ntree ${TREE}\n`, TREE);
   const melodies = t.desktopShot(`size 1082x2402\nalert none\nstart\ntap #ButtonMelodies\nidle\ntree ${TREE}\n`, TREE);
   const height = await t.page.evaluate('innerHeight');
-  // The request for feedback that a start may show is put off.
-  const later = `(() => { const b = [...document.querySelectorAll('dialog[open] button')].find((e) => e.textContent === 'Später');
-    if (b) b.click(); return !!b; })()`;
-  for (let until = Date.now() + 5000; Date.now() < until && !(await t.page.evaluate(later));)
+  for (let until = Date.now() + 5000; Date.now() < until && !(await answerFeedback(t));)
     await new Promise((r) => setTimeout(r, 250));
   await tap(t, centreOf(start, { name: 'ButtonMelodies' }, height));
   await new Promise((r) => setTimeout(r, 1500));
