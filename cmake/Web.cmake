@@ -27,6 +27,43 @@ macro(mimbelo_web_fonts)
   list(REMOVE_ITEM FONT_FILES ${MIMBELO_WEB_EMOJI_FONT})
 endmacro()
 
+# The sounds (7 MB) are not in the first download either: the app's
+# resources carry each sound's header only (its length, for the melody list
+# and the player), the site the whole files in melodies/, which the page
+# fetches when a sound is first played (src/platform/services/web/WebSound.cpp).
+macro(mimbelo_web_sounds)
+  set(MIMBELO_WEB_SOUNDS ${ASSET_FILES})
+  list(FILTER MIMBELO_WEB_SOUNDS INCLUDE REGEX "[.]wav$")
+  list(FILTER ASSET_FILES EXCLUDE REGEX "[.]wav$")
+endmacro()
+
+# Each sound's header (up to and with its data chunk's size, none of the samples).
+macro(mimbelo_web_sound_headers)
+  find_program(MIMBELO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(cut ${CMAKE_BINARY_DIR}/sound-headers/cut.py)
+  # Written only when it changes, so that the headers are not cut anew at each configure.
+  file(CONFIGURE OUTPUT ${cut} @ONLY CONTENT "import sys
+data = open(sys.argv[1], 'rb').read()
+at = 12
+while data[at:at + 4] != b'data':
+    if at + 8 > len(data): sys.exit(sys.argv[1] + ': no data chunk')
+    at += 8 + int.from_bytes(data[at + 4:at + 8], 'little')
+open(sys.argv[2], 'wb').write(data[:at + 8])
+")
+  set(sound_headers)
+  foreach(sound ${MIMBELO_WEB_SOUNDS})
+    set(out ${CMAKE_BINARY_DIR}/sound-headers/${sound})
+    get_filename_component(out_dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${MIMBELO_SYSTEM_PYTHON} ${cut} ${CMAKE_SOURCE_DIR}/${sound} ${out}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${sound} ${cut} VERBATIM)
+    list(APPEND sound_headers ${out})
+  endforeach()
+  qt_add_resources(mimbelo_resources "sound-headers" PREFIX "/" BASE ${CMAKE_BINARY_DIR}/sound-headers
+    FILES ${sound_headers})
+endmacro()
+
 macro(mimbelo_web_sources)
   list(FILTER platform_SOURCES EXCLUDE REGEX "/src/platform/services/desktop/|/src/platform/SvgDocument[.]cpp$")
   list(FILTER host_SOURCES EXCLUDE REGEX "/src/host/(AccessibleTree|DesktopWindow|DesktopServices|InstanceGuard|RestoreCommand)[.]cpp$")
@@ -58,7 +95,7 @@ macro(mimbelo_web_picture_fonts)
 endmacro()
 
 # The page: the app's module and its wasm, the page and its loader, the
-# emoji font; all static files in build-web/site/.
+# emoji font, the sounds; all static files in build-web/site/.
 macro(mimbelo_web_app)
   qt_add_executable(mimbelo ${CMAKE_SOURCE_DIR}/src/host/web/WebMain.cpp)
   target_link_libraries(mimbelo PRIVATE mimbelo_core)
@@ -85,5 +122,13 @@ macro(mimbelo_web_app)
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:mimbelo>/mimbelo.js $<TARGET_FILE_DIR:mimbelo>/mimbelo.wasm ${site}/
     COMMAND ${CMAKE_COMMAND} -E copy ${web_files} ${site}/
     COMMAND ${CMAKE_COMMAND} -E copy ${MIMBELO_WEB_EMOJI_FONT} ${site}/fonts/
+    VERBATIM)
+  set(sound_files)
+  foreach(sound ${MIMBELO_WEB_SOUNDS})
+    list(APPEND sound_files ${CMAKE_SOURCE_DIR}/${sound})
+  endforeach()
+  add_custom_command(TARGET mimbelo POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/melodies
+    COMMAND ${CMAKE_COMMAND} -E copy ${sound_files} ${site}/melodies/
     VERBATIM)
 endmacro()

@@ -3,12 +3,33 @@
 // picture once per variant (the whole, or one top-level element alone) so that
 // drawing it later is synchronous. Texts in the artwork use the app's own fonts,
 // embedded into the picture (a picture cannot load anything).
+// Reading every picture takes the browser about a second, so a start reads
+// first only the pictures that the last start drew before all were read (kept
+// in localStorage), shows its first frame, and then reads the rest.
 'use strict';
 globalThis.mimbeloSvg = (() => {
   const docs = new Map();      // handle -> { text, root }
-  const pictures = new Map();  // variant text -> HTMLImageElement
+  const pictures = new Map();  // variant key -> { img, mark }
   const fonts = [];            // { family, weight, url }
   let nextHandle = 1, pending = 0, waiters = [], holder = null, canvas = null;
+  const FIRST = 'mimbelo-first-pictures';
+  // The marks of the pictures read before the first frame; null: all of them.
+  let first = null;
+  try {
+    const kept = localStorage.getItem(FIRST);
+    if (kept) first = new Set(JSON.parse(kept));
+  } catch (e) { first = null; }
+  let held = [];              // starts of the reads that wait for the first frame
+  let noting = true;          // until all are read: which pictures are drawn, whether one was missing
+  const drawn = new Set();
+  let missed = false;
+
+  // A short mark of a picture's variant (FNV-1a), for the list of those read first.
+  function markOf(key) {
+    let h = 0x811c9dc5;
+    for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 0x01000193);
+    return (h >>> 0).toString(36) + key.length.toString(36);
+  }
 
   function hidden() {
     if (!holder) {
@@ -64,10 +85,15 @@ globalThis.mimbeloSvg = (() => {
     if (pictures.has(key)) return;
     const variant = variantText(text, root, part, id);
     const img = new Image();
-    pending++;
-    img.onload = img.onerror = settle;
-    img.src = URL.createObjectURL(new Blob([variant], { type: 'image/svg+xml' }));
-    pictures.set(key, img);
+    const mark = markOf(key);
+    const read = () => {
+      pending++;
+      img.onload = img.onerror = settle;
+      img.src = URL.createObjectURL(new Blob([variant], { type: 'image/svg+xml' }));
+    };
+    if (first && !first.has(mark)) held.push(read);
+    else read();
+    pictures.set(key, { img, mark });
   }
 
   function strokeOf(el) {
@@ -107,6 +133,27 @@ globalThis.mimbeloSvg = (() => {
         if (child.id && child.localName !== 'defs') load(text, root, child, child.id);
     },
     pending() { return pending; },
+    // Every picture is read before the first frame (a scripted start: its
+    // lines go on at once).
+    readAllFirst() {
+      first = null;
+      for (const read of held.splice(0)) read();
+    },
+    // After the first frame: the rest are read.
+    readTheRest() {
+      for (const read of held.splice(0)) read();
+    },
+    // Once all are read: keeps the list of what was drawn until now for the
+    // next start, and answers whether a picture was drawn before it was read.
+    allRead() {
+      if (noting) {
+        noting = false;
+        try { localStorage.setItem(FIRST, JSON.stringify([...drawn])); } catch (e) { /* the next start reads all first */ }
+      }
+      const was = missed;
+      missed = false;
+      return was;
+    },
     whenLoaded(ready) { if (pending === 0) ready(); else waiters.push(ready); },
     box(handle, id, transformed) {
       const d = docs.get(handle);
@@ -130,8 +177,13 @@ globalThis.mimbeloSvg = (() => {
     draw(handle, id, x, y, w, h, left, top, width, height) {
       const d = docs.get(handle);
       if (!d) return null;
-      const img = pictures.get((id === null ? '' : id) + '\u0000' + d.text);
-      if (!img || !img.complete || !img.naturalWidth) return null;
+      const picture = pictures.get((id === null ? '' : id) + '\u0000' + d.text);
+      if (picture && noting) drawn.add(picture.mark);
+      const img = picture && picture.img;
+      if (!img || !img.complete || !img.naturalWidth) {
+        if (picture && noting) missed = true;
+        return null;
+      }
       if (!canvas) canvas = document.createElement('canvas');
       canvas.width = width;
       canvas.height = height;

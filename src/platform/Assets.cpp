@@ -121,6 +121,14 @@ void Assets::setScale(double deviceScale) {
         for (const Part& part : parts) part.bitmap->rescale(deviceScale);
 }
 
+void Assets::redraw() {
+    // A bitmap makes its pixels again only at another scale: a hair's breadth
+    // away and back drops them, and the next paint makes them at this one.
+    const double scale = _scale;
+    setScale(scale * (1 + 1e-9));
+    setScale(scale);
+}
+
 bool Assets::has(const std::string& name) const { return _files.count(name) > 0; }
 
 std::vector<std::string> Assets::names() const {

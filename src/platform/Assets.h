@@ -22,6 +22,9 @@ public:
     Assets();
 
     void setScale(double deviceScale);
+    // The art handed out is made again the next time it is painted (where a
+    // picture was drawn before its document could be).
+    void redraw();
     double scale() const { return _scale; }
 
     bool has(const std::string& name) const;

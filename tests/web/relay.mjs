@@ -1,19 +1,29 @@
 // A server of a case's own in front of the suite's: it passes every request
 // on, may change what it passes (`edit`), and can be shut, connections and all.
 import { createServer, request } from 'node:http';
+import { gunzipSync } from 'node:zlib';
 
-// `edit(path, body)` returns the body to send instead, or null to pass it unchanged.
-export function relay(target, edit = () => null) {
+// `edit(path, body)` returns the body to send instead, or null to pass it
+// unchanged; it sees the body uncompressed, and what it changed goes out
+// uncompressed and without the original's validators.
+export function relay(target, edit = null) {
   const sockets = new Set();
   const server = createServer((req, res) => {
     const path = new URL(req.url, target).pathname;
-    const up = request(new URL(req.url, target), { method: req.method, headers: req.headers }, (r) => {
+    const asked = { ...req.headers };
+    // What the browser holds of a file is no answer where the file may be changed.
+    if (edit) { delete asked['if-none-match']; delete asked['if-modified-since']; }
+    const up = request(new URL(req.url, target), { method: req.method, headers: asked }, (r) => {
       const chunks = [];
       r.on('data', (c) => chunks.push(c));
       r.on('end', () => {
         const body = Buffer.concat(chunks);
-        const changed = edit(path, body);
         const headers = { ...r.headers };
+        let changed = null;
+        if (edit && r.statusCode === 200) {
+          changed = edit(path, headers['content-encoding'] === 'gzip' && body.length ? gunzipSync(body) : body);
+          if (changed !== null) for (const h of ['content-encoding', 'etag', 'last-modified']) delete headers[h];
+        }
         delete headers['content-length'];
         delete headers['transfer-encoding'];
         res.writeHead(r.statusCode, headers);

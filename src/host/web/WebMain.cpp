@@ -1,8 +1,12 @@
-// The browser's entry point: the page's storage first, then every picture
-// the app draws read by the browser, then the app in one window filling the
-// page. A script in the page's address (?script=...) drives a scripted host
+// The browser's entry point: the page's storage first, then the pictures the
+// start draws read by the browser, then the app in one window filling the
+// page, and the rest of the pictures after its first frame; the parent's
+// input waits until they are read, so that no screen opens without its art.
+// A script in the page's address (?script=...) drives a scripted host
 // on the same storage instead, one line per turn of the event loop, and
 // reports its status on the console.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,6 +26,7 @@
 #include "platform/SvgDocument.h"
 #include "platform/services/web/WebBridge.h"
 #include "platform/services/web/WebServices.h"
+#include "platform/web/SvgReading.h"
 
 namespace {
 
@@ -49,11 +54,44 @@ void givePicturesFonts() {
     }
 }
 
+// Holds a window's input while it is installed; hands it on, in order, once released.
+class InputHold : public QObject {
+public:
+    explicit InputHold(QObject* window) : _window(window) { window->installEventFilter(this); }
+    void release() {
+        _window->removeEventFilter(this);
+        for (auto& e : std::exchange(_held, {})) QCoreApplication::sendEvent(_window, e.get());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != _window || !isInput(event->type())) return false;
+        _held.emplace_back(event->clone());
+        return true;
+    }
+
+private:
+    static bool isInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd: case QEvent::TouchCancel:
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: case QEvent::Wheel: case QEvent::KeyPress: case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+        }
+    }
+    QObject* _window;
+    std::vector<std::unique_ptr<QEvent>> _held;
+};
+
 struct WebApp {
     std::unique_ptr<Host> host;
     std::unique_ptr<WebWindow> window;
     std::unique_ptr<web::AccessLayer> access;
     std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<InputHold> hold;
     std::vector<std::string> lines;
     size_t next = 0;
     bool waited = false;  // for the page's answers, since the last line
@@ -92,6 +130,19 @@ void connectAccess(WebApp& app) {
     window.setFrameHandler([&app] { app.access->update(); });
 }
 
+// After the first frame: the rest of the pictures, then the parent's input.
+void readTheRest(WebApp& app) {
+    platform::web::readRestOfPictures();
+    platform::SvgDocument::whenPreloaded([&app] {
+        web::reportStartStep("all-pictures-read");
+        if (platform::web::finishReadingPictures()) {
+            app.host->assets().redraw();
+            app.window->repaintNow();
+        }
+        if (app.hold) app.hold->release();
+    });
+}
+
 void start(WebApp& app) {
     const std::string script = web::scriptFromAddress();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -107,12 +158,17 @@ void start(WebApp& app) {
     app.host->services().persist = platform::web::persist;  // scripted saves, too, wait until they are kept
     givePicturesFonts();
     web::fetchEmojiWhenNeeded(*app.host);
+    if (!script.empty()) platform::web::readAllPicturesFirst();
     app.host->assets().preloadDocuments();
     platform::SvgDocument::whenPreloaded([&app, script] {
         web::reportStartStep("pictures-read");
         app.window = std::make_unique<WebWindow>(*app.host, !script.empty());
         web::connect(app.window.get());
-        app.window->setFirstFrameHandler(web::reportFirstFrame);
+        app.window->setFirstFrameHandler([&app] {
+            web::reportFirstFrame();
+            readTheRest(app);
+        });
+        app.hold = std::make_unique<InputHold>(app.window.get());
         app.host->setExitHandler([] { web::reportScriptStatus(0); });
         app.window->showFullScreen();
         if (script.empty()) {

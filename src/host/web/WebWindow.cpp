@@ -64,7 +64,10 @@ void WebWindow::deliverWork(void* window) {
 }
 
 void WebWindow::paintNow() {
-    if (!_host.stage().dirty()) return;
+    if (_host.stage().dirty()) repaintNow();
+}
+
+void WebWindow::repaintNow() {
     // Painted here and now: an update request would wait for a timer of Qt's.
     update();
     QEvent request(QEvent::UpdateRequest);

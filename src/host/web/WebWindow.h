@@ -21,6 +21,9 @@ public:
     void setFrameHandler(std::function<void()> handler) { _frame = std::move(handler); }
     // The stage was changed from outside its input (the page's accessible elements).
     void changedFromPage();
+    // Paints the whole window at once, for callers outside Qt's own event
+    // handling (the page's callbacks), where an update request would not be served.
+    void repaintNow();
     // The device's back key (the browser's back button and gesture).
     void back();
     // Text from the page's own input element (the on-screen keyboard).

@@ -2,7 +2,8 @@
 // (web/svg.js): the document's bounds come from it laid out unseen in the
 // page, its pixels from a picture of it drawn into a canvas. A browser reads
 // a picture only asynchronously, so every document the app draws is handed to
-// preload() before the first frame; one not preloaded draws nothing.
+// preload() before the first frame; one not read yet draws nothing
+// (SvgReading.h: which are read before the first frame).
 #include <emscripten.h>
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/SvgDocument.h"
+#include "platform/web/SvgReading.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ EM_JS(void, mimbelo_svg_preload, (const char* text, int length), {
     globalThis.mimbeloSvg.preload(UTF8ToString(text, length));
 });
 EM_JS(int, mimbelo_svg_pending, (), { return globalThis.mimbeloSvg.pending(); });
+EM_JS(void, mimbelo_svg_read_all_first, (), { globalThis.mimbeloSvg.readAllFirst(); });
+EM_JS(void, mimbelo_svg_read_the_rest, (), { globalThis.mimbeloSvg.readTheRest(); });
+EM_JS(int, mimbelo_svg_all_read, (), { return globalThis.mimbeloSvg.allRead() ? 1 : 0; });
 EM_JS(void, mimbelo_svg_when_loaded, (void* ready, void* context), {
     globalThis.mimbeloSvg.whenLoaded(() => wasmTable.get(ready)(context));
 });
@@ -127,3 +132,13 @@ void SvgDocument::whenPreloaded(std::function<void()> ready) {
 }
 
 }  // namespace platform
+
+namespace platform::web {
+
+void readAllPicturesFirst() { mimbelo_svg_read_all_first(); }
+
+void readRestOfPictures() { mimbelo_svg_read_the_rest(); }
+
+bool finishReadingPictures() { return mimbelo_svg_all_read() != 0; }
+
+}  // namespace platform::web

@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <set>
 
 #include "platform/services/web/WebBridge.h"
@@ -22,7 +23,7 @@ EM_JS(void, mimbelo_sound_play, (int player, const char* keyText, const unsigned
     // The end of an earlier play is never heard now: its answer says so.
     if (state.endedId) _mimbelo_web_answer(state.endedId, 1);
     state.endedId = endedId;
-    // A sound the app does not carry is fetched from the site's melodies/ folder when first played.
+    // A sound the app carries only the header of is fetched from the site's melodies/ folder when first played.
     const copy = length ? HEAPU8.slice(bytes, bytes + length).buffer : null;
     const decoded = audio.buffers[key] || (audio.buffers[key] = (copy ? Promise.resolve(copy)
         : fetch("melodies/" + key.split("/").pop()).then(r => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
@@ -48,6 +49,7 @@ EM_JS(void, mimbelo_sound_play, (int player, const char* keyText, const unsigned
         };
         state.source = source;
         source.start(0, Math.min(state.offset, buffer.duration));
+        console.log("mimbelo-sound-started " + key.split("/").pop());
     }, () => {
         if (state.started !== started) return;
         state.playing = false;
@@ -90,6 +92,13 @@ EM_JS(void, mimbelo_sound_forget, (int player), {
 });
 // clang-format on
 
+// Whether a sound's file holds all its samples, not just its header: its
+// RIFF chunk's size says how long the whole file is.
+bool whole(const QByteArray& wav) {
+    if (wav.size() < 8 || !wav.startsWith("RIFF")) return false;
+    return static_cast<qint64>(wav.size()) >= 8 + static_cast<qint64>(qFromLittleEndian<quint32>(wav.constData() + 4));
+}
+
 class WebPlayer : public platform::SoundPlayer {
 public:
     WebPlayer() : _id(++_last) {}
@@ -105,6 +114,7 @@ public:
         if (!_decoded.count(path)) {
             QFile file(QString::fromStdString(path));
             if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+            if (!whole(bytes)) bytes.clear();
             _decoded.insert(path);
         }
         // Answered 0 at the sound's end, 1 when it was stopped or could not be played.
