@@ -136,6 +136,27 @@ export class Page {
     return r.result.value;
   }
 
+  // A finger on the page (CSS pixels), as the phone's touch screen gives it:
+  // down at the first point, through the others a frame apart, up at the last.
+  async touchPath(points, { frameMs = 16 } = {}) {
+    const at = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+    for (const p of points.slice(1)) {
+      await new Promise((r) => setTimeout(r, frameMs));
+      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    }
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  tap(x, y) { return this.touchPath([[x, y]]); }
+
+  // From (x1, y1) to (x2, y2) in `steps` moves.
+  drag(x1, y1, x2, y2, { steps = 10, frameMs = 16 } = {}) {
+    const points = [];
+    for (let i = 0; i <= steps; ++i) points.push([x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps]);
+    return this.touchPath(points, { frameMs });
+  }
+
   // The page as a PNG (Buffer), at the device's pixels.
   async screenshot() {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' });

@@ -63,6 +63,47 @@ class Case {
     return Number(line.split(' ')[1]);
   }
 
+  // Runs one script-driver line (an `expect`, a `tree`) on the app running in
+  // the page, as a parent left it; its exit status and the lines it printed.
+  async checkLine(line) {
+    const from = this.page.console.length;
+    const status = await this.page.evaluate(`mimbeloModule.ccall('mimbelo_check', 'number', ['string'], [${JSON.stringify(line)}])`);
+    return { status, lines: this.page.console.slice(from) };
+  }
+
+  // Fails the case unless the line holds on the running app.
+  async expectLine(line) {
+    const { status, lines } = await this.checkLine(line);
+    this.check(status === 0, `"${line}" gave status ${status}:\n  ${lines.join('\n  ')}`);
+  }
+
+  // The running app's visible display tree (the driver's `tree`), each node
+  // with its centre in the page's CSS pixels (cx, cy).
+  async displayTree() {
+    const file = '/tmp/display-tree.json';
+    await this.expectLine(`tree ${file}`);
+    const nodes = (await this.readFile(file)).toString('utf8').trim().split('\n').map((l) => JSON.parse(l));
+    const canvas = await this.page.evaluate(`(() => { const r = document.getElementById('mimbelo').getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height }; })()`);
+    const stage = nodes[0];
+    for (const n of nodes) {
+      n.cx = canvas.x + ((n.x + n.w / 2 - stage.x) / stage.w) * canvas.w;
+      n.cy = canvas.y + ((n.y + n.h / 2 - stage.y) / stage.h) * canvas.h;
+    }
+    return nodes;
+  }
+
+  // Polls the running app (real time) until `line` holds, up to `ms`.
+  async waitForLine(line, { ms = 10000 } = {}) {
+    const until = Date.now() + ms;
+    for (;;) {
+      const { status, lines } = await this.checkLine(line);
+      if (status === 0) return;
+      if (Date.now() > until) throw new CaseFailed(`"${line}" did not hold within ${ms} ms:\n  ${lines.join('\n  ')}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
   // A file the app wrote in the page (a script's `shot`), as a Buffer.
   async readFile(path) {
     const b64 = await this.page.evaluate(`(() => {

@@ -42,6 +42,8 @@ EMSCRIPTEN_KEEPALIVE void mimbelo_compose(const char* commit, const char* preedi
 EMSCRIPTEN_KEEPALIVE void mimbelo_key(int key, const char* text) {
     if (window) window->key(key, text);
 }
+// Called by the browser test.
+EMSCRIPTEN_KEEPALIVE int mimbelo_check(const char* line) { return window ? window->check(line) : 2; }
 }
 
 namespace web {

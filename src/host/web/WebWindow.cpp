@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "host/Host.h"
+#include "host/ScriptDriver.h"
 #include "host/web/WebPage.h"
 #include "platform/TextField.h"
 
@@ -35,7 +36,7 @@ WebWindow::WebWindow(Host& host, bool scripted) : _host(host), _scripted(scripte
                 Qt::QueuedConnection);
         });
     }
-    _host.stage().setChangeHandler([this] { requestUpdate(); });
+    _host.stage().setChangeHandler([this] { update(); });
 }
 
 WebWindow::~WebWindow() {
@@ -53,7 +54,7 @@ void WebWindow::fitStage() {
 
 void WebWindow::resizeEvent(QResizeEvent*) {
     if (!_scripted) fitStage();
-    requestUpdate();
+    update();
 }
 
 void WebWindow::paintEvent(QPaintEvent*) {
@@ -65,7 +66,7 @@ void WebWindow::paintEvent(QPaintEvent*) {
 }
 
 void WebWindow::afterInput() {
-    if (_host.stage().dirty()) requestUpdate();
+    if (_host.stage().dirty()) update();
     // The page's input element follows the focused field, so that the phone
     // shows its keyboard there and composes into it.
     platform::Rect caret;
@@ -134,4 +135,10 @@ void WebWindow::key(int key, const std::string& text) {
     if (_scripted) return;
     _host.stage().keyDown(key, text);
     afterInput();
+}
+
+int WebWindow::check(const std::string& line) {
+    ScriptDriver driver(_host);
+    driver.runLine(0, line);
+    return driver.status();
 }

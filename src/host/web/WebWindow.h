@@ -10,7 +10,9 @@ class Host;
 // The browser's window: one raster window filling the page's canvas, at the
 // screen's device pixel ratio. Paints the display tree and turns pointer,
 // touch, key and composition input into stage input, with the same gestures
-// as the desktop's window. A scripted host (a script given in the address)
+// as the desktop's window. A change asks for a frame with update(): a raster
+// window paints only what update() marked, so a bare requestUpdate() would
+// deliver a frame that paints nothing. A scripted host (a script given in the address)
 // is driven by its script alone: the window only shows it.
 class WebWindow : public QRasterWindow {
 public:
@@ -23,6 +25,9 @@ public:
     // Text from the page's own input element (the on-screen keyboard).
     void compose(const std::string& commit, const std::string& preedit);
     void key(int key, const std::string& text);
+    // One script-driver line run on the app as it stands (an `expect`, a
+    // `tree`), for the browser test of real input; its exit status.
+    int check(const std::string& line);
 
 protected:
     void paintEvent(QPaintEvent*) override;
