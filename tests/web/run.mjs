@@ -77,20 +77,20 @@ class Case {
     this.check(status === 0, `"${line}" gave status ${status}:\n  ${lines.join('\n  ')}`);
   }
 
-  // The running app's visible display tree (the driver's `tree`), each node
-  // with its centre in the page's CSS pixels (cx, cy).
-  async displayTree() {
-    const file = '/tmp/display-tree.json';
-    await this.expectLine(`tree ${file}`);
-    const nodes = (await this.readFile(file)).toString('utf8').trim().split('\n').map((l) => JSON.parse(l));
-    const canvas = await this.page.evaluate(`(() => { const r = document.getElementById('mimbelo').getBoundingClientRect();
-      return { x: r.left, y: r.top, w: r.width, h: r.height }; })()`);
-    const stage = nodes[0];
-    for (const n of nodes) {
-      n.cx = canvas.x + ((n.x + n.w / 2 - stage.x) / stage.w) * canvas.w;
-      n.cy = canvas.y + ((n.y + n.h / 2 - stage.y) / stage.h) * canvas.h;
-    }
-    return nodes;
+  // The page's CSS pixels of the centre of the topmost visible node with this
+  // text (or, with '#', this name) in the running app, as the driver's `tap` finds it.
+  async locate(key) {
+    const byName = key.startsWith('#') ? 1 : 0;
+    const where = await this.page.evaluate(`mimbeloModule.ccall('mimbelo_locate', 'string', ['string', 'number'], [${JSON.stringify(byName ? key.slice(1) : key)}, ${byName}])`);
+    if (!where) throw new CaseFailed(`no visible node "${key}"`);
+    const [x, y] = where.split(' ').map(Number);
+    return { x, y };
+  }
+
+  // A finger's tap on the node that locate(key) finds.
+  async touch(key) {
+    const { x, y } = await this.locate(key);
+    await this.page.tap(x, y);
   }
 
   // Polls the running app (real time) until `line` holds, up to `ms`.

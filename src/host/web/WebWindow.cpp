@@ -10,6 +10,7 @@
 
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
+#include "host/ScriptSession.h"
 #include "host/web/WebPage.h"
 #include "platform/TextField.h"
 
@@ -141,4 +142,15 @@ int WebWindow::check(const std::string& line) {
     ScriptDriver driver(_host);
     driver.runLine(0, line);
     return driver.status();
+}
+
+bool WebWindow::locate(const std::string& key, bool byName, double& x, double& y) {
+    ScriptSession session(_host);
+    const platform::Node* node = session.findVisible(key, byName);
+    if (!node) return false;
+    const platform::Rect b = node->boundsIn(nullptr);
+    const double dpr = devicePixelRatio();
+    x = (b.x + b.w / 2) / dpr;
+    y = (b.y + b.h / 2) / dpr;
+    return true;
 }

@@ -28,6 +28,9 @@ public:
     // One script-driver line run on the app as it stands (an `expect`, a
     // `tree`), for the browser test of real input; its exit status.
     int check(const std::string& line);
+    // Where the topmost visible node with this text (or name) has its centre,
+    // in the page's CSS pixels, as the driver's `tap` finds it; false if none.
+    bool locate(const std::string& key, bool byName, double& x, double& y);
 
 protected:
     void paintEvent(QPaintEvent*) override;
