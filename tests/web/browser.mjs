@@ -29,6 +29,8 @@ export class Browser {
     this.listeners = [];
     this.stderr = '';
     child.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-20000); });
+    // A pipe closed by the ending browser is no error of the run's.
+    for (const stream of [child.stderr, child.stdio[3], child.stdio[4]]) stream.on('error', () => {});
     let buffer = '';
     child.stdio[4].on('data', (chunk) => {
       buffer += chunk.toString('utf8');
@@ -74,11 +76,29 @@ export class Browser {
     return page;
   }
 
+  // Ends the browser and removes its profile. Chromium's helper processes may
+  // still write into the profile after the browser itself has exited, so the
+  // removal is tried again for a while; a profile left behind in the temporary
+  // folder is reported, never thrown: clean-up does not fail a run.
   async close() {
     try { await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 5000))]); } catch { /* gone */ }
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const ended = await Promise.race([this.exited.then(() => true), new Promise((r) => setTimeout(() => r(false), 5000))]);
+      if (!ended) this.child.kill('SIGKILL');
+    }
     await this.exited;
-    try { rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch { /* helpers still closing */ }
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        if (attempt >= 50) {
+          console.warn(`browser profile ${this.profile} left behind: ${e.code || e.message}`);
+          return;
+        }
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    }
   }
 }
 

@@ -195,7 +195,7 @@ async function main() {
       }
     }
   } finally {
-    await browser.close();
+    await browser.close().catch((e) => console.warn(`closing the browser: ${e.message}`));
     server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
