@@ -29,6 +29,8 @@ export class Browser {
     this.listeners = [];
     this.stderr = '';
     child.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-20000); });
+    // A pipe closed by the ending browser is no error of the run's.
+    for (const stream of [child.stderr, child.stdio[3], child.stdio[4]]) stream.on('error', () => {});
     let buffer = '';
     child.stdio[4].on('data', (chunk) => {
       buffer += chunk.toString('utf8');
@@ -74,11 +76,29 @@ export class Browser {
     return page;
   }
 
+  // Ends the browser and removes its profile. Chromium's helper processes may
+  // still write into the profile after the browser itself has exited, so the
+  // removal is tried again for a while; a profile left behind in the temporary
+  // folder is reported, never thrown: clean-up does not fail a run.
   async close() {
     try { await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 5000))]); } catch { /* gone */ }
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const ended = await Promise.race([this.exited.then(() => true), new Promise((r) => setTimeout(() => r(false), 5000))]);
+      if (!ended) this.child.kill('SIGKILL');
+    }
     await this.exited;
-    try { rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch { /* helpers still closing */ }
+    for (let attempt = 0; ; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        if (attempt >= 50) {
+          console.warn(`browser profile ${this.profile} left behind: ${e.code || e.message}`);
+          return;
+        }
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    }
   }
 }
 
@@ -134,6 +154,27 @@ export class Page {
     const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
     if (r.exceptionDetails) throw new Error(`evaluate failed: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
     return r.result.value;
+  }
+
+  // A finger on the page (CSS pixels), as the phone's touch screen gives it:
+  // down at the first point, through the others a frame apart, up at the last.
+  async touchPath(points, { frameMs = 16 } = {}) {
+    const at = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(points[0]) });
+    for (const p of points.slice(1)) {
+      await new Promise((r) => setTimeout(r, frameMs));
+      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    }
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  tap(x, y) { return this.touchPath([[x, y]]); }
+
+  // From (x1, y1) to (x2, y2) in `steps` moves.
+  drag(x1, y1, x2, y2, { steps = 10, frameMs = 16 } = {}) {
+    const points = [];
+    for (let i = 0; i <= steps; ++i) points.push([x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps]);
+    return this.touchPath(points, { frameMs });
   }
 
   // The page as a PNG (Buffer), at the device's pixels.

@@ -63,6 +63,47 @@ class Case {
     return Number(line.split(' ')[1]);
   }
 
+  // Runs one script-driver line (an `expect`, a `tree`) on the app running in
+  // the page, as a parent left it; its exit status and the lines it printed.
+  async checkLine(line) {
+    const from = this.page.console.length;
+    const status = await this.page.evaluate(`mimbeloModule.ccall('mimbelo_check', 'number', ['string'], [${JSON.stringify(line)}])`);
+    return { status, lines: this.page.console.slice(from) };
+  }
+
+  // Fails the case unless the line holds on the running app.
+  async expectLine(line) {
+    const { status, lines } = await this.checkLine(line);
+    this.check(status === 0, `"${line}" gave status ${status}:\n  ${lines.join('\n  ')}`);
+  }
+
+  // The page's CSS pixels of the centre of the topmost visible node with this
+  // text (or, with '#', this name) in the running app, as the driver's `tap` finds it.
+  async locate(key) {
+    const byName = key.startsWith('#') ? 1 : 0;
+    const where = await this.page.evaluate(`mimbeloModule.ccall('mimbelo_locate', 'string', ['string', 'number'], [${JSON.stringify(byName ? key.slice(1) : key)}, ${byName}])`);
+    if (!where) throw new CaseFailed(`no visible node "${key}"`);
+    const [x, y] = where.split(' ').map(Number);
+    return { x, y };
+  }
+
+  // A finger's tap on the node that locate(key) finds.
+  async touch(key) {
+    const { x, y } = await this.locate(key);
+    await this.page.tap(x, y);
+  }
+
+  // Polls the running app (real time) until `line` holds, up to `ms`.
+  async waitForLine(line, { ms = 10000 } = {}) {
+    const until = Date.now() + ms;
+    for (;;) {
+      const { status, lines } = await this.checkLine(line);
+      if (status === 0) return;
+      if (Date.now() > until) throw new CaseFailed(`"${line}" did not hold within ${ms} ms:\n  ${lines.join('\n  ')}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
   // A file the app wrote in the page (a script's `shot`), as a Buffer.
   async readFile(path) {
     const b64 = await this.page.evaluate(`(() => {
@@ -154,7 +195,7 @@ async function main() {
       }
     }
   } finally {
-    await browser.close();
+    await browser.close().catch((e) => console.warn(`closing the browser: ${e.message}`));
     server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);

@@ -116,7 +116,7 @@ void runNextLine(WebApp& app) {
     }
     const bool goOn = app.next < app.lines.size() && app.driver->runLine(app.next, app.lines[app.next]);
     ++app.next;
-    app.window->requestUpdate();
+    app.window->update();
     if (goOn && app.next < app.lines.size()) QTimer::singleShot(0, [&app] { runNextLine(app); });
     else web::reportScriptStatus(app.driver->status());
 }
@@ -174,7 +174,7 @@ void start(WebApp& app) {
         if (script.empty()) {
             connectAccess(app);
             app.host->start();
-            app.window->requestUpdate();
+            app.window->update();
             return;
         }
         app.driver = std::make_unique<ScriptDriver>(*app.host);

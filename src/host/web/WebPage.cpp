@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "host/web/WebWindow.h"
 
@@ -41,6 +42,15 @@ EMSCRIPTEN_KEEPALIVE void mimbelo_compose(const char* commit, const char* preedi
 }
 EMSCRIPTEN_KEEPALIVE void mimbelo_key(int key, const char* text) {
     if (window) window->key(key, text);
+}
+// Called by the browser test.
+EMSCRIPTEN_KEEPALIVE int mimbelo_check(const char* line) { return window ? window->check(line) : 2; }
+// "X Y" (CSS pixels) of the node with this text or name, or "".
+EMSCRIPTEN_KEEPALIVE const char* mimbelo_locate(const char* key, int byName) {
+    static std::string answer;
+    double x = 0, y = 0;
+    answer = window && window->locate(key, byName != 0, x, y) ? std::to_string(x) + " " + std::to_string(y) : "";
+    return answer.c_str();
 }
 }
 

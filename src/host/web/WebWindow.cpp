@@ -13,14 +13,17 @@
 #include <utility>
 
 #include "host/Host.h"
+#include "host/ScriptDriver.h"
+#include "host/ScriptSession.h"
 #include "host/web/WebPage.h"
 #include "platform/TextField.h"
 
 WebWindow::WebWindow(Host& host, bool scripted) : _host(host), _scripted(scripted) {
     setTitle("Mimbelo");
     if (!_scripted) {
-        // The browser's own frames and turns drive the app: Qt's timers and
-        // posted events are not woken from outside its own event handling here.
+        // The browser's animation frames drive the ticker, so that each step
+        // is painted in the frame it belongs to; finished work between frames
+        // comes at the loop's next turn.
         _host.ticker().setActivityHandler([this](bool active) {
             if (active) startFrames();
         });
@@ -30,7 +33,7 @@ WebWindow::WebWindow(Host& host, bool scripted) : _host(host), _scripted(scripte
             emscripten_async_call(&WebWindow::deliverWork, this, 0);
         });
     }
-    _host.stage().setChangeHandler([this] { requestUpdate(); });
+    _host.stage().setChangeHandler([this] { update(); });
 }
 
 WebWindow::~WebWindow() {
@@ -68,7 +71,7 @@ void WebWindow::paintNow() {
 }
 
 void WebWindow::repaintNow() {
-    // Painted here and now: an update request would wait for a timer of Qt's.
+    // The region marked and painted here and now, in the browser's frame.
     update();
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &request);
@@ -83,7 +86,7 @@ void WebWindow::fitStage() {
 
 void WebWindow::resizeEvent(QResizeEvent*) {
     if (!_scripted) fitStage();
-    requestUpdate();
+    update();
 }
 
 void WebWindow::paintEvent(QPaintEvent*) {
@@ -96,7 +99,7 @@ void WebWindow::paintEvent(QPaintEvent*) {
 }
 
 void WebWindow::afterInput() {
-    if (_host.stage().dirty()) requestUpdate();
+    if (_host.stage().dirty()) update();
     // The page's input element follows the focused field, so that the phone
     // shows its keyboard there and composes into it.
     platform::Rect caret;
@@ -108,7 +111,7 @@ void WebWindow::afterInput() {
 }
 
 void WebWindow::changedFromPage() {
-    requestUpdate();
+    update();
     afterInput();
 }
 
@@ -170,4 +173,21 @@ void WebWindow::key(int key, const std::string& text) {
     if (_scripted) return;
     _host.stage().keyDown(key, text);
     afterInput();
+}
+
+int WebWindow::check(const std::string& line) {
+    ScriptDriver driver(_host);
+    driver.runLine(0, line);
+    return driver.status();
+}
+
+bool WebWindow::locate(const std::string& key, bool byName, double& x, double& y) {
+    ScriptSession session(_host);
+    const platform::Node* node = session.findVisible(key, byName);
+    if (!node) return false;
+    const platform::Rect b = node->boundsIn(nullptr);
+    const double dpr = devicePixelRatio();
+    x = (b.x + b.w / 2) / dpr;
+    y = (b.y + b.h / 2) / dpr;
+    return true;
 }

@@ -9,7 +9,9 @@ class Host;
 // The browser's window: one raster window filling the page's canvas, at the
 // screen's device pixel ratio. Paints the display tree and turns pointer,
 // touch, key and composition input into stage input, with the same gestures
-// as the desktop's window. A scripted host (a script given in the address)
+// as the desktop's window. A change asks for a frame with update(): a raster
+// window paints only what update() marked, so a bare requestUpdate() would
+// deliver a frame that paints nothing. A scripted host (a script given in the address)
 // is driven by its script alone: the window only shows it.
 class WebWindow : public QRasterWindow {
 public:
@@ -21,14 +23,19 @@ public:
     void setFrameHandler(std::function<void()> handler) { _frame = std::move(handler); }
     // The stage was changed from outside its input (the page's accessible elements).
     void changedFromPage();
-    // Paints the whole window at once, for callers outside Qt's own event
-    // handling (the page's callbacks), where an update request would not be served.
+    // Paints the whole window at once (after the art was made again).
     void repaintNow();
     // The device's back key (the browser's back button and gesture).
     void back();
     // Text from the page's own input element (the on-screen keyboard).
     void compose(const std::string& commit, const std::string& preedit);
     void key(int key, const std::string& text);
+    // One script-driver line run on the app as it stands (an `expect`, a
+    // `tree`), for the browser test of real input; its exit status.
+    int check(const std::string& line);
+    // Where the topmost visible node with this text (or name) has its centre,
+    // in the page's CSS pixels, as the driver's `tap` finds it; false if none.
+    bool locate(const std::string& key, bool byName, double& x, double& y);
 
 protected:
     void paintEvent(QPaintEvent*) override;
