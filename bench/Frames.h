@@ -1,6 +1,7 @@
 #pragma once
-// What the frame benchmarks share: the baseline blit, a stopwatch and the
-// counters that scripts/bench.sh prints (measure, baseline, ratio, goal).
+// What the frame benchmarks share: the baseline blit, a stopwatch, the
+// counters that scripts/bench.sh prints (measure, baseline, ratio, goal), and
+// the app driven as the desktop window drives it.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -9,9 +10,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/Host.h"
+
 namespace bench {
 
 constexpr int W = 1080, H = 1920;
+
+// Runs the app's queue and ticker until nothing is left to do.
+inline void settle(Host& host) {
+    for (int spins = 0; spins < 100000; ++spins) {
+        host.queue().drain();
+        if (host.ticker().active()) host.ticker().tick();
+        else if (host.queue().busy()) host.queue().waitForWork(50);
+        else break;
+    }
+    host.queue().drain();
+}
+
+// One frame as the desktop paints it: the display tree on black.
+inline void render(Host& host, QImage& frame) {
+    QPainter p(&frame);
+    host.renderer().renderFrame(p, host.stage(), Qt::black);
+    p.end();
+    host.stage().clearDirty();
+}
 
 // The baseline of every frame: one drawImage of a premultiplied ARGB32 image
 // the size of the display, in milliseconds (the median of a few).

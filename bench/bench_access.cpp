@@ -18,6 +18,7 @@
 #include "host/Host.h"
 #include "screens/base/Screen.h"
 #include "screens/base/ScreenManager.h"
+#include "Frames.h"
 
 namespace {
 
@@ -51,21 +52,8 @@ struct ListApp {
         settle();
         window.resize(1080, 1920);
     }
-    void settle() {
-        for (int spins = 0; spins < 100000; ++spins) {
-            host->queue().drain();
-            if (host->ticker().active()) host->ticker().tick();
-            else if (host->queue().busy()) host->queue().waitForWork(50);
-            else break;
-        }
-        host->queue().drain();
-    }
-    void render() {
-        QPainter p(&frame);
-        host->renderer().renderFrame(p, host->stage(), Qt::black);
-        p.end();
-        host->stage().clearDirty();
-    }
+    void settle() { bench::settle(*host); }
+    void render() { bench::render(*host, frame); }
 };
 
 void walk(QAccessibleInterface* n, int& count) {

@@ -120,22 +120,8 @@ struct Fixture {
         idle();
         fill(o.dataDir + "/app.sqlite", n, feverOnly, longText);
     }
-    void idle() {
-        for (int spins = 0; spins < 100000; ++spins) {
-            host->queue().drain();
-            if (host->ticker().active()) host->ticker().tick();
-            else if (host->queue().busy()) host->queue().waitForWork(50);
-            else break;
-        }
-        host->queue().drain();
-    }
-    // One frame as the desktop paints it: the display tree on black.
-    void render() {
-        QPainter p(&frame);
-        host->renderer().renderFrame(p, host->stage(), Qt::black);
-        p.end();
-        host->stage().clearDirty();
-    }
+    void idle() { bench::settle(*host); }
+    void render() { bench::render(*host, frame); }
     void go(const std::string& screen, std::optional<std::string> value = std::nullopt) {
         host->app()->manager().gotoScreen(ScreenEvent(screen, true, std::move(value)));
     }

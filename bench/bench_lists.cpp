@@ -87,12 +87,7 @@ struct ListFixture {
         }
         render();
     }
-    void render() {
-        QPainter p(&frame);
-        host->renderer().renderFrame(p, host->stage(), Qt::black);
-        p.end();
-        host->stage().clearDirty();
-    }
+    void render() { bench::render(*host, frame); }
     void go(const std::string& screen, std::optional<std::string> value = std::nullopt) {
         host->app()->manager().gotoScreen(ScreenEvent(screen, true, std::move(value)));
     }

@@ -23,6 +23,7 @@
 #include "screens/base/Screen.h"
 #include "screens/base/ScreenManager.h"
 #include "ui/ReportItem.h"
+#include "Frames.h"
 
 namespace {
 
@@ -102,21 +103,8 @@ struct Browser {
         idle();
         fill(o.dataDir + "/app.sqlite", n, longTexts);
     }
-    void idle() {
-        for (int spins = 0; spins < 100000; ++spins) {
-            host->queue().drain();
-            if (host->ticker().active()) host->ticker().tick();
-            else if (host->queue().busy()) host->queue().waitForWork(50);
-            else break;
-        }
-        host->queue().drain();
-    }
-    void render() {
-        QPainter p(&frame);
-        host->renderer().renderFrame(p, host->stage(), Qt::black);
-        p.end();
-        host->stage().clearDirty();
-    }
+    void idle() { bench::settle(*host); }
+    void render() { bench::render(*host, frame); }
     // Each list shown, dragged through for `frames` frames of 40 units and left.
     void browse(int frames) {
         const double k = host->app()->deviceScale();
