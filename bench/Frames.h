@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +16,17 @@
 namespace bench {
 
 constexpr int W = 1080, H = 1920;
+
+// A scripted app's folders, all inside `dir`.
+inline HostOptions scriptedOptions(const QTemporaryDir& dir) {
+    HostOptions o;
+    o.scripted = true;
+    o.dataDir = dir.filePath("data").toStdString();
+    o.documentsDir = dir.filePath("documents").toStdString();
+    o.outboxDir = dir.filePath("outbox").toStdString();
+    o.logFile = dir.filePath("log.txt").toStdString();
+    return o;
+}
 
 // Runs the app's queue and ticker until nothing is left to do.
 inline void settle(Host& host) {

@@ -30,12 +30,7 @@ struct ListApp {
     QWidget window;
 
     explicit ListApp(int entries) {
-        HostOptions o;
-        o.scripted = true;
-        o.dataDir = dir.filePath("data").toStdString();
-        o.documentsDir = dir.filePath("documents").toStdString();
-        o.outboxDir = dir.filePath("outbox").toStdString();
-        o.logFile = dir.filePath("log.txt").toStdString();
+        HostOptions o = bench::scriptedOptions(dir);
         host = std::make_unique<Host>(o);
         host->start();
         settle();

@@ -109,12 +109,7 @@ struct Fixture {
     QImage frame{W, H, QImage::Format_ARGB32_Premultiplied};
 
     explicit Fixture(int n, bool feverOnly = false, bool longText = false) {
-        HostOptions o;
-        o.scripted = true;
-        o.dataDir = dir.filePath("data").toStdString();
-        o.documentsDir = dir.filePath("documents").toStdString();
-        o.outboxDir = dir.filePath("outbox").toStdString();
-        o.logFile = dir.filePath("log.txt").toStdString();
+        HostOptions o = bench::scriptedOptions(dir);
         host = std::make_unique<Host>(o);
         host->start();
         idle();

@@ -92,12 +92,7 @@ struct Browser {
     double shownMs = 0, worstFrame = 0;  // the lists shown (tap to first frame), the worst drag frame
 
     Browser(int n, int longTexts) {
-        HostOptions o;
-        o.scripted = true;
-        o.dataDir = dir.filePath("data").toStdString();
-        o.documentsDir = dir.filePath("documents").toStdString();
-        o.outboxDir = dir.filePath("outbox").toStdString();
-        o.logFile = dir.filePath("log.txt").toStdString();
+        HostOptions o = bench::scriptedOptions(dir);
         host = std::make_unique<Host>(o);
         host->start();
         idle();
