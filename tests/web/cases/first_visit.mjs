@@ -9,9 +9,13 @@ import { centreOf, answerFeedback, tap } from '../finger.mjs';
 const LIMIT = 10 * 1000 * 1000;
 const MELODY = '„Traumland“';
 const TREE = '/tmp/first-visit-tree.json';
+// Asked again and again until it holds: a worker whose install failed never
+// becomes ready, so the question does not wait for it.
 const keptApp = `(async () => {
+  const worker = await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 1000))]);
+  if (!worker) return false;
   const meta = await caches.open('mimbelo-meta');
-  return !!(await meta.match(new URL('__current', (await navigator.serviceWorker.ready).scope).href));
+  return !!(await meta.match(new URL('__current', worker.scope).href));
 })()`;
 
 export default async function (t) {
