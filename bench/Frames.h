@@ -49,13 +49,9 @@ inline void render(Host& host, QImage& frame) {
 
 // The baseline of every frame: one drawImage of a premultiplied ARGB32 image
 // the size of the display, in milliseconds (the median of a few).
-inline double blitMs() {
-    static QImage source = [] {
-        QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
-        img.fill(qRgba(200, 40, 40, 255));
-        return img;
-    }();
-    static QImage target(W, H, QImage::Format_ARGB32_Premultiplied);
+inline double blitMs(QSize size = QSize(W, H)) {
+    QImage source(size, QImage::Format_ARGB32_Premultiplied), target(size, QImage::Format_ARGB32_Premultiplied);
+    source.fill(qRgba(200, 40, 40, 255));
     std::vector<double> runs;
     for (int i = 0; i < 31; ++i) {
         QElapsedTimer t;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Frames.h"
 #include "host/AppRoot.h"
 #include "screens/base/Screen.h"
 #include "app/ScreenEvent.h"
@@ -76,32 +77,6 @@ BENCHMARK(BM_TypeKeyIntoDescription)->Arg(100)->Arg(100000)->Unit(benchmark::kMi
 
 namespace {
 
-// The baseline of every frame: one drawImage of a premultiplied ARGB32 image
-// the size of the display, in milliseconds (the median of a few).
-double displayBlitMs(QSize size) {
-    QImage source(size, QImage::Format_ARGB32_Premultiplied), target(size, QImage::Format_ARGB32_Premultiplied);
-    source.fill(qRgba(200, 40, 40, 255));
-    std::vector<double> runs;
-    for (int i = 0; i < 31; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QPainter p(&target);
-        p.drawImage(0, 0, source);
-        p.end();
-        runs.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
-
-// A frame as the desktop paints it: the display tree on black.
-void renderFrame(Host& host, QImage& frame) {
-    QPainter p(&frame);
-    host.renderer().renderFrame(p, host.stage(), Qt::black);
-    p.end();
-    host.stage().clearDirty();
-}
-
 double median(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
@@ -139,7 +114,7 @@ static void BM_TypeKeyAndFrame(benchmark::State& state) {
         const double caretY = container.globalToLocal(field->localToGlobal({caret.x, caret.y})).y;
         const double middle = container.globalToLocal({0, host.stage().stageHeight() / 2}).y;
         form->setY(std::min(0.0, form->y() - (caretY - middle)));
-        renderFrame(host, frame);
+        bench::render(host, frame);
     };
     begin();
     auto tiles0 = host.renderer().stats().tilesRasterized;
@@ -150,7 +125,7 @@ static void BM_TypeKeyAndFrame(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         host.stage().keyDown(0, "x");
-        renderFrame(host, frame);
+        bench::render(host, frame);
         keys.push_back(t.nsecsElapsed() / 1e6);
         if (++typed % 64 == 0) {  // keeps the length as it was
             state.PauseTiming();
@@ -162,7 +137,7 @@ static void BM_TypeKeyAndFrame(benchmark::State& state) {
     }
     tiles += host.renderer().stats().tilesRasterized - tiles0;
     host.stage().setFocus(nullptr);
-    const double blit = displayBlitMs(frame.size());
+    const double blit = bench::blitMs(frame.size());
     const double ms = median(keys);
     state.counters["measure_ms"] = ms;
     state.counters["baseline_ms"] = blit;
